@@ -1,0 +1,49 @@
+#include "platform/application.h"
+
+#include "platform/errors.h"
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/format_settings.h"
+#include "platform/message_box.h"
+
+#include <QFileInfo>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : FQApp(std::make_unique<QApplication>(argc, argv))
+{
+    RegisterFontSubstitutes();
+    GetFormatSettings();
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    FForms.clear();
+    Application = nullptr;
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) { FForms.push_back(std::move(form)); }
+
+int TApplication::Run()
+{
+    if (TForm* main = MainForm())
+        main->ShowByWindowState();
+    return QApplication::exec();
+}
+
+void TApplication::Terminate() { QCoreApplication::quit(); }
+
+QString TApplication::Title() const
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const Exception*>(&error))
+        ShowErrorBox(e->Message());
+    else
+        ShowErrorBox(QString::fromUtf8(error.what()));
+}

@@ -1,0 +1,111 @@
+#include "platform/canvas.h"
+
+#include "platform/extended.h"
+#include "platform/fonts.h"
+
+#include <QFontMetrics>
+
+QFont TFont::ToQFont() const
+{
+    // Points at 96 pixels per inch, rounded as the platform's MulDiv does.
+    return MakeFont(kProportionalGothic, (FSize * 96 + 36) / 72);
+}
+
+TCanvas::TCanvas(QImage& bitmap, std::function<void()> changed)
+    : FBitmap(bitmap), FChanged(std::move(changed))
+{
+}
+
+TCanvas::~TCanvas() = default;
+
+QPainter& TCanvas::Painter()
+{
+    if (!FPainter) {
+        FPainter = std::make_unique<QPainter>(&FBitmap);
+        FPainter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *FPainter;
+}
+
+void TCanvas::Flush() { FPainter.reset(); }
+
+void TCanvas::MoveTo(int x, int y)
+{
+    Record({TCanvasCall::MoveTo, x, y, Pen.Color(), Pen.Width(), {}, fsSurface, Brush.Color()});
+    FPenPos = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    Record({TCanvasCall::LineTo, x, y, Pen.Color(), Pen.Width(), {}, fsSurface, Brush.Color()});
+    QPen pen(QColor::fromRgb(ColorToRgb(Pen.Color())));
+    if (Pen.Width() > 1) {
+        pen.setWidth(Pen.Width());
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pen.setWidth(0);  // one pixel, both ends included
+    }
+    QPainter& p = Painter();
+    p.setPen(pen);
+    p.drawLine(FPenPos.X, FPenPos.Y, x, y);
+    FPenPos = {x, y};
+    Changed();
+}
+
+TRect TCanvas::ClipRect() const { return {0, 0, FBitmap.width(), FBitmap.height()}; }
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    if (Brush.Style() == bsClear)
+        return;
+    const QRgb rgb = ColorToRgb(Brush.Color());
+    if (rect.Left <= 0 && rect.Top <= 0 && rect.Right >= FBitmap.width() && rect.Bottom >= FBitmap.height()) {
+        Flush();
+        FBitmap.fill(rgb);
+    } else {
+        Painter().fillRect(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)),
+                           QColor::fromRgb(rgb));
+    }
+    Changed();
+}
+
+int TCanvas::TextWidth(const QString& text) { return QFontMetrics(Font.ToQFont()).horizontalAdvance(text); }
+
+int TCanvas::TextHeight(const QString& text)
+{
+    Q_UNUSED(text);
+    return QFontMetrics(Font.ToQFont()).height();
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    Record({TCanvasCall::TextOut, x, y, Font.Color(), Pen.Width(), text, fsSurface, Brush.Color()});
+    const QFont font = Font.ToQFont();
+    const QFontMetrics metrics(font);
+    const int w = metrics.horizontalAdvance(text);
+    QPainter& p = Painter();
+    if (Brush.Style() == bsSolid)
+        p.fillRect(x, y, w, metrics.height(), QColor::fromRgb(ColorToRgb(Brush.Color())));
+    p.setFont(font);
+    p.setPen(QColor::fromRgb(ColorToRgb(Font.Color())));
+    p.drawText(x, y + metrics.ascent(), text);
+    Changed();
+    FPenPos = {CheckedAdd(x, w), y};
+}
+
+TColor TCanvas::Pixel(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= FBitmap.width() || y >= FBitmap.height())
+        return clInvalidPixel;
+    Flush();
+    return RgbToColor(FBitmap.pixel(x, y));
+}
+
+void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
+{
+    Record({TCanvasCall::FloodFill, x, y, color, Pen.Width(), QString(), style, Brush.Color()});
+    Flush();
+    FloodFillImage(FBitmap, x, y, color, style, Brush.Color());
+    Changed();
+}

@@ -1,0 +1,18 @@
+#include "platform/errors.h"
+
+Exception::Exception(const QString& message) : FMessage(message), FUtf8(message.toUtf8()) {}
+
+EConvertError EConvertError::NotAFloat(const QString& text)
+{
+    return EConvertError(QStringLiteral("'%1' は浮動小数点数ではありません").arg(text));
+}
+
+EInvalidOp::EInvalidOp() : EMathError(QStringLiteral("不正な浮動小数点数演算命令")) {}
+EZeroDivide::EZeroDivide() : EMathError(QStringLiteral("0 による浮動小数点数除算")) {}
+EOverflow::EOverflow() : EMathError(QStringLiteral("浮動小数点数のオーバーフロー")) {}
+ERangeError::ERangeError() : Exception(QStringLiteral("範囲チェックエラー")) {}
+EIntOverflow::EIntOverflow() : Exception(QStringLiteral("整数のオーバーフロー")) {}
+EFCreateError::EFCreateError(const QString& fileName)
+    : Exception(QStringLiteral("ファイル %1 を作成できません").arg(fileName))
+{
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The platform's error family. Every error carries the exact message the
+// user sees in the application's error box (without the trailing "." the box
+// adds).
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(const QString& message);
+    const QString& Message() const noexcept { return FMessage; }
+    const char* what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FUtf8;
+};
+
+// A text that is no number in the platform's grammar.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    static EConvertError NotAFloat(const QString& text);
+};
+
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp();
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide();
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow();
+};
+
+class ERangeError : public Exception {
+public:
+    ERangeError();
+};
+
+class EIntOverflow : public Exception {
+public:
+    EIntOverflow();
+};
+
+class EFCreateError : public Exception {
+public:
+    explicit EFCreateError(const QString& fileName);
+};

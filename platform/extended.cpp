@@ -1,0 +1,62 @@
+#include "platform/extended.h"
+
+#include <limits>
+
+double StoreDouble(Extended x)
+{
+    const double d = static_cast<double>(x.Value());
+    if (std::isinf(d))
+        throw EOverflow();
+    return d;
+}
+
+Extended Sqrt(Extended x)
+{
+    if (x < Extended(0))
+        throw EInvalidOp();
+    return Extended::Checked(std::sqrt(x.Value()));
+}
+
+Extended Sin(Extended x) { return Extended::Checked(std::sin(x.Value())); }
+Extended Cos(Extended x) { return Extended::Checked(std::cos(x.Value())); }
+Extended ArcTan2(Extended y, Extended x) { return Extended::Checked(std::atan2(y.Value(), x.Value())); }
+
+std::int32_t RoundToInt32(Extended x)
+{
+    const long double v = x.Value();
+    // 2^63: the first magnitude that no signed 64-bit integer holds.
+    constexpr long double int64Limit = 9223372036854775808.0L;
+    long double r = std::floor(v);
+    const long double frac = v - r;  // exact for every finite long double
+    if (frac > 0.5L || (frac == 0.5L && std::fmod(r, 2.0L) != 0))
+        r += 1;
+    if (!(r >= -int64Limit && r < int64Limit))
+        throw EInvalidOp();
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+        throw ERangeError();
+    return static_cast<std::int32_t>(r);
+}
+
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b)
+{
+    std::int32_t r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw EIntOverflow();
+    return r;
+}
+
+std::int32_t CheckedSub(std::int32_t a, std::int32_t b)
+{
+    std::int32_t r;
+    if (__builtin_sub_overflow(a, b, &r))
+        throw EIntOverflow();
+    return r;
+}
+
+std::int32_t CheckedMul(std::int32_t a, std::int32_t b)
+{
+    std::int32_t r;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw EIntOverflow();
+    return r;
+}

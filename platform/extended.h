@@ -1,0 +1,82 @@
+#pragma once
+// Checked extended arithmetic.
+//
+// The program computes in the 80-bit extended format (long double on x86-64,
+// 64-bit significand, rounding to nearest) and stores every result as a
+// double. Instead of letting NaN or infinity flow on, every operation checks
+// its result and raises the platform's error, the way an FPU with the
+// invalid-operation, division-by-zero and overflow exceptions unmasked would:
+//
+//   0/0, sqrt(-1), ...          -> EInvalidOp
+//   x/0 with x != 0             -> EZeroDivide
+//   result beyond the range     -> EOverflow   (also when stored as a double)
+//
+// Underflow and inexact results pass silently. The checks are plain value
+// tests on data the result depends on, so they hold under any optimisation
+// level and under the sanitizers, unlike reading the FPU status flags.
+
+#include "platform/errors.h"
+
+#include <cmath>
+#include <cstdint>
+
+class Extended {
+public:
+    constexpr Extended() = default;
+    constexpr Extended(long double value) : FValue(value) {}  // NOLINT: implicit by design
+
+    constexpr long double Value() const { return FValue; }
+
+    friend Extended operator+(Extended a, Extended b) { return Checked(a.FValue + b.FValue); }
+    friend Extended operator-(Extended a, Extended b) { return Checked(a.FValue - b.FValue); }
+    friend Extended operator*(Extended a, Extended b) { return Checked(a.FValue * b.FValue); }
+    friend Extended operator/(Extended a, Extended b)
+    {
+        if (b.FValue == 0) {
+            if (a.FValue == 0)
+                throw EInvalidOp();
+            throw EZeroDivide();
+        }
+        return Checked(a.FValue / b.FValue);
+    }
+    friend Extended operator-(Extended a) { return Extended(-a.FValue); }
+
+    friend bool operator==(Extended a, Extended b) { return a.FValue == b.FValue; }
+    friend auto operator<=>(Extended a, Extended b) { return a.FValue <=> b.FValue; }
+
+    // Raises the platform's error for a NaN (invalid operation) or an
+    // infinity (overflow) and passes every finite value through.
+    static Extended Checked(long double r)
+    {
+        if (std::isnan(r))
+            throw EInvalidOp();
+        if (std::isinf(r))
+            throw EOverflow();
+        return Extended(r);
+    }
+
+private:
+    long double FValue = 0;
+};
+
+// pi held in extended precision.
+inline constexpr Extended Pi{3.1415926535897932385L};
+
+// Rounds to double as a store does; a value beyond the double range raises
+// EOverflow. Values too small for a double become denormals or zero.
+double StoreDouble(Extended x);
+
+Extended Sqrt(Extended x);
+Extended Sin(Extended x);
+Extended Cos(Extended x);
+Extended ArcTan2(Extended y, Extended x);
+
+// The integer nearest to x, ties to the even neighbour. Beyond the signed
+// 64-bit range (the FPU's own integer limit) EInvalidOp; beyond the signed
+// 32-bit range ERangeError.
+std::int32_t RoundToInt32(Extended x);
+
+// Overflow-checked signed 32-bit arithmetic (EIntOverflow).
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
+std::int32_t CheckedSub(std::int32_t a, std::int32_t b);
+std::int32_t CheckedMul(std::int32_t a, std::int32_t b);

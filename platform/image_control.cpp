@@ -1,0 +1,87 @@
+#include "platform/image_control.h"
+
+#include "platform/application.h"
+#include "platform/errors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+constexpr int kDotsPerMeterAt96Dpi = 3780;
+
+TMouseButton ButtonOf(Qt::MouseButton b)
+{
+    return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+}  // namespace
+
+// The platform's default size of a new image control.
+TImage::TImage(QWidget* owner) : QWidget(owner)
+{
+    resize(105, 105);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TImage::~TImage() = default;
+
+TCanvas* TImage::Canvas()
+{
+    if (!FCanvas) {
+        FBitmap = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+        FBitmap.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+        FBitmap.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+        FBitmap.fill(Qt::white);
+        FCanvas = std::make_unique<TCanvas>(FBitmap, [this] { update(); });
+    }
+    return FCanvas.get();
+}
+
+const QImage& TImage::Bitmap()
+{
+    if (FCanvas)
+        FCanvas->Flush();
+    return FBitmap;
+}
+
+void TImage::SaveToFile(const QString& fileName)
+{
+    const QImage& bitmap = Canvas() ? Bitmap() : FBitmap;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !bitmap.save(&file, "BMP") || !file.commit())
+        throw EFCreateError(fileName);
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), palette().color(QPalette::Window));
+    if (FCanvas)
+        p.drawImage(QPoint(0, 0), Bitmap());
+}
+
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown) {
+        const QPoint pos = event->position().toPoint();
+        Application->Guarded([&] { OnMouseDown(this, ButtonOf(event->button()), event->modifiers(), pos.x(), pos.y()); });
+    }
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove) {
+        const QPoint pos = event->position().toPoint();
+        Application->Guarded([&] { OnMouseMove(this, event->modifiers(), pos.x(), pos.y()); });
+    }
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouseUp) {
+        const QPoint pos = event->position().toPoint();
+        Application->Guarded([&] { OnMouseUp(this, ButtonOf(event->button()), event->modifiers(), pos.x(), pos.y()); });
+    }
+}

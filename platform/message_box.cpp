@@ -1,0 +1,38 @@
+#include "platform/message_box.h"
+
+#include "platform/application.h"
+
+#include <QMessageBox>
+
+namespace {
+TBoxObserver& Observer()
+{
+    static TBoxObserver observer;
+    return observer;
+}
+
+void Show(TBoxKind kind, const QString& text)
+{
+    const QString title = Application ? Application->Title() : QString();
+    if (Observer()) {
+        Observer()({kind, title, text});
+        return;
+    }
+    QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+}  // namespace
+
+TBoxObserver SetBoxObserver(TBoxObserver observer) { return std::exchange(Observer(), std::move(observer)); }
+
+void ShowMessage(const QString& text) { Show(TBoxKind::Message, text); }
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QChar(u'.'))
+        return message + u'.';
+    return message;
+}
+
+void ShowErrorBox(const QString& message) { Show(TBoxKind::Error, ErrorBoxText(message)); }

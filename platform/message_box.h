@@ -1,0 +1,29 @@
+#pragma once
+// The plain message box (modal, one OK button) and the application's
+// standard error box, both titled with the application title.
+//
+// Tests install an observer: boxes are then handed to it instead of being
+// shown, so no person has to close them.
+
+#include <QString>
+#include <functional>
+
+enum class TBoxKind { Message, Error };
+
+struct TShownBox {
+    TBoxKind Kind;
+    QString Title;
+    QString Text;
+};
+
+using TBoxObserver = std::function<void(const TShownBox&)>;
+
+// Installs observer (an empty one restores real boxes); returns the old one.
+TBoxObserver SetBoxObserver(TBoxObserver observer);
+
+void ShowMessage(const QString& text);
+
+// The text of the error box for an error's message: the message with "."
+// appended when its last character sorts after ".".
+QString ErrorBoxText(const QString& message);
+void ShowErrorBox(const QString& message);

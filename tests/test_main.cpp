@@ -1,0 +1,12 @@
+// One application object for every test of a test program, as the program
+// itself has one.
+#include "platform/application.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
