@@ -1,0 +1,157 @@
+// The image control and its canvas, on real bitmaps.
+
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/image_control.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.resize(300, 200);
+        form.show();  // a hidden widget gets its resize events only when shown
+        image = new TImage(&form);
+        SetAlign(image, alClient);
+        canvas = image->Canvas();
+    }
+
+    std::set<TColor> ColorsIn(int left, int top, int right, int bottom)
+    {
+        std::set<TColor> colors;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                colors.insert(canvas->Pixel(x, y));
+        return colors;
+    }
+
+    TForm form;
+    TImage* image = nullptr;
+    TCanvas* canvas = nullptr;
+};
+
+TEST_F(CanvasTest, BitmapIsMadeOnceAtTheControlsSizeOfThatMoment)
+{
+    EXPECT_EQ(image->Bitmap().size(), QSize(300, 200));
+    form.resize(100, 400);
+    EXPECT_EQ(image->Width(), 100);
+    EXPECT_EQ(image->Height(), 400);
+    EXPECT_EQ(image->Canvas(), canvas);
+    EXPECT_EQ(image->Bitmap().size(), QSize(300, 200));
+    EXPECT_EQ(canvas->Pixel(299, 199), clWhite);
+    EXPECT_EQ(canvas->Pixel(300, 0), clInvalidPixel);
+    EXPECT_EQ(canvas->Pixel(0, -1), clInvalidPixel);
+}
+
+TEST_F(CanvasTest, ClearBrushTakesSolidStyleWithAColourAndFillsNothing)
+{
+    canvas->Brush.SetStyle(bsClear);
+    canvas->FillRect(canvas->ClipRect());
+    EXPECT_EQ(ColorsIn(0, 0, 300, 200), std::set<TColor>{clWhite});
+    canvas->Brush.SetColor(clRed);
+    EXPECT_EQ(canvas->Brush.Style(), bsSolid);
+    canvas->FillRect({10, 20, 30, 25});
+    EXPECT_EQ(ColorsIn(10, 20, 30, 25), std::set<TColor>{clRed});
+    EXPECT_EQ(canvas->Pixel(30, 20), clWhite);
+    EXPECT_EQ(canvas->Pixel(10, 25), clWhite);
+    EXPECT_EQ(canvas->Pixel(9, 20), clWhite);
+}
+
+TEST_F(CanvasTest, ThinLinesAreExactlyThePenColourEndsIncluded)
+{
+    canvas->Pen.SetColor(clBlue);
+    canvas->MoveTo(10, 10);
+    canvas->LineTo(50, 27);
+    EXPECT_EQ(canvas->PenPos(), (TPoint{50, 27}));
+    EXPECT_EQ(canvas->Pixel(10, 10), clBlue);
+    EXPECT_EQ(canvas->Pixel(50, 27), clBlue);
+    EXPECT_EQ(ColorsIn(0, 0, 300, 200), (std::set<TColor>{clWhite, clBlue}));
+}
+
+TEST_F(CanvasTest, WidePensCoverTheirWidthWithoutBlending)
+{
+    canvas->Pen.SetColor(clRed);
+    canvas->Pen.SetWidth(3);
+    canvas->MoveTo(100, 100);
+    canvas->LineTo(140, 100);
+    for (int y : {99, 100, 101})
+        EXPECT_EQ(canvas->Pixel(120, y), clRed) << y;
+    EXPECT_EQ(canvas->Pixel(120, 98), clWhite);
+    EXPECT_EQ(canvas->Pixel(120, 102), clWhite);
+    EXPECT_EQ(canvas->Pixel(100, 100), clRed);
+    EXPECT_EQ(canvas->Pixel(140, 100), clRed);
+    EXPECT_EQ(canvas->Pixel(143, 100), clWhite);
+    EXPECT_EQ(ColorsIn(0, 0, 300, 200), (std::set<TColor>{clWhite, clRed}));
+}
+
+TEST_F(CanvasTest, TextSitsBelowAndRightOfItsPointOnTheBrushWhenSolid)
+{
+    canvas->Font.SetSize(10);
+    canvas->Font.SetColor(clRed);
+    canvas->Brush.SetColor(clYellow);
+    const QString text = QStringLiteral("294.0゜");
+    const int w = canvas->TextWidth(text), h = canvas->TextHeight(text);
+    ASSERT_GT(w, 20);
+    ASSERT_GE(h, 12);
+    canvas->TextOut(40, 60, text);
+    EXPECT_EQ(canvas->PenPos(), (TPoint{40 + w, 60}));
+    const std::set<TColor> inside = ColorsIn(40, 60, 40 + w, 60 + h);
+    EXPECT_TRUE(inside.count(clYellow)) << "background";
+    EXPECT_TRUE(inside.count(clRed)) << "glyphs";
+    EXPECT_EQ(ColorsIn(0, 0, 300, 60), std::set<TColor>{clWhite});
+    EXPECT_EQ(ColorsIn(0, 60 + h, 300, 200), std::set<TColor>{clWhite});
+    EXPECT_EQ(ColorsIn(40 + w, 0, 300, 200), std::set<TColor>{clWhite});
+
+    canvas->Brush.SetStyle(bsClear);
+    canvas->TextOut(40, 120, text);
+    EXPECT_FALSE(ColorsIn(40, 120, 40 + w, 120 + h).count(clYellow)) << "a clear brush leaves the background";
+}
+
+TEST_F(CanvasTest, TextSizeIsInPointsAt96PixelsPerInch)
+{
+    canvas->Font.SetSize(10);
+    EXPECT_EQ(canvas->Font.ToQFont().pixelSize(), 13);
+    canvas->Font.SetSize(12);
+    EXPECT_EQ(canvas->Font.ToQFont().pixelSize(), 16);
+}
+
+TEST(Fonts, JapaneseFacesResolveToInstalledGothics)
+{
+    const QString proportional = QFontInfo(MakeFont(kProportionalGothic, 12)).family();
+    const QString fixed = QFontInfo(MakeFont(kFixedGothic, 16)).family();
+    EXPECT_TRUE(proportional.contains(QStringLiteral("IPA"))) << proportional.toStdString();
+    EXPECT_TRUE(fixed.contains(QStringLiteral("IPA"))) << fixed.toStdString();
+    EXPECT_NE(proportional, fixed);
+    // U+309C and the window's words have glyphs (no boxes).
+    EXPECT_TRUE(QFontMetrics(MakeFont(kProportionalGothic, 12)).inFontUcs4(0x309C));
+    for (QChar c : QStringLiteral("円錐台の展開図上面直径下高さ＝描画終了不適切なデータ"))
+        EXPECT_TRUE(QFontMetrics(MakeFont(kFixedGothic, 16)).inFont(c)) << int(c.unicode());
+}
+
+TEST_F(CanvasTest, TraceRecordsTheCallsInOrder)
+{
+    std::vector<TCanvasCall> trace;
+    canvas->SetTrace(&trace);
+    canvas->Pen.SetColor(clLime);
+    canvas->MoveTo(1, 2);
+    canvas->LineTo(3, 4);
+    canvas->TextOut(5, 6, QStringLiteral("x"));
+    canvas->FloodFill(7, 8, clBlack, fsBorder);
+    canvas->SetTrace(nullptr);
+    canvas->LineTo(9, 9);
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(trace[0].Kind, TCanvasCall::MoveTo);
+    EXPECT_EQ(trace[1].Kind, TCanvasCall::LineTo);
+    EXPECT_EQ(trace[1].Color, clLime);
+    EXPECT_EQ((TPoint{trace[1].X, trace[1].Y}), (TPoint{3, 4}));
+    EXPECT_EQ(trace[2].Text, QStringLiteral("x"));
+    EXPECT_EQ(trace[3].Style, fsBorder);
+}
+
+}  // namespace
