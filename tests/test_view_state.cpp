@@ -27,8 +27,6 @@ namespace {
 const double kSqrt3 = std::sqrt(3.0);
 const TPoint3D kDefaultEye{kSqrt3, 1, 6};
 
-using Rows = double[3][3];
-
 class ViewState : public ::testing::Test {
 protected:
     ViewState()
@@ -48,10 +46,10 @@ protected:
 
     // For rotations made of quarter and half turns, where every entry is
     // exactly 0 or +-1.
-    void ExpectRowsExactly(const Rows& expected) const
+    void ExpectRowsExactly(const TPoint3D (&expected)[3]) const
     {
         for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(Row(r + 1), (TPoint3D{expected[r][0], expected[r][1], expected[r][2]})) << "row " << r + 1;
+            EXPECT_EQ(Row(r + 1), expected[r]) << "row " << r + 1;
     }
 
     TForm form;
@@ -87,7 +85,7 @@ TEST_F(ViewState, DirectionWithDefaultUpGivesTheRotation)
     struct Case {
         const char* name;
         TPoint3D direction;
-        Rows rows;
+        TPoint3D rows[3];
     };
     const Case cases[] = {
         {"along +Z, not unit", {0, 0, 5}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
@@ -99,12 +97,11 @@ TEST_F(ViewState, DirectionWithDefaultUpGivesTheRotation)
         SCOPED_TRACE(c.name);
         image->InitView();
         image->SetDirection(c.direction.X, c.direction.Y, c.direction.Z);
-        const auto& R = c.rows;
-        EXPECT_EQ(image->Direction(), (TPoint3D{R[2][0], R[2][1], R[2][2]}));
-        ExpectRowsExactly(R);
+        EXPECT_EQ(image->Direction(), c.rows[2]);
+        ExpectRowsExactly(c.rows);
         // The projection is rebuilt with the new rotation.
-        const TPoint3D rows[3] = {{R[0][0], R[0][1], R[0][2]}, {R[1][0], R[1][1], R[1][2]}, {R[2][0], R[2][1], R[2][2]}};
-        EXPECT_EQ(image->EyeView(), (TPoint3D{Dot(rows[0], kDefaultEye), Dot(rows[1], kDefaultEye), Dot(rows[2], kDefaultEye)}));
+        const TPoint3D& eye = kDefaultEye;
+        EXPECT_EQ(image->EyeView(), (TPoint3D{Dot(c.rows[0], eye), Dot(c.rows[1], eye), Dot(c.rows[2], eye)}));
     }
 }
 
@@ -217,11 +214,11 @@ TEST_F(ViewState, RotationStaysProperForAnyDirectionAndUp)
             ASSERT_NO_THROW(image->SetUpVector(up.X, up.Y, up.Z));
             EXPECT_EQ(image->Up(), up);
 
-            const long double length = std::sqrt((long double)v.X * v.X + (long double)v.Y * v.Y + (long double)v.Z * v.Z);
+            const double length = std::hypot(v.X, v.Y, v.Z);  // free of underflow
             const TPoint3D D = image->Direction();
-            EXPECT_NEAR(D.X, double(v.X / length), kRounding);
-            EXPECT_NEAR(D.Y, double(v.Y / length), kRounding);
-            EXPECT_NEAR(D.Z, double(v.Z / length), kRounding);
+            EXPECT_NEAR(D.X, v.X / length, kRounding);
+            EXPECT_NEAR(D.Y, v.Y / length, kRounding);
+            EXPECT_NEAR(D.Z, v.Z / length, kRounding);
 
             const TPoint3D rows[3] = {Row(1), Row(2), Row(3)};
             for (int i = 0; i < 3; ++i)
@@ -232,12 +229,13 @@ TEST_F(ViewState, RotationStaysProperForAnyDirectionAndUp)
             EXPECT_NEAR(rows[2].Y, D.Y, kSkippedTurn);
             EXPECT_NEAR(rows[2].Z, D.Z, kSkippedTurn);
 
-            // Whatever of the up vector lies across the view direction points
-            // along view +Y.
+            // An up vector with a part across the view direction is turned to
+            // view +Y; one along it (to within the skip threshold) is left.
             const TPoint3D upView = ViewOf(up);
-            EXPECT_NEAR(upView.X, 0, kRounding * (1 + std::sqrt(Dot(up, up))));
-            if (std::hypot(upView.X, upView.Y) > 1e-9)
+            if (std::hypot(upView.X, upView.Y) > 1e-9) {
+                EXPECT_NEAR(upView.X, 0, kRounding * std::sqrt(Dot(up, up)));
                 EXPECT_GT(upView.Y, 0);
+            }
         }
     }
 }
