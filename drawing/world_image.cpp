@@ -7,7 +7,7 @@
 
 TMyImage2::TMyImage2(QWidget* AOwner) : TImage(AOwner)
 {
-    setParent(AOwner);
+    SetParent(AOwner);
     SetAlign(this, alClient);
     SetOrigin(Width() / 2, Height() / 2);
     SetUnit(60);

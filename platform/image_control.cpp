@@ -27,6 +27,12 @@ TImage::TImage(QWidget* owner) : QWidget(owner)
 
 TImage::~TImage() = default;
 
+void TImage::SetParent(QWidget* parent)
+{
+    setParent(parent);
+    setVisible(true);
+}
+
 TCanvas* TImage::Canvas()
 {
     if (!FCanvas) {

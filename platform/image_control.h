@@ -23,6 +23,10 @@ public:
     explicit TImage(QWidget* owner);
     ~TImage() override;
 
+    // Places the control on parent, where it shows with the parent, as every
+    // control of the platform is visible unless hidden.
+    void SetParent(QWidget* parent);
+
     int Width() const { return width(); }
     int Height() const { return height(); }
 

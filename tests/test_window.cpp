@@ -36,6 +36,7 @@ TEST_F(WindowTest, StartsMaximisedWithThePanelAtTheRightAndDrawsOnce)
     const auto surfaces = Surfaces();
     ASSERT_EQ(surfaces.size(), 1u);
     EXPECT_EQ(surfaces[0], form->Image);
+    EXPECT_TRUE(form->Image->isVisible());
     EXPECT_EQ(form->Image->geometry(), QRect(0, 0, form->width() - 185, form->height()));
     EXPECT_EQ(form->Image->Bitmap().size(), form->Image->size());
     EXPECT_FALSE(form->TimerCreate->Enabled());
