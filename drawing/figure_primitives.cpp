@@ -20,8 +20,6 @@ const TPoint2D& At(const std::vector<TPoint2D>& Pts, std::ptrdiff_t i)
     return Pts[static_cast<std::size_t>(i)];
 }
 
-std::ptrdiff_t High(const std::vector<TPoint2D>& Pts) { return static_cast<std::ptrdiff_t>(Pts.size()) - 1; }
-
 TPoint2D EllipsePoint(double CX, double CY, double RX, double RY, double Angle)
 {
     return {StoreDouble(Extended(CX) + Extended(RX) * Cos(Angle)),
@@ -33,21 +31,22 @@ TPoint2D EllipsePoint(double CX, double CY, double RX, double RY, double Angle)
 void TMyImage2::Polyline(std::vector<TPoint2D> Pts)
 {
     MoveTo(At(Pts, 0));
-    for (std::ptrdiff_t i = 1; i <= High(Pts); ++i)
-        LineTo(At(Pts, i));
+    for (std::size_t i = 1; i < Pts.size(); ++i)
+        LineTo(Pts[i]);
 }
 
 void TMyImage2::Polygon(std::vector<TPoint2D> Pts)
 {
-    MoveTo(At(Pts, High(Pts)));
-    for (std::ptrdiff_t i = 0; i <= High(Pts); ++i)
-        LineTo(At(Pts, i));
+    MoveTo(At(Pts, static_cast<std::ptrdiff_t>(Pts.size()) - 1));
+    for (const TPoint2D& p : Pts)
+        LineTo(p);
 }
 
 void TMyImage2::FillPolygon(std::vector<TPoint2D> Pts)
 {
-    // The fill needs a border no other drawing has: the pen colour with its
-    // two lowest red bits flipped, which the final outline then covers.
+    // Outlined first in a near twin of the pen colour, so that the fill stops
+    // at this outline only and not at earlier lines of the pen colour; the
+    // second outline covers it in the pen colour itself.
     SetPenColor(Canvas()->Pen.Color() ^ 3);
     Polygon(Pts);
     double sumX = 0;

@@ -7,10 +7,13 @@
 
 void TFormMain::Redraw()
 {
-    // OC spans a fifth of the width: FUnit * s * OC = Width / 5 pixels.
+    // OC spans a fifth of the width: FUnit * s * OC = Width / 5 pixels. Only
+    // the width enters the fit.
     const double s = StoreDouble(Extended(Image->Width()) / (Extended(Image->Unit()) * OC) / 5);
     Image->Clear();
     Image->ResetTransform();
     Image->Scale(s, s);
     Image->SetFontSize(10);
+    DrawSideView();
+    DrawDevelopment();
 }
