@@ -16,7 +16,12 @@
 namespace {
 
 using Primitives = SurfaceTest;
-using PathOperation = void (TMyImage2::*)(std::vector<TPoint2D>);
+// Calls one of the path operations (a plain function rather than a pointer to
+// member, which GCC 12's UBSan mis-instruments at -O0).
+using PathOperation = void (*)(TMyImage2&, std::vector<TPoint2D>);
+void DrawPolyline(TMyImage2& image, std::vector<TPoint2D> points) { image.Polyline(std::move(points)); }
+void DrawPolygon(TMyImage2& image, std::vector<TPoint2D> points) { image.Polygon(std::move(points)); }
+void DrawFilledPolygon(TMyImage2& image, std::vector<TPoint2D> points) { image.FillPolygon(std::move(points)); }
 
 constexpr double kPi = std::numbers::pi;
 constexpr Step Move(int x, int y) { return {TCanvasCall::MoveTo, x, y}; }
@@ -61,14 +66,14 @@ TEST_F(Primitives, PathsVisitTheirPointsInOrder)
         std::vector<TPoint2D> points;
         std::vector<Step> expected;
     } cases[] = {
-        {"polyline of one point", &TMyImage2::Polyline, {A}, Path({A})},
-        {"polyline of three points", &TMyImage2::Polyline, {A, B, C}, Path({A, B, C})},
-        {"polygon of three points", &TMyImage2::Polygon, {A, B, C}, Path({C, A, B, C})},
-        {"polygon of one point", &TMyImage2::Polygon, {A}, Path({A, A})},
+        {"polyline of one point", &DrawPolyline, {A}, Path({A})},
+        {"polyline of three points", &DrawPolyline, {A, B, C}, Path({A, B, C})},
+        {"polygon of three points", &DrawPolygon, {A, B, C}, Path({C, A, B, C})},
+        {"polygon of one point", &DrawPolygon, {A}, Path({A, A})},
     };
     for (const auto& c : cases) {
         trace.clear();
-        (image->*c.draw)(c.points);
+        c.draw(*image, c.points);
         EXPECT_EQ(Steps(), c.expected) << c.name;
     }
 }
@@ -80,15 +85,15 @@ TEST_F(Primitives, EmptyPointArraysRaiseBeforeDrawing)
         PathOperation draw;
         TColor penAfter;
     } cases[] = {
-        {"Polyline", &TMyImage2::Polyline, clBlack},
-        {"Polygon", &TMyImage2::Polygon, clBlack},
-        {"FillPolygon keeps its border colour", &TMyImage2::FillPolygon, 0x000003},
+        {"Polyline", &DrawPolyline, clBlack},
+        {"Polygon", &DrawPolygon, clBlack},
+        {"FillPolygon keeps its border colour", &DrawFilledPolygon, 0x000003},
     };
     for (const auto& c : cases) {
         image->SetPenColor(clBlack);
         image->MoveTo(1, 1);
         trace.clear();
-        EXPECT_THROW((image->*c.draw)({}), ERangeError) << c.name;
+        EXPECT_THROW(c.draw(*image, {}), ERangeError) << c.name;
         EXPECT_TRUE(trace.empty()) << c.name;
         EXPECT_EQ(canvas->PenPos(), (TPoint{460, 240})) << c.name;
         EXPECT_EQ(canvas->Pen.Color(), c.penAfter) << c.name;
