@@ -1,0 +1,171 @@
+// The world-coordinate image: construction, the transform, the mapping of
+// world points to pixels, attributes, whole-surface fills and lines.
+
+#include "surface_fixture.h"
+
+#include "platform/errors.h"
+
+#include <set>
+
+namespace {
+
+using WorldImage = SurfaceTest;
+
+TEST(WorldImageConstruction, OriginAtTheControlsCentreUnit60Identity)
+{
+    for (const QSize size : {QSize(800, 600), QSize(801, 601)}) {
+        TForm form;
+        form.resize(size);
+        form.show();
+        auto* image = new TMyImage(&form);
+        EXPECT_EQ(image->geometry(), QRect(QPoint(0, 0), size));
+        EXPECT_EQ(image->Origin(), (TPoint{400, 300})) << size.width();
+        EXPECT_EQ(image->Unit(), 60);
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(image->Matrix(r, c), r == c ? 1 : 0);
+        EXPECT_TRUE(image->Bitmap().isNull()) << "the constructor touches no canvas";
+    }
+}
+
+struct Mapping {
+    const char* name;
+    TPoint origin;
+    int unit;
+    double sx, sy;  // Scale after ResetTransform
+    double x, y;
+    TPoint expected;
+};
+
+TEST_F(WorldImage, MapsWorldPointsToPixels)
+{
+    const Mapping cases[] = {
+        {"(1, 1)", {400, 300}, 60, 1, 1, 1, 1, {460, 240}},
+        {"(-0.5, -0.5)", {400, 300}, 60, 1, 1, -0.5, -0.5, {370, 330}},
+        {"tie 2.5 to even", {0, 0}, 1, 1, 1, 2.5, 0, {2, 0}},
+        {"tie 3.5 to even", {0, 0}, 1, 1, 1, 3.5, 0, {4, 0}},
+        {"tie -2.5 to even", {0, 0}, 1, 1, 1, -2.5, 0, {-2, 0}},
+        {"tie in Y", {0, 0}, 1, 1, 1, 0, 2.5, {0, -2}},
+        {"scaled by a half", {400, 300}, 60, 0.5, 0.5, 2, 2, {460, 240}},
+        {"scaled unevenly", {0, 0}, 10, 2, 3, 1, 1, {20, -30}},
+    };
+    for (const auto& c : cases) {
+        image->SetOrigin(c.origin.X, c.origin.Y);
+        image->SetUnit(c.unit);
+        image->ResetTransform();
+        image->Scale(c.sx, c.sy);
+        int px = -1, py = -1;
+        image->ToDevice(c.x, c.y, px, py);
+        EXPECT_EQ((TPoint{px, py}), c.expected) << c.name;
+    }
+}
+
+TEST_F(WorldImage, ScalingsMultiplyAndResetBringsBackTheIdentity)
+{
+    image->ResetTransform();
+    image->Scale(2, 3);
+    image->Scale(2, 3);
+    const double expected[2][3] = {{4, 0, 0}, {0, 9, 0}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(image->Matrix(r, c), expected[r - 1][c - 1]) << r << c;
+    image->ResetTransform();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(image->Matrix(r, c), r == c ? 1 : 0);
+}
+
+TEST_F(WorldImage, PixelsBeyond32BitsRaiseAndDrawNothing)
+{
+    image->SetPenColor(clRed);
+    image->MoveTo(0, 0);
+    trace.clear();
+    int px = 7, py = 7;
+    EXPECT_THROW(image->ToDevice(40000000, 0, px, py), ERangeError);
+    EXPECT_EQ((TPoint{px, py}), (TPoint{7, 7})) << "no result";
+    EXPECT_THROW(image->LineTo(40000000, 0), ERangeError);
+    EXPECT_THROW(image->LineTo(0, -40000000), ERangeError);
+    // Beyond the 64-bit range the FPU's integer conversion fails instead.
+    EXPECT_THROW(image->LineTo(1e300, 0), EInvalidOp);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(canvas->PenPos(), (TPoint{400, 300}));
+    for (int y = 0; y < 600; y += 3)
+        for (int x = 0; x < 800; x += 3)
+            ASSERT_EQ(canvas->Pixel(x, y), clWhite) << x << ", " << y;
+}
+
+TEST_F(WorldImage, FillWithRestoresAClearRedBrush)
+{
+    image->SetBrushColor(clRed);
+    image->SetBrushStyle(bsClear);
+    image->SetPenColor(clLime);
+    image->FillWith(clBlue);
+    EXPECT_EQ(canvas->Brush.Color(), clRed);
+    EXPECT_EQ(canvas->Brush.Style(), bsClear);
+    EXPECT_EQ(canvas->Pen.Color(), clLime);
+    const QImage& bitmap = image->Bitmap();
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            ASSERT_EQ(RgbToColor(bitmap.pixel(x, y)), clBlue) << x << ", " << y;
+}
+
+TEST_F(WorldImage, ClearChangesNoAttributeOriginOrTransform)
+{
+    image->SetPenColor(clRed);
+    image->SetPenWidth(3);
+    image->SetFontColor(clBlue);
+    image->SetFontSize(10);
+    image->SetOrigin(10, 20);
+    image->Scale(2, 5);
+    image->MoveTo(1, 1);
+    image->Clear();
+    EXPECT_EQ(canvas->Pen.Color(), clRed);
+    EXPECT_EQ(canvas->Pen.Width(), 3);
+    EXPECT_EQ(canvas->Font.Color(), clBlue);
+    EXPECT_EQ(canvas->Font.Size(), 10);
+    EXPECT_EQ(canvas->Brush.Style(), bsSolid);
+    EXPECT_EQ(image->Origin(), (TPoint{10, 20}));
+    EXPECT_EQ(image->Matrix(1, 1), 2);
+    EXPECT_EQ(image->Matrix(2, 2), 5);
+    EXPECT_EQ(canvas->PenPos(), (TPoint{130, -280}));
+    EXPECT_EQ(canvas->Pixel(5, 5), clWhite);
+}
+
+TEST_F(WorldImage, SetColorSetsPenAndFontSetFontColorOnlyTheFont)
+{
+    image->SetColor(clRed);
+    EXPECT_EQ(canvas->Pen.Color(), clRed);
+    EXPECT_EQ(canvas->Font.Color(), clRed);
+    image->SetFontColor(clBlue);
+    EXPECT_EQ(canvas->Pen.Color(), clRed);
+    EXPECT_EQ(canvas->Font.Color(), clBlue);
+    image->SetBrushStyle(bsClear);
+    image->SetBrushColor(clYellow);
+    EXPECT_EQ(canvas->Brush.Style(), bsSolid) << "a colour makes a clear brush solid";
+}
+
+TEST_F(WorldImage, SegmentDrawsFromP1AndEndsAtP2)
+{
+    image->SetPenColor(clBlue);
+    image->Segment({-1, 0}, {1, 1});
+    EXPECT_EQ(Steps(), (std::vector<Step>{{TCanvasCall::MoveTo, 340, 300}, {TCanvasCall::LineTo, 460, 240}}));
+    EXPECT_EQ(canvas->PenPos(), (TPoint{460, 240}));
+    EXPECT_EQ(canvas->Pixel(340, 300), clBlue);
+    EXPECT_EQ(canvas->Pixel(460, 240), clBlue);
+}
+
+TEST_F(WorldImage, PointFormsPassTheirCoordinates)
+{
+    const TPoint2D p = image->Point2D(1.25, -2.5);
+    EXPECT_EQ(p, (TPoint2D{1.25, -2.5}));
+    image->MoveTo(p);
+    image->LineTo(image->Point2D(0.5, 0.5));
+    image->MoveTo(1.25, -2.5);
+    image->LineTo(0.5, 0.5);
+    const std::vector<Step> steps = Steps();
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0], steps[2]);
+    EXPECT_EQ(steps[1], steps[3]);
+}
+
+}  // namespace
