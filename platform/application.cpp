@@ -34,9 +34,11 @@ int TApplication::Run()
 
 void TApplication::Terminate() { QCoreApplication::quit(); }
 
-QString TApplication::Title() const
+QString TApplication::Title() const { return TitleOfProgram(QCoreApplication::applicationFilePath()); }
+
+QString TitleOfProgram(const QString& path)
 {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString name = QFileInfo(path).completeBaseName();
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -65,3 +65,7 @@ private:
 };
 
 extern TApplication* Application;
+
+// The title for a program file: its name without folder and extension, every
+// character after the first in lower case ("KarvelP" gives "Karvelp").
+QString TitleOfProgram(const QString& path);

@@ -3,6 +3,7 @@
 //   '.' white   '#' black   'Y' yellow   'R' red   'B' blue   'L' lime
 // A failed comparison names the first pixel that differs and both colours.
 
+#include "printers.h"
 #include "platform/colors.h"
 
 #include <QImage>

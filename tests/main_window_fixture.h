@@ -2,6 +2,7 @@
 // The main window as the program starts it: created, shown maximised, and
 // left to its start-up timer. Boxes are recorded instead of shown.
 
+#include "printers.h"
 #include "app/form_main.h"
 #include "platform/message_box.h"
 

@@ -3,6 +3,7 @@
 // window (origin at pixel (400, 300), 60 pixels per unit), cleared white, its
 // canvas recording every drawing call.
 
+#include "printers.h"
 #include "drawing/my_image.h"
 #include "platform/form.h"
 

@@ -1,5 +1,6 @@
 // Text-to-number conversion and number formatting.
 
+#include "printers.h"
 #include "platform/format_float.h"
 #include "platform/format_settings.h"
 #include "platform/text_to_float.h"
