@@ -1,6 +1,12 @@
 #include "platform/flood_fill.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -10,6 +16,7 @@ namespace {
 // map and never paints a pixel twice, even when the fill colour occurs inside
 // the area.
 constexpr QRgb kRgbMask = 0x00FFFFFFu;
+constexpr QRgb kOpaque = 0xFF000000u;
 
 struct Span {
     int y;
@@ -17,32 +24,85 @@ struct Span {
     int direction;    // the row to scan next: y + direction
 };
 
-template <class Fillable>
-void ScanFill(QImage& image, int x, int y, QRgb paint, Fillable fillable, std::vector<Span>& painted)
-{
-    const int w = image.width();
-    const int h = image.height();
-    const auto row = [&](int r) { return reinterpret_cast<QRgb*>(image.scanLine(r)); };
+// The pixels of an image, taken once: QImage's own row access checks for
+// sharing and caching on every call.
+struct Pixels {
+    explicit Pixels(QImage& image)
+        : bits(image.bits()), stride(image.bytesPerLine()), w(image.width()), h(image.height())
+    {
+    }
+    QRgb* row(int r) const { return reinterpret_cast<QRgb*>(bits + qsizetype(r) * stride); }
+    uchar* bits;
+    qsizetype stride;
+    int w, h;
+};
 
+// Which pixels a fill paints. RunEnd finds the first pixel at or after i (and
+// before end) that is not to be painted, four pixels at a time where the
+// processor allows, since runs are what the fill spends its time on.
+template <class Derived>
+struct Fillable {
+    int RunEnd(const QRgb* line, int i, int end) const
+    {
+        const auto& self = static_cast<const Derived&>(*this);
+#if defined(__SSE2__)
+        for (; i + 4 <= end; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+            const int mask = _mm_movemask_ps(_mm_castsi128_ps(self.Quad(v)));
+            if (mask != 0xF)
+                return i + __builtin_ctz(unsigned(~mask));
+        }
+#endif
+        while (i < end && self(line[i]))
+            ++i;
+        return i;
+    }
+};
+
+// Border style: not yet painted (opaque, so negative as a signed word) and
+// not the border.
+struct NotBorder : Fillable<NotBorder> {
+    QRgb border;
+    bool operator()(QRgb p) const { return std::int32_t(p) < 0 && p != border; }
+#if defined(__SSE2__)
+    __m128i Quad(__m128i v) const
+    {
+        return _mm_andnot_si128(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(border))),
+                                _mm_cmplt_epi32(v, _mm_setzero_si128()));
+    }
+#endif
+};
+
+// Surface style: of the area's colour.
+struct OfColor : Fillable<OfColor> {
+    QRgb color;
+    bool operator()(QRgb p) const { return p == color; }
+#if defined(__SSE2__)
+    __m128i Quad(__m128i v) const { return _mm_cmpeq_epi32(v, _mm_set1_epi32(int(color))); }
+#endif
+};
+
+template <class Predicate>
+void ScanFill(const Pixels& pixels, int x, int y, QRgb paint, const Predicate& fillable,
+              std::vector<Span>* painted)
+{
     std::vector<Span> stack;
     // Paints the run through (sx, sy) and returns its extent.
     const auto fillRun = [&](int sx, int sy, int& left, int& right) {
-        QRgb* line = row(sy);
+        QRgb* line = pixels.row(sy);
         left = sx;
-        right = sx;
         while (left > 0 && fillable(line[left - 1]))
             --left;
-        while (right + 1 < w && fillable(line[right + 1]))
-            ++right;
-        for (int i = left; i <= right; ++i)
-            line[i] = paint;
-        painted.push_back({sy, left, right, 0});
+        right = fillable.RunEnd(line, sx + 1, pixels.w) - 1;
+        std::fill(line + left, line + right + 1, paint);
+        if (painted)
+            painted->push_back({sy, left, right, 0});
     };
     // Queues every run of fillable pixels on row ny between left and right.
     const auto scanRow = [&](int ny, int left, int right, int direction) {
-        if (ny < 0 || ny >= h)
+        if (ny < 0 || ny >= pixels.h)
             return;
-        QRgb* line = row(ny);
+        const QRgb* line = pixels.row(ny);
         for (int i = left; i <= right; ++i) {
             if (!fillable(line[i]))
                 continue;
@@ -75,27 +135,23 @@ void FloodFillImage(QImage& image, int x, int y, TColor color, TFillStyle style,
 {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return;
-    const QRgb target = ColorToRgb(color) & kRgbMask;
+    const QRgb target = ColorToRgb(color);
     const QRgb paint = ColorToRgb(fill);
-    const QRgb start = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & kRgbMask;
-    std::vector<Span> painted;
+    const Pixels pixels(image);
+    const QRgb start = pixels.row(y)[x] | kOpaque;
 
     if (style == fsSurface) {
         // Painting the area in its own colour would change nothing.
-        if (start != target || (paint & kRgbMask) == target)
+        if (start != target || paint == target)
             return;
-        ScanFill(image, x, y, paint, [target](QRgb p) { return p == (target | 0xFF000000u); }, painted);
+        ScanFill(pixels, x, y, paint, OfColor{{}, target}, nullptr);
         return;
     }
 
     if (start == target)
         return;
-    const QRgb mark = paint & kRgbMask;
-    ScanFill(image, x, y, mark,
-             [target](QRgb p) { return (p >> 24) != 0 && (p & kRgbMask) != target; }, painted);
-    for (const Span& s : painted) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(s.y));
-        for (int i = s.left; i <= s.right; ++i)
-            line[i] = paint;
-    }
+    std::vector<Span> painted;
+    ScanFill(pixels, x, y, paint & kRgbMask, NotBorder{{}, target}, &painted);
+    for (const Span& s : painted)
+        std::fill(pixels.row(s.y) + s.left, pixels.row(s.y) + s.right + 1, paint);
 }

@@ -1,0 +1,140 @@
+// The draw command against the cost of touching the bitmap once.
+//
+// Each benchmark reports `x_fill`: its time per iteration divided by the time
+// of one fill of the whole bitmap, measured in the same run on the same
+// bitmap, so that the figure does not depend on how fast this machine is.
+
+#include "app/form_main.h"
+#include "platform/application.h"
+#include "platform/format_float.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TFormMain> form;
+
+// The main window with its surface at the given size, drawn once.
+TFormMain* WindowWithSurface(int width, int height)
+{
+    form.reset();
+    form = std::make_unique<TFormMain>();
+    FormMain = form.get();
+    form->resize(width + 185, height);
+    form->show();
+    QElapsedTimer clock;
+    clock.start();
+    while ((!form->Image || form->TimerCreate->Enabled()) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!form->Image || form->Image->Bitmap().size() != QSize(width, height))
+        qFatal("the surface did not come up at %dx%d", width, height);
+    return form.get();
+}
+
+double SecondsPerFill(TMyImage* image)
+{
+    constexpr int kFills = 200;
+    image->FillWith(clWhite);  // the bitmap's first touch is not what we compare with
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFills; ++i)
+        image->FillWith(i % 2 ? clWhite : clYellow);
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
+}
+
+template <class Body>
+void RunAgainstFill(benchmark::State& state, TMyImage* image, Body body)
+{
+    const double fill = SecondsPerFill(image);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        double(state.iterations());
+    state.counters["fill_us"] = fill * 1e6;
+    state.counters["x_fill"] = each / fill;
+}
+
+void BM_DrawCommand(benchmark::State& state)
+{
+    TFormMain* form = WindowWithSurface(int(state.range(0)), int(state.range(1)));
+    RunAgainstFill(state, form->Image, [&] { form->ButtonDrawClick(form->ButtonDraw); });
+}
+BENCHMARK(BM_DrawCommand)->Args({1735, 1000})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFillOfTheBand(benchmark::State& state)
+{
+    TFormMain* form = WindowWithSurface(int(state.range(0)), int(state.range(1)));
+    TMyImage* image = form->Image;
+    const double fill = SecondsPerFill(image);
+
+    // The band's thick black outline alone, in the development's frame as the
+    // draw command leaves it, so that the fill meets no line drawn after it.
+    form->ButtonDrawClick(form->ButtonDraw);
+    image->Clear();
+    const double h = form->HalfSector, od = form->OD, oc = form->OC;
+    const TPoint2D O{0, 0}, D1{-od * std::sin(h), -od * std::cos(h)}, C1{-oc * std::sin(h), -oc * std::cos(h)};
+    image->SetPenColor(clBlack);
+    image->SetPenWidth(3);
+    image->Segment(D1, C1);
+    image->Segment({-C1.X, C1.Y}, {-D1.X, D1.Y});
+    image->Arc(O, oc, -M_PI / 2 - h, -M_PI / 2 + h);
+    image->Arc(O, od, -M_PI / 2 - h, -M_PI / 2 + h);
+    const TPoint2D seed{0, -(oc + od) / 2};
+
+    bool yellow = false;
+    for (auto _ : state) {
+        yellow = !yellow;
+        image->SetBrushColor(yellow ? clYellow : clWhite);
+        image->FloodFillAt(seed, fsBorder);
+    }
+    image->SetBrushColor(clYellow);
+    image->FloodFillAt(seed, fsBorder);
+    const QImage& b = image->Bitmap();
+    long long painted = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            painted += b.pixel(x, y) == ColorToRgb(clYellow);
+    if (painted > b.width() * b.height() / 4)
+        state.SkipWithError("the fill did not stay inside the band");
+    state.counters["pixels"] = double(painted);
+    state.counters["px_per_s"] = benchmark::Counter(double(painted), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["fill_us"] = fill * 1e6;
+}
+BENCHMARK(BM_FloodFillOfTheBand)->Args({1735, 1000})->Unit(benchmark::kMicrosecond);
+
+void BM_FigureTexts(benchmark::State& state)
+{
+    TFormMain* form = WindowWithSurface(1735, 1000);
+    TMyImage* image = form->Image;
+    const QString texts[] = {
+        Format(QStringLiteral("%0.1f"), form->ArcBC), Format(QStringLiteral("%0.1f"), form->ArcAD),
+        Format(QStringLiteral("%0.1f゜"), 294.02), Format(QStringLiteral("S=%0.2f"), 43336.74),
+    };
+    RunAgainstFill(state, image, [&] {
+        for (int i = 0; i < 4; ++i)
+            for (const QString& t : texts)
+                image->TextAt(0, 0, 1, -1, t);
+    });
+}
+BENCHMARK(BM_FigureTexts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    form.reset();
+    return 0;
+}
