@@ -2,6 +2,7 @@
 
 #include "platform/extended.h"
 #include "platform/fonts.h"
+#include "platform/line_raster.h"
 
 #include <QFontMetrics>
 
@@ -38,17 +39,9 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     Record({TCanvasCall::LineTo, x, y, Pen.Color(), Pen.Width(), {}, fsSurface, Brush.Color()});
-    QPen pen(QColor::fromRgb(ColorToRgb(Pen.Color())));
-    if (Pen.Width() > 1) {
-        pen.setWidth(Pen.Width());
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    } else {
-        pen.setWidth(0);  // one pixel, both ends included
-    }
-    QPainter& p = Painter();
-    p.setPen(pen);
-    p.drawLine(FPenPos.X, FPenPos.Y, x, y);
+    // The painter, kept for texts, writes straight into the same pixels, so
+    // lines need not wait for it.
+    DrawLine(FBitmap, FPenPos.X, FPenPos.Y, x, y, ColorToRgb(Pen.Color()), Pen.Width());
     FPenPos = {x, y};
     Changed();
 }

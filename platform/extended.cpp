@@ -17,8 +17,38 @@ Extended Sqrt(Extended x)
     return Extended::Checked(std::sqrt(x.Value()));
 }
 
-Extended Sin(Extended x) { return Extended::Checked(std::sin(x.Value())); }
-Extended Cos(Extended x) { return Extended::Checked(std::cos(x.Value())); }
+namespace {
+// The FPU's own sine and cosine: many times faster than the C library's
+// extended versions, and as exact for the angles the figures use. Their
+// reduction by a 66-bit pi loses digits as the angle grows, so angles beyond a
+// few turns go to the library.
+constexpr long double kFpuTrigLimit = 16;
+
+long double FpuSin(long double x)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (std::fabs(x) < kFpuTrigLimit) {
+        asm("fsin" : "+t"(x));
+        return x;
+    }
+#endif
+    return std::sin(x);
+}
+
+long double FpuCos(long double x)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (std::fabs(x) < kFpuTrigLimit) {
+        asm("fcos" : "+t"(x));
+        return x;
+    }
+#endif
+    return std::cos(x);
+}
+}  // namespace
+
+Extended Sin(Extended x) { return Extended::Checked(FpuSin(x.Value())); }
+Extended Cos(Extended x) { return Extended::Checked(FpuCos(x.Value())); }
 Extended ArcTan2(Extended y, Extended x) { return Extended::Checked(std::atan2(y.Value(), x.Value())); }
 
 std::int32_t RoundToInt32(Extended x)

@@ -85,3 +85,22 @@ TEST(Errors, CarryTheirMessages)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Trigonometry, AgreesWithTheLibraryAndCoversHugeAngles)
+{
+    for (long double x : {0.0L, 0.5L, -1.5707963267948966193L, 3.0L, 6.283185307179586L, -4.2L, 1e6L, 1e18L}) {
+        EXPECT_NEAR(double(Sin(x).Value()), double(std::sin(x)), 1e-15) << double(x);
+        EXPECT_NEAR(double(Cos(x).Value()), double(std::cos(x)), 1e-15) << double(x);
+    }
+    // Beyond what the FPU's instructions take.
+    for (long double x : {1e19L, -1e300L}) {
+        EXPECT_EQ(Sin(x).Value(), std::sin(x)) << double(x);
+        EXPECT_EQ(Cos(x).Value(), std::cos(x)) << double(x);
+    }
+    EXPECT_EQ(Sin(0.0L).Value(), 0);
+    EXPECT_EQ(Cos(0.0L).Value(), 1);
+}
+
+}  // namespace

@@ -155,3 +155,46 @@ TEST_F(CanvasTest, TraceRecordsTheCallsInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CanvasTest, LinesFarOutsideAreClippedNotWalked)
+{
+    canvas->Pen.SetColor(clBlue);
+    canvas->MoveTo(-2'000'000'000, 50);
+    canvas->LineTo(2'000'000'000, 50);
+    for (int x = 0; x < 300; ++x)
+        ASSERT_EQ(canvas->Pixel(x, 50), clBlue) << x;
+    EXPECT_EQ(canvas->PenPos(), (TPoint{2'000'000'000, 50}));
+    EXPECT_EQ(ColorsIn(0, 0, 300, 50), std::set<TColor>{clWhite});
+
+    // Wholly outside: nothing, whatever the width.
+    canvas->Pen.SetWidth(3);
+    canvas->MoveTo(-2'000'000'000, -5);
+    canvas->LineTo(2'000'000'000, -5);
+    canvas->MoveTo(400, 10);
+    canvas->LineTo(400, 190);
+    EXPECT_EQ(ColorsIn(0, 0, 300, 50), std::set<TColor>{clWhite});
+
+    // A wide pen just outside still reaches in by its radius.
+    canvas->MoveTo(-1, 120);
+    canvas->LineTo(-1, 130);
+    EXPECT_EQ(canvas->Pixel(0, 125), clBlue);
+    EXPECT_EQ(canvas->Pixel(1, 125), clWhite);
+}
+
+TEST_F(CanvasTest, AWidePenIsRoundAndSymmetric)
+{
+    canvas->Pen.SetColor(clBlack);
+    canvas->Pen.SetWidth(5);
+    canvas->MoveTo(100, 100);
+    canvas->LineTo(100, 100);
+    // The pixels within 2.5 of the centre: a 5 x 5 square less its corners.
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const bool inPen = dx * dx + dy * dy <= 6.25;
+            EXPECT_EQ(canvas->Pixel(100 + dx, 100 + dy), inPen ? clBlack : clWhite) << dx << ", " << dy;
+        }
+}
+
+}  // namespace
