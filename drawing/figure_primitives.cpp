@@ -22,8 +22,9 @@ const TPoint2D& At(const std::vector<TPoint2D>& Pts, std::ptrdiff_t i)
 
 TPoint2D EllipsePoint(double CX, double CY, double RX, double RY, double Angle)
 {
-    return {StoreDouble(Extended(CX) + Extended(RX) * Cos(Angle)),
-            StoreDouble(Extended(CY) + Extended(RY) * Sin(Angle))};
+    Extended sine, cosine;
+    SinCos(Angle, sine, cosine);
+    return {StoreDouble(Extended(CX) + Extended(RX) * cosine), StoreDouble(Extended(CY) + Extended(RY) * sine)};
 }
 
 }  // namespace

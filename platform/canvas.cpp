@@ -6,10 +6,26 @@
 
 #include <QFontMetrics>
 
-QFont TFont::ToQFont() const
+void TFont::Resolve() const
 {
+    if (FResolvedSize == FSize)
+        return;
     // Points at 96 pixels per inch, rounded as the platform's MulDiv does.
-    return MakeFont(kProportionalGothic, (FSize * 96 + 36) / 72);
+    FQFont = MakeFont(kProportionalGothic, (FSize * 96 + 36) / 72);
+    FMetrics.emplace(FQFont);
+    FResolvedSize = FSize;
+}
+
+const QFont& TFont::ToQFont() const
+{
+    Resolve();
+    return FQFont;
+}
+
+const QFontMetrics& TFont::Metrics() const
+{
+    Resolve();
+    return *FMetrics;
 }
 
 TCanvas::TCanvas(QImage& bitmap, std::function<void()> changed)
@@ -63,19 +79,19 @@ void TCanvas::FillRect(const TRect& rect)
     Changed();
 }
 
-int TCanvas::TextWidth(const QString& text) { return QFontMetrics(Font.ToQFont()).horizontalAdvance(text); }
+int TCanvas::TextWidth(const QString& text) { return Font.Metrics().horizontalAdvance(text); }
 
 int TCanvas::TextHeight(const QString& text)
 {
     Q_UNUSED(text);
-    return QFontMetrics(Font.ToQFont()).height();
+    return Font.Metrics().height();
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
     Record({TCanvasCall::TextOut, x, y, Font.Color(), Pen.Width(), text, fsSurface, Brush.Color()});
-    const QFont font = Font.ToQFont();
-    const QFontMetrics metrics(font);
+    const QFont& font = Font.ToQFont();
+    const QFontMetrics& metrics = Font.Metrics();
     const int w = metrics.horizontalAdvance(text);
     QPainter& p = Painter();
     if (Brush.Style() == bsSolid)

@@ -7,11 +7,13 @@
 #include "platform/flood_fill.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum TBrushStyle { bsSolid = 0, bsClear = 1 };
@@ -77,12 +79,19 @@ public:
     void SetSize(int points) { FSize = points; }
     TColor Color() const { return FColor; }
     void SetColor(TColor c) { FColor = c; }
-    // The face and pixel size that Qt draws with.
-    QFont ToQFont() const;
+    // The face and pixel size that Qt draws with, and their metrics,
+    // resolved once for each size.
+    const QFont& ToQFont() const;
+    const QFontMetrics& Metrics() const;
 
 private:
+    void Resolve() const;
+
     int FSize = 8;
     TColor FColor = clBlack;
+    mutable int FResolvedSize = -1;
+    mutable QFont FQFont;
+    mutable std::optional<QFontMetrics> FMetrics;
 };
 
 class TCanvas {

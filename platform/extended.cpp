@@ -45,7 +45,26 @@ long double FpuCos(long double x)
 #endif
     return std::cos(x);
 }
+void FpuSinCos(long double x, long double& sine, long double& cosine)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (std::fabs(x) < kFpuTrigLimit) {
+        asm("fsincos" : "=t"(cosine), "=u"(sine) : "0"(x));
+        return;
+    }
+#endif
+    sine = std::sin(x);
+    cosine = std::cos(x);
+}
 }  // namespace
+
+void SinCos(Extended x, Extended& sine, Extended& cosine)
+{
+    long double s, c;
+    FpuSinCos(x.Value(), s, c);
+    sine = Extended::Checked(s);
+    cosine = Extended::Checked(c);
+}
 
 Extended Sin(Extended x) { return Extended::Checked(FpuSin(x.Value())); }
 Extended Cos(Extended x) { return Extended::Checked(FpuCos(x.Value())); }
@@ -53,13 +72,10 @@ Extended ArcTan2(Extended y, Extended x) { return Extended::Checked(std::atan2(y
 
 std::int32_t RoundToInt32(Extended x)
 {
-    const long double v = x.Value();
     // 2^63: the first magnitude that no signed 64-bit integer holds.
     constexpr long double int64Limit = 9223372036854775808.0L;
-    long double r = std::floor(v);
-    const long double frac = v - r;  // exact for every finite long double
-    if (frac > 0.5L || (frac == 0.5L && std::fmod(r, 2.0L) != 0))
-        r += 1;
+    // The FPU's rounding to an integer, to nearest with ties to even.
+    const long double r = std::nearbyint(x.Value());
     if (!(r >= -int64Limit && r < int64Limit))
         throw EInvalidOp();
     if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())

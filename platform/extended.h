@@ -69,6 +69,8 @@ double StoreDouble(Extended x);
 Extended Sqrt(Extended x);
 Extended Sin(Extended x);
 Extended Cos(Extended x);
+// Both at once, as the FPU computes them together.
+void SinCos(Extended x, Extended& sine, Extended& cosine);
 Extended ArcTan2(Extended y, Extended x);
 
 // The integer nearest to x, ties to the even neighbour. Beyond the signed

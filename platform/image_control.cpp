@@ -40,7 +40,12 @@ TCanvas* TImage::Canvas()
         FBitmap.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
         FBitmap.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
         FBitmap.fill(Qt::white);
-        FCanvas = std::make_unique<TCanvas>(FBitmap, [this] { update(); });
+        FCanvas = std::make_unique<TCanvas>(FBitmap, [this] {
+            if (!FRepaintPending) {
+                FRepaintPending = true;
+                update();
+            }
+        });
     }
     return FCanvas.get();
 }
@@ -62,6 +67,7 @@ void TImage::SaveToFile(const QString& fileName)
 
 void TImage::paintEvent(QPaintEvent* event)
 {
+    FRepaintPending = false;
     QPainter p(this);
     p.fillRect(event->rect(), palette().color(QPalette::Window));
     if (FCanvas)

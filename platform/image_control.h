@@ -51,4 +51,6 @@ protected:
 private:
     QImage FBitmap;
     std::unique_ptr<TCanvas> FCanvas;
+    // Drawing asks for one repaint, however many lines it draws before it.
+    bool FRepaintPending = false;
 };
