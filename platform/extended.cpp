@@ -1,14 +1,5 @@
 #include "platform/extended.h"
 
-#include <limits>
-
-double StoreDouble(Extended x)
-{
-    const double d = static_cast<double>(x.Value());
-    if (std::isinf(d))
-        throw EOverflow();
-    return d;
-}
 
 Extended Sqrt(Extended x)
 {
@@ -69,19 +60,6 @@ void SinCos(Extended x, Extended& sine, Extended& cosine)
 Extended Sin(Extended x) { return Extended::Checked(FpuSin(x.Value())); }
 Extended Cos(Extended x) { return Extended::Checked(FpuCos(x.Value())); }
 Extended ArcTan2(Extended y, Extended x) { return Extended::Checked(std::atan2(y.Value(), x.Value())); }
-
-std::int32_t RoundToInt32(Extended x)
-{
-    // 2^63: the first magnitude that no signed 64-bit integer holds.
-    constexpr long double int64Limit = 9223372036854775808.0L;
-    // The FPU's rounding to an integer, to nearest with ties to even.
-    const long double r = std::nearbyint(x.Value());
-    if (!(r >= -int64Limit && r < int64Limit))
-        throw EInvalidOp();
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-        throw ERangeError();
-    return static_cast<std::int32_t>(r);
-}
 
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b)
 {

@@ -64,7 +64,13 @@ inline constexpr Extended Pi{3.1415926535897932385L};
 
 // Rounds to double as a store does; a value beyond the double range raises
 // EOverflow. Values too small for a double become denormals or zero.
-double StoreDouble(Extended x);
+inline double StoreDouble(Extended x)
+{
+    const double d = static_cast<double>(x.Value());
+    if (std::isinf(d)) [[unlikely]]
+        throw EOverflow();
+    return d;
+}
 
 Extended Sqrt(Extended x);
 Extended Sin(Extended x);
@@ -76,7 +82,22 @@ Extended ArcTan2(Extended y, Extended x);
 // The integer nearest to x, ties to the even neighbour. Beyond the signed
 // 64-bit range (the FPU's own integer limit) EInvalidOp; beyond the signed
 // 32-bit range ERangeError.
-std::int32_t RoundToInt32(Extended x);
+inline std::int32_t RoundToInt32(Extended x)
+{
+    long double r = x.Value();
+#if defined(__x86_64__) || defined(__i386__)
+    asm("frndint" : "+t"(r));  // the FPU's rounding: to nearest, ties to even
+#else
+    r = std::nearbyint(r);
+#endif
+    // 2^63: the first magnitude that no signed 64-bit integer holds.
+    constexpr long double int64Limit = 9223372036854775808.0L;
+    if (!(r >= -int64Limit && r < int64Limit)) [[unlikely]]
+        throw EInvalidOp();
+    if (r < -2147483648.0L || r > 2147483647.0L) [[unlikely]]
+        throw ERangeError();
+    return static_cast<std::int32_t>(r);
+}
 
 // Overflow-checked signed 32-bit arithmetic (EIntOverflow).
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);

@@ -78,18 +78,30 @@ void DrawLine(QImage& image, int x0, int y0, int x1, int y1, QRgb color, int wid
         x1 = int(std::lround(fx1)), y1 = int(std::lround(fy1));
     }
 
-    uchar* bits = image.bits();
+    uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride); };
+    // Whole lines inside the image, the common case, need no test per pixel.
+    const bool onImage = std::min(x0, x1) >= r && std::min(y0, y1) >= r && std::max(x0, x1) < w - r &&
+                         std::max(y0, y1) < h - r;
     const auto stamp = [&](int cx, int cy) {
+        if (r == 0) {
+            if (onImage || (cx >= 0 && cy >= 0 && cx < w && cy < h))
+                row(cy)[cx] = color;
+            return;
+        }
         for (int dy = -r; dy <= r; ++dy) {
             const int y = cy + dy;
+            const int half = pen.halfWidths[dy + r];
+            if (onImage) {
+                std::fill_n(row(y) + cx - half, 2 * half + 1, color);
+                continue;
+            }
             if (y < 0 || y >= h)
                 continue;
-            const int half = pen.halfWidths[dy + r];
             const int left = std::max(cx - half, 0), right = std::min(cx + half, w - 1);
-            QRgb* line = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride);
-            for (int x = left; x <= right; ++x)
-                line[x] = color;
+            if (left <= right)
+                std::fill(row(y) + left, row(y) + right + 1, color);
         }
     };
 
