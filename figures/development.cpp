@@ -12,14 +12,9 @@
 
 #include "app/form_main.h"
 
+#include "figures/development_geometry.h"
 #include "platform/extended.h"
 #include "platform/format_float.h"
-
-namespace {
-// -pi/2 and pi/180 held in extended precision.
-constexpr Extended kMinusHalfPi{-1.5707963267948966193L};
-constexpr Extended kRadiansPerDegree{0.017453292519943295769L};
-}  // namespace
 
 void TFormMain::DrawDevelopment()
 {
@@ -27,22 +22,8 @@ void TFormMain::DrawDevelopment()
     im->SetOrigin(CheckedMul(im->Width(), 3) / 4, im->Height() / 2);
 
     const double h = HalfSector;
-    const Extended sinH = Sin(h), cosH = Cos(h);
-    const TPoint2D O = im->Point2D(0, 0);
-    const TPoint2D D1 = im->Point2D(StoreDouble(-(Extended(OD) * sinH)), StoreDouble(-(Extended(OD) * cosH)));
-    const TPoint2D C1 = im->Point2D(StoreDouble(-(Extended(OC) * sinH)), StoreDouble(-(Extended(OC) * cosH)));
-    const TPoint2D D2 = im->Point2D(-D1.X, D1.Y);
-    const TPoint2D C2 = im->Point2D(-C1.X, C1.Y);
-    const TPoint2D OuterMid = im->Point2D(0, -OC);
-    const TPoint2D InnerMid = im->Point2D(0, -OD);
-
-    // Narrower than a half disc, the outer arc's ends bound the rectangle at
-    // the sides and the inner arc's ends at the top; wider, the outer arc
-    // passes the angle 0, so its tangent X = OC is the side and its ends the top.
-    const TPoint2D RectTR = D1.Y > C1.Y ? im->Point2D(C2.X, D1.Y) : im->Point2D(OC, C1.Y);
-    const TPoint2D RectBL = im->Point2D(-RectTR.X, -OC);
-    const TPoint2D RectTL = im->Point2D(RectBL.X, RectTR.Y);
-    const TPoint2D RectBR = im->Point2D(RectTR.X, RectBL.Y);
+    const TDevelopmentGeometry g = DevelopmentGeometry(OD, OC, h);
+    const auto& [O, D1, C1, D2, C2, OuterMid, InnerMid, RectTR, RectBL, RectTL, RectBR, widerThanHalfDisc] = g;
 
     im->SetPenColor(clBlack);
     im->SetPenWidth(1);
@@ -76,9 +57,8 @@ void TFormMain::DrawDevelopment()
     im->LengthArc(RectBL, RectBR, 0, -1, Format(length, Extended(RectBR.X) - RectBL.X));
     im->LengthArc(RectTL, RectBL, -1, 0, Format(length, Extended(RectTR.Y) - RectBR.Y));
 
-    // Past 180 degrees the outer arc's ends rise above the apex and the space
-    // outside the right edge is taken by the pattern: write the lengths inside.
-    const bool widerThanHalfDisc = C1.Y > 0;
+    // Past 180 degrees the space outside the right edge is taken by the
+    // pattern: write the lengths inside.
     im->SetPenWidth(1);
     im->SetColor(clRed);
     if (widerThanHalfDisc) {
@@ -91,7 +71,7 @@ void TFormMain::DrawDevelopment()
 
     im->SetColor(clBlue);
     im->LabelledArc(O, OC / 12, start, end, 1, -1,
-                    Format(QStringLiteral("%0.1f゜"), Extended(2) * h / kRadiansPerDegree));
+                    Format(QStringLiteral("%0.1f゜"), CentralAngleDegrees(h)));
 
     im->Segment(D1, D2);
     im->TextAt(im->DividePoint(D1, D2, 1, 3), 0, 1, Format(length, Extended(D2.X) - D1.X));
@@ -100,7 +80,5 @@ void TFormMain::DrawDevelopment()
         im->TextAt(im->DividePoint(C1, C2, 1, 3), 0, 1, Format(length, Extended(C2.X) - C1.X));
     }
 
-    // The band's area h * (OC^2 - OD^2), in a form that keeps OD = 0 exact.
-    const double S = StoreDouble((Extended(2) * OD + DC) * DC * h);
-    im->TextAt(BandMid, 0, 0, Format(QStringLiteral("S=%0.2f"), S));
+    im->TextAt(BandMid, 0, 0, Format(QStringLiteral("S=%0.2f"), DevelopmentArea(OD, DC, h)));
 }
