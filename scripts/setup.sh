@@ -3,11 +3,12 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xauth openbox imagemagick xdotool x11-utils
+  poppler-utils
 )
 
 missing=()

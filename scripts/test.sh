@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in an optimised
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer, where
-# any report fails the run.
+# any report fails the run; then fuzzes the conversion and the draw command
+# for a bounded time (KARVEL_FUZZ_SECONDS per target, default 60).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,3 +13,4 @@ bash scripts/build.sh build
 
 bash scripts/build.sh build-sanitize -DKARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-sanitize && ctest --output-on-failure -j2)
+bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"
