@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -186,6 +187,40 @@ TEST_F(SaveTest, AFileThatCannotBeCreatedIsAnErrorNeverASuccess)
     EXPECT_EQ(boxes[0].Kind, TBoxKind::Error);
     EXPECT_EQ(boxes[0].Text, QStringLiteral("ファイル Shiryou.bmp を作成できません."));
     EXPECT_TRUE(QFileInfo(QStringLiteral("Shiryou.bmp")).isDir());
+}
+
+// A disk too small for the picture: the old file stays whole, no part of the
+// new one is left, and the user is told.
+TEST_F(SaveTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    const QString mountPoint = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkdir(mountPoint));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=256k"), QStringLiteral("tmpfs"), mountPoint});
+    if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        GTEST_SKIP() << "no small disk to fill here (mounting needs root)";
+    QDir::setCurrent(mountPoint);
+    {
+        QFile old(QStringLiteral("Shiryou.bmp"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    Save();
+    const QStringList left = QDir().entryList(QDir::Files);
+    QFile old(QStringLiteral("Shiryou.bmp"));
+    const bool opened = old.open(QIODevice::ReadOnly);
+    const QByteArray kept = old.readAll();
+    old.close();
+    QDir::setCurrent(dir.path());
+    QProcess::execute(QStringLiteral("umount"), {mountPoint});
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, TBoxKind::Error);
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("ファイル Shiryou.bmp を作成できません."));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(kept, QByteArray("old picture"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("Shiryou.bmp")});
 }
 
 TEST_F(SaveTest, EraseWhitensThePictureAndKeepsTheMeasurements)
