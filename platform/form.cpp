@@ -28,7 +28,8 @@ void TForm::ShowByWindowState()
     QPoint topLeft = FDesignBounds.topLeft();
     if (FPosition == poScreenCenter) {
         const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        topLeft = screen.center() - QPoint(FDesignBounds.width() / 2, FDesignBounds.height() / 2) + QPoint(1, 1);
+        topLeft = screen.topLeft() + QPoint((screen.width() - FDesignBounds.width()) / 2,
+                                            (screen.height() - FDesignBounds.height()) / 2);
     }
     move(topLeft);
     if (FWindowState == wsMaximized)
