@@ -76,6 +76,27 @@ TEST_F(HostileInputTest, TextsOfAnyShapeInEveryBox)
         }
 }
 
+TEST_F(HostileInputTest, EdgeTriplesEndWhereTheyShould)
+{
+    const struct {
+        const char *ad, *bc, *mn;
+        Outcome outcome;
+    } cases[] = {
+        // So flat that ArcBC / OC / 2 rounds one step above pi; it still draws.
+        {"0", "5e11", "50", Outcome::Picture},
+        {"1000", "1001", "1", Outcome::Picture},
+        {"1e-320", "1e-310", "1e-300", Outcome::Picture},
+        {"0", "1e308", "1", Outcome::Error},      // ArcBC beyond the double range
+        {"0", "2e154", "1e154", Outcome::Error},  // the area beyond it
+        {"50", "100", "0", Outcome::Error},       // 0 / 0 at OD
+        {"1", "1", "1", Outcome::Rejected},
+        {"-0", "0", "1", Outcome::Rejected},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Command(QString::fromUtf8(c.ad), QString::fromUtf8(c.bc), QString::fromUtf8(c.mn)), c.outcome)
+            << c.ad << ' ' << c.bc << ' ' << c.mn;
+}
+
 // A value of a double's range, from denormals to the largest, with the edges
 // the draw command has to get right.
 double Value(std::mt19937_64& random)
