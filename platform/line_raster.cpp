@@ -79,48 +79,59 @@ void DrawLine(QImage& image, int x0, int y0, int x1, int y1, QRgb color, int wid
     }
 
     uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride); };
-    // Whole lines inside the image, the common case, need no test per pixel.
-    const bool onImage = std::min(x0, x1) >= r && std::min(y0, y1) >= r && std::max(x0, x1) < w - r &&
-                         std::max(y0, y1) < h - r;
-    const auto stamp = [&](int cx, int cy) {
-        if (r == 0) {
-            if (onImage || (cx >= 0 && cy >= 0 && cx < w && cy < h))
-                row(cy)[cx] = color;
-            return;
-        }
-        for (int dy = -r; dy <= r; ++dy) {
-            const int y = cy + dy;
-            const int half = pen.halfWidths[dy + r];
-            if (onImage) {
-                std::fill_n(row(y) + cx - half, 2 * half + 1, color);
-                continue;
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const origin = reinterpret_cast<QRgb*>(bits);
+
+    // Bresenham over the whole (clipped) line, both ends included, calling
+    // put with the pixel's index in the bitmap and its coordinates.
+    const auto walk = [&](auto put) {
+        const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+        const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+        const qsizetype stepY = sy * stride;
+        qsizetype p = qsizetype(y0) * stride + x0;
+        int x = x0, y = y0, err = dx + dy;
+        for (;;) {
+            put(p, x, y);
+            if (x == x1 && y == y1)
+                break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+                p += sx;
             }
-            if (y < 0 || y >= h)
-                continue;
-            const int left = std::max(cx - half, 0), right = std::min(cx + half, w - 1);
-            if (left <= right)
-                std::fill(row(y) + left, row(y) + right + 1, color);
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+                p += stepY;
+            }
         }
     };
 
-    // Bresenham over the whole (clipped) line, both ends included.
-    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        stamp(x0, y0);
-        if (x0 == x1 && y0 == y1)
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
+    // Lines wholly on the image, the common case, need no test per pixel;
+    // the two pens the figures use get their own loops.
+    const bool onImage = std::min(x0, x1) >= r && std::min(y0, y1) >= r && std::max(x0, x1) < w - r &&
+                         std::max(y0, y1) < h - r;
+    if (onImage && r == 0) {
+        walk([origin, color](qsizetype p, int, int) { origin[p] = color; });
+        return;
     }
+    if (onImage && pen.halfWidths == std::vector<int>{1, 1, 1}) {
+        walk([origin, color, stride](qsizetype p, int, int) {
+            for (QRgb* q : {origin + p - stride, origin + p, origin + p + stride})
+                q[-1] = q[0] = q[1] = color;
+        });
+        return;
+    }
+    walk([&](qsizetype, int cx, int cy) {
+        for (int dy = -r; dy <= r; ++dy) {
+            const int y = cy + dy;
+            if (y < 0 || y >= h)
+                continue;
+            const int half = pen.halfWidths[dy + r];
+            const int left = std::max(cx - half, 0), right = std::min(cx + half, w - 1);
+            QRgb* const line = origin + qsizetype(y) * stride;
+            std::fill(line + left, line + std::max(left, right + 1), color);
+        }
+    });
 }
