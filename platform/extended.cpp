@@ -1,6 +1,5 @@
 #include "platform/extended.h"
 
-
 Extended Sqrt(Extended x)
 {
     if (x < Extended(0))
@@ -15,27 +14,6 @@ namespace {
 // few turns go to the library.
 constexpr long double kFpuTrigLimit = 16;
 
-long double FpuSin(long double x)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    if (std::fabs(x) < kFpuTrigLimit) {
-        asm("fsin" : "+t"(x));
-        return x;
-    }
-#endif
-    return std::sin(x);
-}
-
-long double FpuCos(long double x)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    if (std::fabs(x) < kFpuTrigLimit) {
-        asm("fcos" : "+t"(x));
-        return x;
-    }
-#endif
-    return std::cos(x);
-}
 void FpuSinCos(long double x, long double& sine, long double& cosine)
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -57,8 +35,20 @@ void SinCos(Extended x, Extended& sine, Extended& cosine)
     cosine = Extended::Checked(c);
 }
 
-Extended Sin(Extended x) { return Extended::Checked(FpuSin(x.Value())); }
-Extended Cos(Extended x) { return Extended::Checked(FpuCos(x.Value())); }
+Extended Sin(Extended x)
+{
+    Extended sine, cosine;
+    SinCos(x, sine, cosine);
+    return sine;
+}
+
+Extended Cos(Extended x)
+{
+    Extended sine, cosine;
+    SinCos(x, sine, cosine);
+    return cosine;
+}
+
 Extended ArcTan2(Extended y, Extended x) { return Extended::Checked(std::atan2(y.Value(), x.Value())); }
 
 std::int32_t CheckedAdd(std::int32_t a, std::int32_t b)
