@@ -1,0 +1,14 @@
+// karvel-net: the development of a truncated cone at true size, for cutting.
+
+#include "pattern/cli.h"
+#include "platform/application.h"
+
+int main(int argc, char** argv)
+{
+    // No display is needed: the window draws off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    return RunKarvelNet(QCoreApplication::arguments().mid(1), out, err);
+}

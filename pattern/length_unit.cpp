@@ -1,0 +1,12 @@
+#include "pattern/length_unit.h"
+
+std::optional<TLengthUnit> LengthUnitNamed(const QString& name)
+{
+    if (name == u"mm")
+        return TLengthUnit{name, 1, 50, 5, QStringLiteral("50 mm")};
+    if (name == u"cm")
+        return TLengthUnit{name, 10, 50, 5, QStringLiteral("5 cm")};
+    if (name == u"in")
+        return TLengthUnit{name, 25.4, 50.8, 4, QStringLiteral("2 in")};
+    return std::nullopt;
+}
