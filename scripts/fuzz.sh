@@ -2,6 +2,8 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs each for a bounded time from its seed
 # corpus. Usage: scripts/fuzz.sh [seconds per target, default 60]
+# KARVEL_FUZZ_SEED picks the random sequence (default 1, so that a run can be
+# repeated; 0 lets libFuzzer choose).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -18,7 +20,7 @@ for target in text_to_float draw_command; do
   echo "Fuzzing $target for $seconds s"
   # A fault leaves its input in build-fuzz/ as crash-* or timeout-*, to become
   # a row of the ordinary tests.
-  if (cd build-fuzz && ./fuzz/fuzz_$target -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  if (cd build-fuzz && ./fuzz/fuzz_$target -seed="${KARVEL_FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
         -print_final_stats=1 "$corpus" >"fuzz_$target.log" 2>&1); then
     grep -E "^stat::(number_of_executed_units|new_units_added)" "$log" || true
   else
