@@ -76,10 +76,21 @@ void TFormMain::CreateControls()
     ButtonClose->SetTabStop(false);
     ButtonClose->OnClick = [this](QObject* sender) { ButtonCloseClick(sender); };
 
+    // The controls carry the names of the form description.
+    const std::pair<QObject*, const char*> names[] = {
+        {this, "FormMain"},         {PanelMain, "PanelMain"}, {PanelBottom, "PanelBottom"},
+        {ButtonClose, "ButtonClose"}, {PanelAD, "PanelAD"},   {EditAD, "EditAD"},
+        {PanelBC, "PanelBC"},       {EditBC, "EditBC"},       {PanelMN, "PanelMN"},
+        {EditMN, "EditMN"},         {PanelDraw, "PanelDraw"}, {ButtonDraw, "ButtonDraw"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
+
     // Tab order within PanelMain: PanelDraw, PanelAD, PanelBC, PanelMN, PanelBottom.
     SetTabOrder({ButtonDraw, EditAD, EditBC, EditMN});
 
     TimerCreate = new TTimer(this);
+    TimerCreate->setObjectName(QStringLiteral("TimerCreate"));
     TimerCreate->SetInterval(1);
     TimerCreate->OnTimer = [this](QObject* sender) { TimerCreateTimer(sender); };
     TimerCreate->SetEnabled(true);
@@ -87,8 +98,10 @@ void TFormMain::CreateControls()
 
 void TFormMain::TimerCreateTimer(QObject* Sender)
 {
-    if (!Image)
+    if (!Image) {
         Image = new TMyImage(FormMain);
+        Image->setObjectName(QStringLiteral("Image"));
+    }
     Image->Clear();
     Image->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { ImageMouseDown(s, b, sh, x, y); };
     Image->OnMouseMove = [this](QObject* s, TShiftState sh, int x, int y) { ImageMouseMove(s, sh, x, y); };

@@ -70,6 +70,9 @@ TEST_F(WindowTest, InputColumnLayout)
     for (const auto& e : layout)
         EXPECT_EQ(e.control->geometry(), e.geometry) << e.control->metaObject()->className();
 
+    for (const char* name : {"PanelMain", "PanelAD", "EditAD", "PanelBC", "EditBC", "PanelMN", "EditMN", "PanelDraw",
+                             "ButtonDraw", "PanelBottom", "ButtonClose", "TimerCreate", "Image"})
+        EXPECT_NE(form->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(form->PanelAD->Caption(), QStringLiteral("上面の直径＝　　　　"));
     EXPECT_EQ(form->PanelBC->Caption(), QStringLiteral("下面の直径＝　　　　"));
     EXPECT_EQ(form->PanelMN->Caption(), QStringLiteral("　　　高さ＝　　　　"));
