@@ -19,17 +19,19 @@ TPatternMeasurements PatternMeasurements(const TFormMain& form)
     m.HalfSector = form.HalfSector;
 
     const TDevelopmentGeometry g = DevelopmentGeometry(m.OD, m.OC, m.HalfSector);
-    m.CentralAngle = StoreDouble(CentralAngleDegrees(m.HalfSector));
-    m.InnerChord = StoreDouble(Extended(g.D2.X) - g.D1.X);
-    m.OuterChord = StoreDouble(Extended(g.C2.X) - g.C1.X);
-    m.OuterSagitta = StoreDouble(Extended(m.OC) * (Extended(1) - Cos(m.HalfSector)));
-    m.Width = StoreDouble(Extended(g.RectBR.X) - g.RectBL.X);
-    m.Height = StoreDouble(Extended(g.RectTR.Y) - g.RectBR.Y);
+    m.CentralAngle = CentralAngleDegrees(m.HalfSector);
+    m.InnerChord = Extended(g.D2.X) - g.D1.X;
+    m.OuterChord = Extended(g.C2.X) - g.C1.X;
+    m.OuterSagitta = Extended(m.OC) * (Extended(1) - Cos(m.HalfSector));
+    m.Width = Extended(g.RectBR.X) - g.RectBL.X;
+    m.Height = Extended(g.RectTR.Y) - g.RectBR.Y;
     m.Area = DevelopmentArea(m.OD, m.DC, m.HalfSector);
     return m;
 }
 
-QString TMeasurementRow::Text() const { return ::Format(Format, Value); }
+QString TMeasurementRow::Text() const { return ::Format(Format, Exact); }
+
+double TMeasurementRow::Value() const { return StoreDouble(Exact); }
 
 std::vector<TMeasurementRow> MeasurementRows(const TPatternMeasurements& m)
 {
@@ -65,6 +67,6 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows)
 {
     QStringList members;
     for (const auto& row : rows)
-        members << QStringLiteral("  \"%1\": %2").arg(row.Key, QString::number(row.Value, 'g', 17));
+        members << QStringLiteral("  \"%1\": %2").arg(row.Key, QString::number(row.Value(), 'g', 17));
     return QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n");
 }

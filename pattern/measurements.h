@@ -3,6 +3,8 @@
 // a few more (chords, the outer arc's sagitta, the bounding rectangle), taken
 // from the window's fields after a successful draw command.
 
+#include "platform/extended.h"
+
 #include <QString>
 #include <vector>
 
@@ -11,9 +13,11 @@ class TFormMain;
 struct TPatternMeasurements {
     double AD = 0, BC = 0, MN = 0;
     double OD = 0, OC = 0, DC = 0, ArcAD = 0, ArcBC = 0, HalfSector = 0;
-    double CentralAngle = 0;  // degrees
-    double InnerChord = 0, OuterChord = 0, OuterSagitta = 0;
-    double Width = 0, Height = 0, Area = 0;
+    // Held in extended precision, as the window formats them.
+    Extended CentralAngle;  // degrees
+    Extended InnerChord, OuterChord, OuterSagitta;
+    Extended Width, Height;
+    double Area = 0;
 };
 
 // Raises the platform's errors for a result beyond the double range.
@@ -25,8 +29,9 @@ struct TMeasurementRow {
     QString Key;
     QString Label;
     QString Format;
-    double Value;
+    Extended Exact;
     QString Text() const;  // the value as the window writes it
+    double Value() const;  // the value as a double, for JSON
 };
 
 std::vector<TMeasurementRow> MeasurementRows(const TPatternMeasurements& m);

@@ -118,7 +118,7 @@ TEST(KarvelNetTest, JsonCarriesEveryValueAtFullPrecision)
     const auto rows = MeasurementRows(Measured("71.8", "224.1", "53.8"));
     ASSERT_EQ(json.size(), int(rows.size()));
     for (const auto& row : rows)
-        EXPECT_EQ(json.value(row.Key).toDouble(), row.Value) << row.Key.toStdString();
+        EXPECT_EQ(json.value(row.Key).toDouble(), row.Value()) << row.Key.toStdString();
     EXPECT_TRUE(run.Out.contains(QStringLiteral("\"OC\": 137.19344134")));
 }
 
@@ -248,8 +248,8 @@ TEST(KarvelNetTest, SvgIsTrueSizeWithRealArcs)
         const QString svg = SvgPattern(PatternShape(m, c.Millimetres, 0), rows);
         const TSvgCut cut = ReadSvgCut(svg);
         const std::string name = c.Top.toStdString() + " " + c.Unit.toStdString();
-        EXPECT_NEAR(cut.Width, m.Width * c.Millimetres, 1e-6) << name;
-        EXPECT_NEAR(cut.Height, m.Height * c.Millimetres, 1e-6) << name;
+        EXPECT_NEAR(cut.Width, StoreDouble(m.Width) * c.Millimetres, 1e-6) << name;
+        EXPECT_NEAR(cut.Height, StoreDouble(m.Height) * c.Millimetres, 1e-6) << name;
         ASSERT_EQ(cut.Radii.size(), 2u) << name;
         EXPECT_NEAR(cut.Radii[0], m.OC * c.Millimetres, 1e-6) << name;
         EXPECT_NEAR(cut.Radii[1], m.OD * c.Millimetres, 1e-6) << name;
@@ -401,8 +401,8 @@ TEST(KarvelNetTest, PdfIsTrueSize)
     const TPatternMeasurements m = Measured("1", "3", "2");
     const std::vector<TPdfPath> paths = PdfPaths(pdf, 1);
     const QRectF cut = Extent(paths, QStringLiteral("stroke-width:0.3;"));
-    EXPECT_NEAR(cut.width(), m.Width * 25.4, 0.1);
-    EXPECT_NEAR(cut.height(), m.Height * 25.4, 0.1);
+    EXPECT_NEAR(cut.width(), StoreDouble(m.Width) * 25.4, 0.1);
+    EXPECT_NEAR(cut.height(), StoreDouble(m.Height) * 25.4, 0.1);
     // The scale bar: the only filled rectangles.
     EXPECT_NEAR(Extent(paths, QStringLiteral("fill-rule")).width(), 50.8, 0.1);
 
