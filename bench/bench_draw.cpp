@@ -4,16 +4,14 @@
 // of one fill of the whole bitmap, measured in the same run on the same
 // bitmap, so that the figure does not depend on how fast this machine is.
 
-#include "app/form_main.h"
+#include "app/offscreen_window.h"
+#include "figures/development_geometry.h"
 #include "platform/application.h"
 #include "platform/format_float.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -26,13 +24,7 @@ TFormMain* WindowWithSurface(int width, int height)
     form.reset();
     form = std::make_unique<TFormMain>();
     FormMain = form.get();
-    form->resize(width + 185, height);
-    form->show();
-    QElapsedTimer clock;
-    clock.start();
-    while ((!form->Image || form->TimerCreate->Enabled()) && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (!form->Image || form->Image->Bitmap().size() != QSize(width, height))
+    if (!ShowWithSurface(*form, QSize(width, height)) || form->Image->Bitmap().size() != QSize(width, height))
         qFatal("the surface did not come up at %dx%d", width, height);
     return form.get();
 }
@@ -79,14 +71,15 @@ void BM_FloodFillOfTheBand(benchmark::State& state)
     form->ButtonDrawClick(form->ButtonDraw);
     image->Clear();
     const double h = form->HalfSector, od = form->OD, oc = form->OC;
-    const TPoint2D O{0, 0}, D1{-od * std::sin(h), -od * std::cos(h)}, C1{-oc * std::sin(h), -oc * std::cos(h)};
+    const TDevelopmentGeometry g = DevelopmentGeometry(od, oc, h);
     image->SetPenColor(clBlack);
     image->SetPenWidth(3);
-    image->Segment(D1, C1);
-    image->Segment({-C1.X, C1.Y}, {-D1.X, D1.Y});
-    image->Arc(O, oc, -M_PI / 2 - h, -M_PI / 2 + h);
-    image->Arc(O, od, -M_PI / 2 - h, -M_PI / 2 + h);
-    const TPoint2D seed{0, -(oc + od) / 2};
+    image->Segment(g.D1, g.C1);
+    image->Segment(g.C2, g.D2);
+    const double start = StoreDouble(kMinusHalfPi - h), end = StoreDouble(kMinusHalfPi + h);
+    image->Arc(g.O, oc, start, end);
+    image->Arc(g.O, od, start, end);
+    const TPoint2D seed = image->MidPoint(g.OuterMid, g.InnerMid);
 
     bool yellow = false;
     for (auto _ : state) {

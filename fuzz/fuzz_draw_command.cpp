@@ -2,12 +2,10 @@
 // command of a real main window: it ends in a new picture, the rejection box
 // or the error box, and never stores a NaN or an infinity.
 
-#include "app/form_main.h"
+#include "app/offscreen_window.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,13 +22,7 @@ TFormMain* Window()
         // the window must not outlive a destroyed application.
         new TApplication(argc, argv);
         FormMain = new TFormMain;
-        FormMain->resize(400 + 185, 300);
-        FormMain->show();
-        QElapsedTimer clock;
-        clock.start();
-        while ((!FormMain->Image || FormMain->TimerCreate->Enabled()) && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!FormMain->Image)
+        if (!ShowWithSurface(*FormMain, QSize(400, 300)))
             std::abort();
         return FormMain;
     }();

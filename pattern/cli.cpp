@@ -2,7 +2,7 @@
 
 #include "pattern/length_unit.h"
 #include "pattern/pdf_pattern.h"
-#include "pattern/save_file.h"
+#include "platform/save_file.h"
 #include "pattern/svg_pattern.h"
 #include "pattern/window_draw.h"
 #include "platform/application.h"

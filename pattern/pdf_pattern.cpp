@@ -1,6 +1,6 @@
 #include "pattern/pdf_pattern.h"
 
-#include "pattern/save_file.h"
+#include "platform/save_file.h"
 #include "platform/fonts.h"
 
 #include <QPainter>

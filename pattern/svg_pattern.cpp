@@ -1,6 +1,6 @@
 #include "pattern/svg_pattern.h"
 
-#include "pattern/save_file.h"
+#include "platform/save_file.h"
 
 #include <numbers>
 

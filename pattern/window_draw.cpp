@@ -1,28 +1,7 @@
 #include "pattern/window_draw.h"
 
-#include "app/form_main.h"
+#include "app/offscreen_window.h"
 #include "platform/application.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-namespace {
-// The input panel's width; the surface takes the rest of the client area.
-constexpr int kInputPanelWidth = 185;
-
-// The start-up timer fires once the window has been painted.
-bool WaitForSurface(const TFormMain& form)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!form.Image || form.TimerCreate->Enabled()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-}  // namespace
 
 TWindowDraw RunDrawCommand(const QString& top, const QString& bottom, const QString& height, QSize surface)
 {
@@ -34,9 +13,7 @@ TWindowDraw RunDrawCommand(const QString& top, const QString& bottom, const QStr
 
     TFormMain form;
     FormMain = &form;
-    form.resize(surface.width() + kInputPanelWidth, surface.height());
-    form.show();
-    if (WaitForSurface(form)) {
+    if (ShowWithSurface(form, surface)) {
         // Only the command for these inputs counts, not the start-up's.
         result.Box.reset();
         form.EditAD->SetText(top);

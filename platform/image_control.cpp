@@ -1,11 +1,10 @@
 #include "platform/image_control.h"
 
 #include "platform/application.h"
-#include "platform/errors.h"
+#include "platform/save_file.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -59,10 +58,8 @@ const QImage& TImage::Bitmap()
 
 void TImage::SaveToFile(const QString& fileName)
 {
-    const QImage& bitmap = Canvas() ? Bitmap() : FBitmap;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !bitmap.save(&file, "BMP") || !file.commit())
-        throw EFCreateError(fileName);
+    Canvas();
+    SaveFile(fileName, [this](QIODevice& file) { return Bitmap().save(&file, "BMP"); });
 }
 
 void TImage::paintEvent(QPaintEvent* event)

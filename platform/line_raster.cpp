@@ -48,10 +48,12 @@ struct Pen {
                 ++half;
             halfWidths.push_back(half);
         }
+        square3 = halfWidths == std::vector<int>{1, 1, 1};
     }
     int width;
     int radius;
     std::vector<int> halfWidths;
+    bool square3;  // the 3 x 3 square of a 3-pixel pen
 };
 
 }  // namespace
@@ -116,7 +118,7 @@ void DrawLine(QImage& image, int x0, int y0, int x1, int y1, QRgb color, int wid
         walk([origin, color](qsizetype p, int, int) { origin[p] = color; });
         return;
     }
-    if (onImage && pen.halfWidths == std::vector<int>{1, 1, 1}) {
+    if (onImage && pen.square3) {
         walk([origin, color, stride](qsizetype p, int, int) {
             for (QRgb* q : {origin + p - stride, origin + p, origin + p + stride})
                 q[-1] = q[0] = q[1] = color;

@@ -2,15 +2,13 @@
 // picture as PNG, and the pattern at true size as SVG and PDF.
 
 #include "printers.h"
-#include "app/form_main.h"
+#include "app/offscreen_window.h"
 #include "pattern/cli.h"
 #include "pattern/pdf_pattern.h"
 #include "pattern/svg_pattern.h"
 #include "pattern/window_draw.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -184,13 +182,7 @@ TEST(KarvelNetTest, PngIsTheWindowsPicture)
     TFormMain form;
     FormMain = &form;
     const std::unique_ptr<TFormMain*, void (*)(TFormMain**)> forget(&FormMain, [](TFormMain** f) { *f = nullptr; });
-    form.resize(900 + 185, 600);
-    form.show();
-    QElapsedTimer clock;
-    clock.start();
-    while ((!form.Image || form.TimerCreate->Enabled()) && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_NE(form.Image, nullptr);
+    ASSERT_TRUE(ShowWithSurface(form, QSize(900, 600)));
     form.EditAD->SetText("50");
     form.EditBC->SetText("100");
     form.EditMN->SetText("200");

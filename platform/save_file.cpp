@@ -1,4 +1,4 @@
-#include "pattern/save_file.h"
+#include "platform/save_file.h"
 
 #include "platform/errors.h"
 
