@@ -5,6 +5,8 @@
 
 #include "platform/extended.h"
 
+#include <cmath>
+
 TMyImage2::TMyImage2(QWidget* AOwner) : TImage(AOwner)
 {
     SetParent(AOwner);
@@ -64,15 +66,32 @@ void TMyImage2::Scale(double SX, double SY)
         m = StoreDouble(Extended(m) * SY);
 }
 
-void TMyImage2::ToDevice(double X, double Y, int& PX, int& PY) const
+namespace {
+
+// The mapping's steps over Real: checked extended numbers in general, or
+// plain long doubles when X and Y are finite. The matrix always is, so then
+// no product or sum of doubles can leave the extended range and the checks
+// of every step could never fire; the store to double and the rounding keep
+// theirs.
+template <class Real>
+void Map(const double (&M)[2][3], TPoint Origin, int Unit, double X, double Y, int& PX, int& PY)
 {
-    const auto& M = FMatrix;
-    const double t1 = StoreDouble(Extended(M[0][0]) * X + Extended(M[0][1]) * Y + M[0][2]);
-    const double t2 = StoreDouble(Extended(M[1][0]) * X + Extended(M[1][1]) * Y + M[1][2]);
-    const std::int32_t px = RoundToInt32(Extended(FOrigin.X) + Extended(FUnit) * t1);
-    const std::int32_t py = RoundToInt32(Extended(FOrigin.Y) - Extended(FUnit) * t2);
+    const double t1 = StoreDouble(Real(M[0][0]) * X + Real(M[0][1]) * Y + M[0][2]);
+    const double t2 = StoreDouble(Real(M[1][0]) * X + Real(M[1][1]) * Y + M[1][2]);
+    const std::int32_t px = RoundToInt32(Real(Origin.X) + Real(Unit) * t1);
+    const std::int32_t py = RoundToInt32(Real(Origin.Y) - Real(Unit) * t2);
     PX = px;
     PY = py;
+}
+
+}  // namespace
+
+void TMyImage2::ToDevice(double X, double Y, int& PX, int& PY) const
+{
+    if (std::isfinite(X) && std::isfinite(Y))
+        Map<long double>(FMatrix, FOrigin, FUnit, X, Y, PX, PY);
+    else
+        Map<Extended>(FMatrix, FOrigin, FUnit, X, Y, PX, PY);
 }
 
 void TMyImage2::MoveTo(double X, double Y)

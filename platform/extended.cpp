@@ -1,5 +1,12 @@
 #include "platform/extended.h"
 
+void Extended::Raise(long double r)
+{
+    if (std::isnan(r))
+        throw EInvalidOp();
+    throw EOverflow();
+}
+
 Extended Sqrt(Extended x)
 {
     if (x < Extended(0))
@@ -7,32 +14,10 @@ Extended Sqrt(Extended x)
     return Extended::Checked(std::sqrt(x.Value()));
 }
 
-namespace {
-// The FPU's own sine and cosine: many times faster than the C library's
-// extended versions, and as exact for the angles the figures use. Their
-// reduction by a 66-bit pi loses digits as the angle grows, so angles beyond a
-// few turns go to the library.
-constexpr long double kFpuTrigLimit = 16;
-
-void FpuSinCos(long double x, long double& sine, long double& cosine)
+void LibrarySinCos(long double x, long double& sine, long double& cosine)
 {
-#if defined(__x86_64__) || defined(__i386__)
-    if (std::fabs(x) < kFpuTrigLimit) {
-        asm("fsincos" : "=t"(cosine), "=u"(sine) : "0"(x));
-        return;
-    }
-#endif
     sine = std::sin(x);
     cosine = std::cos(x);
-}
-}  // namespace
-
-void SinCos(Extended x, Extended& sine, Extended& cosine)
-{
-    long double s, c;
-    FpuSinCos(x.Value(), s, c);
-    sine = Extended::Checked(s);
-    cosine = Extended::Checked(c);
 }
 
 Extended Sin(Extended x)

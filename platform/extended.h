@@ -48,14 +48,16 @@ public:
     // infinity (overflow) and passes every finite value through.
     static Extended Checked(long double r)
     {
-        if (std::isnan(r))
-            throw EInvalidOp();
-        if (std::isinf(r))
-            throw EOverflow();
+        // One comparison on the common path: a NaN fails it too.
+        if (!(std::fabs(r) <= kMax)) [[unlikely]]
+            Raise(r);
         return Extended(r);
     }
 
 private:
+    static constexpr long double kMax = __LDBL_MAX__;
+    [[noreturn]] static void Raise(long double r);
+
     long double FValue = 0;
 };
 
@@ -73,10 +75,32 @@ inline double StoreDouble(Extended x)
 }
 
 Extended Sqrt(Extended x);
+// The C library's extended sine and cosine, for any angle.
+void LibrarySinCos(long double x, long double& sine, long double& cosine);
+
+// Both at once, as the FPU computes them together. The FPU's own instruction
+// is many times faster than the C library and as exact for the angles the
+// figures use; its reduction by a 66-bit pi loses digits as the angle grows,
+// so angles beyond a few turns go to the library. Inline, so that the results
+// stay in the FPU's registers.
+inline void SinCos(Extended x, Extended& sine, Extended& cosine)
+{
+    long double s, c;
+#if defined(__x86_64__) || defined(__i386__)
+    constexpr long double kFpuTrigLimit = 16;
+    if (std::fabs(x.Value()) < kFpuTrigLimit)
+        asm("fsincos" : "=t"(c), "=u"(s) : "0"(x.Value()));
+    else
+        LibrarySinCos(x.Value(), s, c);
+#else
+    LibrarySinCos(x.Value(), s, c);
+#endif
+    sine = Extended::Checked(s);
+    cosine = Extended::Checked(c);
+}
+
 Extended Sin(Extended x);
 Extended Cos(Extended x);
-// Both at once, as the FPU computes them together.
-void SinCos(Extended x, Extended& sine, Extended& cosine);
 Extended ArcTan2(Extended y, Extended x);
 
 // The integer nearest to x, ties to the even neighbour. Beyond the signed
@@ -96,7 +120,15 @@ inline std::int32_t RoundToInt32(Extended x)
         throw EInvalidOp();
     if (r < -2147483648.0L || r > 2147483647.0L) [[unlikely]]
         throw ERangeError();
+#if defined(__x86_64__) || defined(__i386__)
+    // r is whole already: a plain store, where a cast would switch the FPU's
+    // rounding mode to truncation and back around it.
+    std::int32_t i;
+    asm("fistpl %0" : "=m"(i) : "t"(r) : "st");
+    return i;
+#else
     return static_cast<std::int32_t>(r);
+#endif
 }
 
 // Overflow-checked signed 32-bit arithmetic (EIntOverflow).
