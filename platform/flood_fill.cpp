@@ -37,24 +37,47 @@ struct Pixels {
     int w, h;
 };
 
-// Which pixels a fill paints. RunEnd finds the first pixel at or after i (and
-// before end) that is not to be painted, four pixels at a time where the
-// processor allows, since runs are what the fill spends its time on.
+// Which pixels a fill paints, and the painting of runs of them. A painted
+// pixel is never fillable again, so painting as the run is scanned needs no
+// second pass; four pixels at a time where the processor allows, since runs
+// are what the fill spends its time on.
 template <class Derived>
 struct Fillable {
-    int RunEnd(const QRgb* line, int i, int end) const
+    // Paints from i rightwards, up to end or the first pixel not to be
+    // painted, and returns where it stopped.
+    int PaintRight(QRgb* line, int i, int end, QRgb paint) const
     {
         const auto& self = static_cast<const Derived&>(*this);
 #if defined(__SSE2__)
+        const __m128i quad = _mm_set1_epi32(int(paint));
         for (; i + 4 <= end; i += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-            const int mask = _mm_movemask_ps(_mm_castsi128_ps(self.Quad(v)));
-            if (mask != 0xF)
-                return i + __builtin_ctz(unsigned(~mask));
+            auto* at = reinterpret_cast<__m128i*>(line + i);
+            if (_mm_movemask_ps(_mm_castsi128_ps(self.Quad(_mm_loadu_si128(at)))) != 0xF)
+                break;
+            _mm_storeu_si128(at, quad);
         }
 #endif
-        while (i < end && self(line[i]))
-            ++i;
+        for (; i < end && self(line[i]); ++i)
+            line[i] = paint;
+        return i;
+    }
+    // Paints from i - 1 leftwards, down to the image's edge or the first
+    // pixel not to be painted, and returns the leftmost pixel painted (i when
+    // none was).
+    int PaintLeft(QRgb* line, int i, QRgb paint) const
+    {
+        const auto& self = static_cast<const Derived&>(*this);
+#if defined(__SSE2__)
+        const __m128i quad = _mm_set1_epi32(int(paint));
+        for (; i >= 4; i -= 4) {
+            auto* at = reinterpret_cast<__m128i*>(line + i - 4);
+            if (_mm_movemask_ps(_mm_castsi128_ps(self.Quad(_mm_loadu_si128(at)))) != 0xF)
+                break;
+            _mm_storeu_si128(at, quad);
+        }
+#endif
+        for (; i > 0 && self(line[i - 1]); --i)
+            line[i - 1] = paint;
         return i;
     }
 };
@@ -90,11 +113,8 @@ void ScanFill(const Pixels& pixels, int x, int y, QRgb paint, const Predicate& f
     // Paints the run through (sx, sy) and returns its extent.
     const auto fillRun = [&](int sx, int sy, int& left, int& right) {
         QRgb* line = pixels.row(sy);
-        left = sx;
-        while (left > 0 && fillable(line[left - 1]))
-            --left;
-        right = fillable.RunEnd(line, sx + 1, pixels.w) - 1;
-        std::fill(line + left, line + right + 1, paint);
+        right = fillable.PaintRight(line, sx, pixels.w, paint) - 1;
+        left = fillable.PaintLeft(line, sx, paint);
         if (painted)
             painted->push_back({sy, left, right, 0});
     };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <queue>
+#include <random>
+
 namespace {
 
 struct FillCase {
@@ -84,6 +87,69 @@ TEST(FloodFill, SerpentineNeedsNoRecursion)
             walls += c == clBlack;
         }
     EXPECT_EQ(walls, long(n / 2) * (n - 1));
+}
+
+// The fill against a plain breadth-first one on random blotches of four
+// colours, the fill colour among them, on widths around the fill's four-pixel
+// steps: every painted pixel, every run end and every image edge must agree.
+void ReferenceFill(QImage& image, int x, int y, QRgb color, TFillStyle style, QRgb fill)
+{
+    const auto inArea = [&](QRgb p) { return style == fsBorder ? p != color : p == color; };
+    if (!inArea(image.pixel(x, y)) || (style == fsSurface && fill == color))
+        return;
+    std::vector<bool> seen(std::size_t(image.width() * image.height()));
+    std::queue<QPoint> queue;
+    queue.push({x, y});
+    seen[std::size_t(y * image.width() + x)] = true;
+    while (!queue.empty()) {
+        const QPoint p = queue.front();
+        queue.pop();
+        for (const QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+            if (!image.rect().contains(n) || seen[std::size_t(n.y() * image.width() + n.x())] ||
+                !inArea(image.pixel(n)))
+                continue;
+            seen[std::size_t(n.y() * image.width() + n.x())] = true;
+            queue.push(n);
+        }
+        image.setPixel(p, fill);
+    }
+}
+
+TEST(FloodFill, AgreesWithABreadthFirstFillOnRandomImages)
+{
+    const TColor palette[] = {clWhite, clBlack, clYellow, clRed};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 2000; ++round) {
+        const int w = 1 + int(rng() % 19), h = 1 + int(rng() % 9);
+        QImage image(w, h, QImage::Format_RGB32);
+        // Blotches rather than noise, so that runs are long enough to take
+        // the four-pixel steps.
+        image.fill(ColorToRgb(palette[rng() % 4]));
+        for (int blotch = int(rng() % 6); blotch > 0; --blotch) {
+            const int bx = int(rng() % unsigned(w)), by = int(rng() % unsigned(h));
+            const QRgb c = ColorToRgb(palette[rng() % 4]);
+            for (int y = by; y < std::min(h, by + 1 + int(rng() % 4)); ++y)
+                for (int x = bx; x < std::min(w, bx + 1 + int(rng() % 9)); ++x)
+                    image.setPixel(x, y, c);
+        }
+        // A wall from top to bottom cuts the first columns off from the rest,
+        // so that a fill running over a row's end into the next row's first
+        // pixel paints a pixel it cannot reach.
+        if (rng() % 2) {
+            const int wall = int(rng() % unsigned(w));
+            for (int y = 0; y < h; ++y)
+                image.setPixel(wall, y, ColorToRgb(clBlack));
+        }
+        const int x = int(rng() % unsigned(w)), y = int(rng() % unsigned(h));
+        const TFillStyle style = rng() % 2 ? fsBorder : fsSurface;
+        const TColor color = style == fsBorder ? clBlack : RgbToColor(image.pixel(x, y));
+        const TColor fill = palette[rng() % 4];
+
+        QImage expected = image.copy();
+        ReferenceFill(expected, x, y, ColorToRgb(color), style, ColorToRgb(fill));
+        FloodFillImage(image, x, y, color, style, fill);
+        ASSERT_EQ(image, expected) << "round " << round << ": " << w << "x" << h << " from " << x << ", " << y;
+    }
 }
 
 }  // namespace
