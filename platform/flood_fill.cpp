@@ -1,6 +1,7 @@
 #include "platform/flood_fill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -9,14 +10,6 @@
 #endif
 
 namespace {
-
-// In the image's own pixel words the alpha byte of an opaque 32-bit image is
-// always 0xFF. The border fill marks a painted pixel by writing its new colour
-// with alpha 0 and restores the alpha when it is done, so it needs no visited
-// map and never paints a pixel twice, even when the fill colour occurs inside
-// the area.
-constexpr QRgb kRgbMask = 0x00FFFFFFu;
-constexpr QRgb kOpaque = 0xFF000000u;
 
 struct Span {
     int y;
@@ -37,10 +30,9 @@ struct Pixels {
     int w, h;
 };
 
-// Which pixels a fill paints, and the painting of runs of them. A painted
-// pixel is never fillable again, so painting as the run is scanned needs no
-// second pass; four pixels at a time where the processor allows, since runs
-// are what the fill spends its time on.
+// Which pixels a fill may paint by their colour, and the painting of runs of
+// them up to a limit. Four pixels at a time where the processor allows, since
+// runs are what the fill spends its time on.
 template <class Derived>
 struct Fillable {
     // Paints from i rightwards, up to end or the first pixel not to be
@@ -52,7 +44,7 @@ struct Fillable {
         const __m128i quad = _mm_set1_epi32(int(paint));
         for (; i + 4 <= end; i += 4) {
             auto* at = reinterpret_cast<__m128i*>(line + i);
-            if (_mm_movemask_ps(_mm_castsi128_ps(self.Quad(_mm_loadu_si128(at)))) != 0xF)
+            if (!self.AllOf(_mm_loadu_si128(at)))
                 break;
             _mm_storeu_si128(at, quad);
         }
@@ -61,37 +53,34 @@ struct Fillable {
             line[i] = paint;
         return i;
     }
-    // Paints from i - 1 leftwards, down to the image's edge or the first
-    // pixel not to be painted, and returns the leftmost pixel painted (i when
-    // none was).
-    int PaintLeft(QRgb* line, int i, QRgb paint) const
+    // Paints from i - 1 leftwards, down to begin or the first pixel not to be
+    // painted, and returns the leftmost pixel painted (i when none was).
+    int PaintLeft(QRgb* line, int i, int begin, QRgb paint) const
     {
         const auto& self = static_cast<const Derived&>(*this);
 #if defined(__SSE2__)
         const __m128i quad = _mm_set1_epi32(int(paint));
-        for (; i >= 4; i -= 4) {
+        for (; i - 4 >= begin; i -= 4) {
             auto* at = reinterpret_cast<__m128i*>(line + i - 4);
-            if (_mm_movemask_ps(_mm_castsi128_ps(self.Quad(_mm_loadu_si128(at)))) != 0xF)
+            if (!self.AllOf(_mm_loadu_si128(at)))
                 break;
             _mm_storeu_si128(at, quad);
         }
 #endif
-        for (; i > 0 && self(line[i - 1]); --i)
+        for (; i > begin && self(line[i - 1]); --i)
             line[i - 1] = paint;
         return i;
     }
 };
 
-// Border style: not yet painted (opaque, so negative as a signed word) and
-// not the border.
+// Border style: any colour but the border's.
 struct NotBorder : Fillable<NotBorder> {
     QRgb border;
-    bool operator()(QRgb p) const { return std::int32_t(p) < 0 && p != border; }
+    bool operator()(QRgb p) const { return p != border; }
 #if defined(__SSE2__)
-    __m128i Quad(__m128i v) const
+    bool AllOf(__m128i v) const
     {
-        return _mm_andnot_si128(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(border))),
-                                _mm_cmplt_epi32(v, _mm_setzero_si128()));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(border)))) == 0;
     }
 #endif
 };
@@ -101,29 +90,103 @@ struct OfColor : Fillable<OfColor> {
     QRgb color;
     bool operator()(QRgb p) const { return p == color; }
 #if defined(__SSE2__)
-    __m128i Quad(__m128i v) const { return _mm_cmpeq_epi32(v, _mm_set1_epi32(int(color))); }
+    bool AllOf(__m128i v) const
+    {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(color)))) == 0xFFFF;
+    }
 #endif
 };
 
-template <class Predicate>
-void ScanFill(const Pixels& pixels, int x, int y, QRgb paint, const Predicate& fillable,
-              std::vector<Span>* painted)
+// The pixels a border fill has painted, a bit each: the fill colour may be
+// in the area beforehand, so painted pixels cannot be told by their colour.
+class PaintedMap {
+public:
+    // The bits are kept from one fill to the next: a fresh allocation of
+    // this size would come from the system and fault in page by page.
+    PaintedMap(int w, int h) : FWords((w + 63) / 64), FBits(Storage())
+    {
+        FBits.assign(std::size_t(FWords) * std::size_t(h), 0);
+    }
+
+    // The first painted pixel of row y in [x, end), or end.
+    int NextPainted(int y, int x, int end) const { return Next(y, x, end, 0); }
+    // The first unpainted pixel of row y in [x, end), or end.
+    int NextUnpainted(int y, int x, int end) const { return Next(y, x, end, ~std::uint64_t(0)); }
+
+    // The pixel after the last painted one of row y left of x, or 0.
+    int AfterPaintedLeftOf(int y, int x) const
+    {
+        const std::uint64_t* row = Row(y);
+        for (int i = x - 1; i >= 0; i = (i & ~63) - 1) {
+            const std::uint64_t word = row[i >> 6] & (~std::uint64_t(0) >> (63 - (i & 63)));
+            if (word)
+                return (i & ~63) + 64 - std::countl_zero(word);
+        }
+        return 0;
+    }
+
+    void Paint(int y, int left, int right)
+    {
+        std::uint64_t* row = Row(y);
+        for (int i = left; i <= right; i = (i | 63) + 1) {
+            const int last = std::min(right, i | 63);
+            const int count = last - i + 1;
+            row[i >> 6] |= (count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1) << (i & 63);
+        }
+    }
+
+private:
+    std::uint64_t* Row(int y) { return FBits.data() + std::size_t(y) * std::size_t(FWords); }
+    const std::uint64_t* Row(int y) const { return FBits.data() + std::size_t(y) * std::size_t(FWords); }
+
+    // The first pixel in [x, end) whose bit differs from flip's.
+    int Next(int y, int x, int end, std::uint64_t flip) const
+    {
+        const std::uint64_t* row = Row(y);
+        for (int i = x; i < end; i = (i | 63) + 1) {
+            const std::uint64_t word = (row[i >> 6] ^ flip) >> (i & 63);
+            if (word)
+                return std::min(end, i + std::countr_zero(word));
+        }
+        return end;
+    }
+
+    static std::vector<std::uint64_t>& Storage()
+    {
+        static thread_local std::vector<std::uint64_t> bits;
+        return bits;
+    }
+
+    int FWords;
+    std::vector<std::uint64_t>& FBits;
+};
+
+// Surface style needs no map: a painted pixel has left the area's colour.
+struct NoMap {
+    int NextPainted(int, int, int end) const { return end; }
+    int NextUnpainted(int, int x, int) const { return x; }
+    int AfterPaintedLeftOf(int, int) const { return 0; }
+    void Paint(int, int, int) {}
+};
+
+template <class Predicate, class Map>
+void ScanFill(const Pixels& pixels, int x, int y, QRgb paint, const Predicate& fillable, Map& map)
 {
     std::vector<Span> stack;
     // Paints the run through (sx, sy) and returns its extent.
     const auto fillRun = [&](int sx, int sy, int& left, int& right) {
         QRgb* line = pixels.row(sy);
-        right = fillable.PaintRight(line, sx, pixels.w, paint) - 1;
-        left = fillable.PaintLeft(line, sx, paint);
-        if (painted)
-            painted->push_back({sy, left, right, 0});
+        right = fillable.PaintRight(line, sx, map.NextPainted(sy, sx, pixels.w), paint) - 1;
+        left = fillable.PaintLeft(line, sx, map.AfterPaintedLeftOf(sy, sx), paint);
+        map.Paint(sy, left, right);
     };
     // Queues every run of fillable pixels on row ny between left and right.
     const auto scanRow = [&](int ny, int left, int right, int direction) {
         if (ny < 0 || ny >= pixels.h)
             return;
         const QRgb* line = pixels.row(ny);
-        for (int i = left; i <= right; ++i) {
+        for (int i = map.NextUnpainted(ny, left, right + 1); i <= right;
+             i = map.NextUnpainted(ny, i + 1, right + 1)) {
             if (!fillable(line[i]))
                 continue;
             int l, r;
@@ -158,20 +221,19 @@ void FloodFillImage(QImage& image, int x, int y, TColor color, TFillStyle style,
     const QRgb target = ColorToRgb(color);
     const QRgb paint = ColorToRgb(fill);
     const Pixels pixels(image);
-    const QRgb start = pixels.row(y)[x] | kOpaque;
+    const QRgb start = pixels.row(y)[x];
 
     if (style == fsSurface) {
         // Painting the area in its own colour would change nothing.
         if (start != target || paint == target)
             return;
-        ScanFill(pixels, x, y, paint, OfColor{{}, target}, nullptr);
+        NoMap none;
+        ScanFill(pixels, x, y, paint, OfColor{{}, target}, none);
         return;
     }
 
     if (start == target)
         return;
-    std::vector<Span> painted;
-    ScanFill(pixels, x, y, paint & kRgbMask, NotBorder{{}, target}, &painted);
-    for (const Span& s : painted)
-        std::fill(pixels.row(s.y) + s.left, pixels.row(s.y) + s.right + 1, paint);
+    PaintedMap painted(pixels.w, pixels.h);
+    ScanFill(pixels, x, y, paint, NotBorder{{}, target}, painted);
 }
