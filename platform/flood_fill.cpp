@@ -31,7 +31,7 @@ struct Pixels {
 };
 
 // Which pixels a fill may paint by their colour, and the painting of runs of
-// them up to a limit. Four pixels at a time where the processor allows, since
+// them up to a limit. Eight pixels at a time where the processor allows, since
 // runs are what the fill spends its time on.
 template <class Derived>
 struct Fillable {
@@ -42,11 +42,12 @@ struct Fillable {
         const auto& self = static_cast<const Derived&>(*this);
 #if defined(__SSE2__)
         const __m128i quad = _mm_set1_epi32(int(paint));
-        for (; i + 4 <= end; i += 4) {
+        for (; i + 8 <= end; i += 8) {
             auto* at = reinterpret_cast<__m128i*>(line + i);
-            if (!self.AllOf(_mm_loadu_si128(at)))
+            if (!self.AllOf(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)))
                 break;
             _mm_storeu_si128(at, quad);
+            _mm_storeu_si128(at + 1, quad);
         }
 #endif
         for (; i < end && self(line[i]); ++i)
@@ -60,11 +61,12 @@ struct Fillable {
         const auto& self = static_cast<const Derived&>(*this);
 #if defined(__SSE2__)
         const __m128i quad = _mm_set1_epi32(int(paint));
-        for (; i - 4 >= begin; i -= 4) {
-            auto* at = reinterpret_cast<__m128i*>(line + i - 4);
-            if (!self.AllOf(_mm_loadu_si128(at)))
+        for (; i - 8 >= begin; i -= 8) {
+            auto* at = reinterpret_cast<__m128i*>(line + i - 8);
+            if (!self.AllOf(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)))
                 break;
             _mm_storeu_si128(at, quad);
+            _mm_storeu_si128(at + 1, quad);
         }
 #endif
         for (; i > begin && self(line[i - 1]); --i)
@@ -78,9 +80,10 @@ struct NotBorder : Fillable<NotBorder> {
     QRgb border;
     bool operator()(QRgb p) const { return p != border; }
 #if defined(__SSE2__)
-    bool AllOf(__m128i v) const
+    bool AllOf(__m128i v, __m128i w) const
     {
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(border)))) == 0;
+        const __m128i b = _mm_set1_epi32(int(border));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(v, b), _mm_cmpeq_epi32(w, b))) == 0;
     }
 #endif
 };
@@ -90,9 +93,10 @@ struct OfColor : Fillable<OfColor> {
     QRgb color;
     bool operator()(QRgb p) const { return p == color; }
 #if defined(__SSE2__)
-    bool AllOf(__m128i v) const
+    bool AllOf(__m128i v, __m128i w) const
     {
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(int(color)))) == 0xFFFF;
+        const __m128i c = _mm_set1_epi32(int(color));
+        return _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(v, c), _mm_cmpeq_epi32(w, c))) == 0xFFFF;
     }
 #endif
 };
