@@ -120,7 +120,7 @@ TEST(FloodFill, AgreesWithABreadthFirstFillOnRandomImages)
     const TColor palette[] = {clWhite, clBlack, clYellow, clRed};
     std::mt19937 rng(7);
     for (int round = 0; round < 2000; ++round) {
-        const int w = 1 + int(rng() % 19), h = 1 + int(rng() % 9);
+        const int w = 1 + int(rng() % 40), h = 1 + int(rng() % 9);
         QImage image(w, h, QImage::Format_RGB32);
         // Blotches rather than noise, so that runs are long enough to take
         // the four-pixel steps.
