@@ -1,8 +1,9 @@
 // The draw command against the cost of touching the bitmap once.
 //
-// Each benchmark reports `x_fill`: its time per iteration divided by the time
-// of one fill of the whole bitmap, measured in the same run on the same
-// bitmap, so that the figure does not depend on how fast this machine is.
+// The draw command and the texts report `x_fill`: their median time divided by
+// the median time of one fill of the whole bitmap, measured in turns with
+// them on the same bitmap, so that the figure does not depend on how fast
+// this machine is.
 
 #include "app/offscreen_window.h"
 #include "figures/development_geometry.h"
@@ -11,8 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,28 +32,39 @@ TFormMain* WindowWithSurface(int width, int height)
     return form.get();
 }
 
-double SecondsPerFill(TMyImage* image)
+double Seconds(std::chrono::steady_clock::time_point start)
 {
-    constexpr int kFills = 200;
-    image->FillWith(clWhite);  // the bitmap's first touch is not what we compare with
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFills; ++i)
-        image->FillWith(i % 2 ? clWhite : clYellow);
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFills;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Times body against a fill of the whole bitmap, the two taking turns, so
+// that a machine that slows down or speeds up during the run moves both.
 template <class Body>
 void RunAgainstFill(benchmark::State& state, TMyImage* image, Body body)
 {
-    const double fill = SecondsPerFill(image);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    image->FillWith(clWhite);  // the bitmap's first touch is not what we compare with
+    std::vector<double> fills, bodies;
+    bool yellow = false;
+    for (auto _ : state) {
+        yellow = !yellow;
+        auto start = std::chrono::steady_clock::now();
+        image->FillWith(yellow ? clYellow : clWhite);
+        benchmark::ClobberMemory();
+        fills.push_back(Seconds(start));
+        start = std::chrono::steady_clock::now();
         body();
-    const double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        double(state.iterations());
-    state.counters["fill_us"] = fill * 1e6;
-    state.counters["x_fill"] = each / fill;
+        benchmark::ClobberMemory();
+        bodies.push_back(Seconds(start));
+        state.SetIterationTime(bodies.back());
+    }
+    state.counters["fill_us"] = Median(fills) * 1e6;
+    state.counters["x_fill"] = Median(bodies) / Median(fills);
 }
 
 void BM_DrawCommand(benchmark::State& state)
@@ -58,13 +72,12 @@ void BM_DrawCommand(benchmark::State& state)
     TFormMain* form = WindowWithSurface(int(state.range(0)), int(state.range(1)));
     RunAgainstFill(state, form->Image, [&] { form->ButtonDrawClick(form->ButtonDraw); });
 }
-BENCHMARK(BM_DrawCommand)->Args({1735, 1000})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCommand)->Args({1735, 1000})->Args({3840, 2160})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FloodFillOfTheBand(benchmark::State& state)
 {
     TFormMain* form = WindowWithSurface(int(state.range(0)), int(state.range(1)));
     TMyImage* image = form->Image;
-    const double fill = SecondsPerFill(image);
 
     // The band's thick black outline alone, in the development's frame as the
     // draw command leaves it, so that the fill meets no line drawn after it.
@@ -98,7 +111,6 @@ void BM_FloodFillOfTheBand(benchmark::State& state)
         state.SkipWithError("the fill did not stay inside the band");
     state.counters["pixels"] = double(painted);
     state.counters["px_per_s"] = benchmark::Counter(double(painted), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["fill_us"] = fill * 1e6;
 }
 BENCHMARK(BM_FloodFillOfTheBand)->Args({1735, 1000})->Unit(benchmark::kMicrosecond);
 
@@ -116,7 +128,7 @@ void BM_FigureTexts(benchmark::State& state)
                 image->TextAt(0, 0, 1, -1, t);
     });
 }
-BENCHMARK(BM_FigureTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FigureTexts)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

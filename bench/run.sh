@@ -40,10 +40,10 @@ bt, bm = startup(f"{build}/bench/startup_bare_qt")
 bitmap_kib = (800 - 4 - 185) * (800 - 4) * 4 / 1024
 
 rows = [
-    ("Draw command 1735x1000 / one fill of the bitmap", med["BM_DrawCommand/1735/1000"]["x_fill"], "<= 5"),
-    ("Draw command 3840x2160 / one fill of the bitmap", med["BM_DrawCommand/3840/2160"]["x_fill"], "<= 3"),
+    ("Draw command 1735x1000 / one fill of the bitmap", med["BM_DrawCommand/1735/1000/manual_time"]["x_fill"], "<= 5"),
+    ("Draw command 3840x2160 / one fill of the bitmap", med["BM_DrawCommand/3840/2160/manual_time"]["x_fill"], "<= 3"),
     ("Flood fill of the band, million pixels/s", med["BM_FloodFillOfTheBand/1735/1000"]["px_per_s"] / 1e6, ">= 1000"),
-    ("Figure texts (16 TextAt) / one fill of the bitmap", med["BM_FigureTexts"]["x_fill"], "-"),
+    ("Figure texts (16 TextAt) / one fill of the bitmap", med["BM_FigureTexts/manual_time"]["x_fill"], "-"),
     ("Start-up to first picture / bare Qt window", kt / bt, "<= 1.3"),
     ("Peak memory above the bare Qt window / bitmap bytes", (km - bm) / bitmap_kib, "<= 1.5"),
 ]
