@@ -13,6 +13,8 @@ void TFont::Resolve() const
     // Points at 96 pixels per inch, rounded as the platform's MulDiv does.
     FQFont = MakeFont(kProportionalGothic, (FSize * 96 + 36) / 72);
     FMetrics.emplace(FQFont);
+    FMeasured = QString();
+    FMeasuredAdvance = 0;
     FResolvedSize = FSize;
 }
 
@@ -26,6 +28,16 @@ const QFontMetrics& TFont::Metrics() const
 {
     Resolve();
     return *FMetrics;
+}
+
+int TFont::Advance(const QString& text) const
+{
+    Resolve();
+    if (text != FMeasured) {
+        FMeasuredAdvance = FMetrics->horizontalAdvance(text);
+        FMeasured = text;
+    }
+    return FMeasuredAdvance;
 }
 
 TCanvas::TCanvas(QImage& bitmap, std::function<void()> changed)
@@ -79,7 +91,7 @@ void TCanvas::FillRect(const TRect& rect)
     Changed();
 }
 
-int TCanvas::TextWidth(const QString& text) { return Font.Metrics().horizontalAdvance(text); }
+int TCanvas::TextWidth(const QString& text) { return Font.Advance(text); }
 
 int TCanvas::TextHeight(const QString& text)
 {
@@ -92,7 +104,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     Record({TCanvasCall::TextOut, x, y, Font.Color(), Pen.Width(), text, fsSurface, Brush.Color()});
     const QFont& font = Font.ToQFont();
     const QFontMetrics& metrics = Font.Metrics();
-    const int w = metrics.horizontalAdvance(text);
+    const int w = Font.Advance(text);
     QPainter& p = Painter();
     if (Brush.Style() == bsSolid)
         p.fillRect(x, y, w, metrics.height(), QColor::fromRgb(ColorToRgb(Brush.Color())));

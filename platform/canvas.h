@@ -83,6 +83,9 @@ public:
     // resolved once for each size.
     const QFont& ToQFont() const;
     const QFontMetrics& Metrics() const;
+    // The advance width of text in pixels. The last text's is kept: placing
+    // a text measures it and writing it measures it again.
+    int Advance(const QString& text) const;
 
 private:
     void Resolve() const;
@@ -92,6 +95,8 @@ private:
     mutable int FResolvedSize = -1;
     mutable QFont FQFont;
     mutable std::optional<QFontMetrics> FMetrics;
+    mutable QString FMeasured;
+    mutable int FMeasuredAdvance = 0;
 };
 
 class TCanvas {
