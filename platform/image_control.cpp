@@ -6,9 +6,28 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
+#include <sys/mman.h>
 
 namespace {
 constexpr int kDotsPerMeterAt96Dpi = 3780;
+
+// A 32-bit bitmap whose pixels lie in 2 MiB-aligned memory advised for
+// transparent huge pages: its first fill then takes one page fault per 2 MiB
+// instead of one per 4 KiB, which is most of a fresh window's first picture.
+// Without such memory, QImage's own.
+QImage NewBitmap(int width, int height)
+{
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    const std::size_t bytesPerLine = std::size_t(width) * 4;
+    const std::size_t rounded = (bytesPerLine * std::size_t(height) + kHuge - 1) / kHuge * kHuge;
+    void* memory = std::aligned_alloc(kHuge, rounded);
+    if (!memory)
+        return QImage(width, height, QImage::Format_RGB32);
+    madvise(memory, rounded, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar*>(memory), width, height, qsizetype(bytesPerLine), QImage::Format_RGB32,
+                  [](void* m) { std::free(m); }, memory);
+}
 
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
@@ -35,7 +54,7 @@ void TImage::SetParent(QWidget* parent)
 TCanvas* TImage::Canvas()
 {
     if (!FCanvas) {
-        FBitmap = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+        FBitmap = NewBitmap(std::max(1, width()), std::max(1, height()));
         FBitmap.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
         FBitmap.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
         FBitmap.fill(Qt::white);
