@@ -19,22 +19,28 @@ data = json.load(open(sys.argv[1]))
 build, runs = sys.argv[2], int(sys.argv[3])
 med = {b["run_name"]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
 
-def startup(program):
-    """Median wall time (s) and peak resident memory (KiB) of a whole process."""
-    times, peaks = [], []
-    for _ in range(runs):
-        start = time.perf_counter()
-        p = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(p.pid, 0)
-        times.append(time.perf_counter() - start)
-        peaks.append(usage.ru_maxrss)
-        if status != 0:
-            sys.exit(f"{program} failed")
-    return statistics.median(times), statistics.median(peaks)
+# Both programs run on one and the same processor: left free to spread, the
+# runs of either program on a shared virtual machine fall into two clusters
+# far apart, and medians jump between them.
+cpu = min(os.sched_getaffinity(0))
 
-# Alternate the two programs' runs so that both see the same machine.
-kt, km = startup(f"{build}/bench/startup_karvel")
-bt, bm = startup(f"{build}/bench/startup_bare_qt")
+def run(program):
+    """Wall time (s) and peak resident memory (KiB) of one whole process."""
+    start = time.perf_counter()
+    p = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         preexec_fn=lambda: os.sched_setaffinity(0, {cpu}))
+    _, status, usage = os.wait4(p.pid, 0)
+    if status != 0:
+        sys.exit(f"{program} failed")
+    return time.perf_counter() - start, usage.ru_maxrss
+
+# The two programs take turns, so that both see the same machine; medians.
+karvel, bare = [], []
+for _ in range(2 * runs + 1):
+    karvel.append(run(f"{build}/bench/startup_karvel"))
+    bare.append(run(f"{build}/bench/startup_bare_qt"))
+kt, km = (statistics.median(v) for v in zip(*karvel))
+bt, bm = (statistics.median(v) for v in zip(*bare))
 # The bitmap of the maximised window on the offscreen screen (800 x 800, less
 # the frame and the panel), 4 bytes a pixel.
 bitmap_kib = (800 - 4 - 185) * (800 - 4) * 4 / 1024
