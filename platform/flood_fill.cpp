@@ -196,6 +196,13 @@ void ScanFill(const Pixels& pixels, int x, int y, QRgb paint, const Predicate& f
             int l, r;
             fillRun(i, ny, l, r);
             stack.push_back({ny, l, r, direction});
+            // The row after next is scanned soon over about the same pixels:
+            // ask for them now, since a large bitmap is mostly not in cache.
+            if (const int ahead = ny + 2 * direction; ahead >= 0 && ahead < pixels.h) {
+                const QRgb* row = pixels.row(ahead);
+                for (int p = l; p <= r; p += 16)
+                    __builtin_prefetch(row + p, 1);
+            }
             // The run may stick out beyond the parent span: look back there.
             if (l < left - 1)
                 stack.push_back({ny, l, left - 2, -direction});
