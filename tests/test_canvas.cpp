@@ -121,6 +121,22 @@ TEST_F(CanvasTest, TextSizeIsInPointsAt96PixelsPerInch)
     EXPECT_EQ(canvas->Font.ToQFont().pixelSize(), 16);
 }
 
+// The width of the last text measured is kept; a new size or a new text is
+// measured anew.
+TEST_F(CanvasTest, TextWidthFollowsTheFontSizeAndTheText)
+{
+    const QString text = QStringLiteral("8888.8");
+    canvas->Font.SetSize(10);
+    const int small = canvas->TextWidth(text);
+    canvas->Font.SetSize(20);
+    const int large = canvas->TextWidth(text);
+    EXPECT_GT(large, small * 3 / 2);
+    EXPECT_EQ(canvas->TextWidth(text), large);
+    EXPECT_LT(canvas->TextWidth(QStringLiteral("8")), large / 4);
+    canvas->Font.SetSize(10);
+    EXPECT_EQ(canvas->TextWidth(text), small);
+}
+
 TEST(Fonts, JapaneseFacesResolveToInstalledGothics)
 {
     const QString proportional = QFontInfo(MakeFont(kProportionalGothic, 12)).family();

@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -92,6 +93,37 @@ TEST_F(WorldImage, PixelsBeyond32BitsRaiseAndDrawNothing)
     for (int y = 0; y < 600; y += 3)
         for (int x = 0; x < 800; x += 3)
             ASSERT_EQ(canvas->Pixel(x, y), clWhite) << x << ", " << y;
+}
+
+// A world point that is not finite raises the error of the step that meets
+// it: an infinity is an overflow, an infinity times zero or a NaN an invalid
+// operation; no pixel comes out.
+TEST_F(WorldImage, NonFinitePointsRaiseTheirErrors)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double sx, x, y;
+        bool overflow;  // else invalid operation
+    } cases[] = {
+        {1, inf, 0, true},
+        {1, -inf, 0, true},
+        {1, 0, inf, false},  // the first row takes 0 times Y
+        {0, inf, 0, false},
+        {1, nan, 0, false},
+        {1, 0, nan, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sx << " " << c.x << " " << c.y);
+        image->ResetTransform();
+        image->Scale(c.sx, 1);
+        int px = 7, py = 7;
+        if (c.overflow)
+            EXPECT_THROW(image->ToDevice(c.x, c.y, px, py), EOverflow);
+        else
+            EXPECT_THROW(image->ToDevice(c.x, c.y, px, py), EInvalidOp);
+        EXPECT_EQ((TPoint{px, py}), (TPoint{7, 7}));
+    }
 }
 
 TEST_F(WorldImage, FillWithRestoresAClearRedBrush)
