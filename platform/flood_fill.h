@@ -8,7 +8,8 @@
 //
 // A scanline fill with an explicit stack of spans: each pixel is painted once
 // and each row segment is looked at a bounded number of times, so the cost is
-// linear in the pixels painted; no recursion, so no stack depth limit.
+// linear in the pixels painted, plus clearing a bit per pixel of the image in
+// the border style; no recursion, so no stack depth limit.
 // Nothing is painted when the start pixel is outside the image or (border
 // style) is itself of the border colour.
 
