@@ -3,28 +3,28 @@
 
 #include "main_window_fixture.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 using DrawCommandTest = MainWindowTest;
 
-const QString kRejected = QStringLiteral("　　不適切なデータ　　");
+// The measurement fields in declaration order.
+const char* const kFieldNames[] = {"AD", "BC", "MN", "OM", "ON", "OD", "OC", "DC", "ArcAD", "ArcBC", "HalfSector"};
+using Fields = std::array<double, std::size(kFieldNames)>;
 
-struct Fields {
-    double AD, BC, MN, OM, ON, OD, OC, DC, ArcAD, ArcBC, HalfSector;
-};
-
-Fields FieldsOf(const TFormMain* f)
+std::array<double*, std::size(kFieldNames)> FieldsOf(TFormMain* f)
 {
-    return {f->AD, f->BC, f->MN, f->OM, f->ON, f->OD, f->OC, f->DC, f->ArcAD, f->ArcBC, f->HalfSector};
+    return {&f->AD, &f->BC, &f->MN, &f->OM, &f->ON, &f->OD, &f->OC, &f->DC, &f->ArcAD, &f->ArcBC, &f->HalfSector};
 }
 
 TEST_F(DrawCommandTest, DefaultTextsGiveTheKnownMeasurements)
 {
     // The start-up timer has drawn them already.
     EXPECT_TRUE(boxes.empty());
-    const Fields f = FieldsOf(form);
+    const TFormMain& f = *form;
     EXPECT_EQ(f.AD, 71.8);
     EXPECT_EQ(f.BC, 224.1);
     EXPECT_EQ(f.MN, 53.8);
@@ -60,121 +60,75 @@ TEST_F(DrawCommandTest, WholeConeAndNegativeZeroAreAccepted)
     }
 }
 
-struct Rejected {
-    const char* name;
-    const char *ad, *bc, *mn;
-};
+// Before each command every field holds this; a field the command does not
+// store keeps it.
+constexpr double kept = -7;
 
-TEST_F(DrawCommandTest, UnfitInputsAreRejectedAndNothingIsRedrawn)
+QString NotAFloat(const char* text)
 {
-    const Rejected cases[] = {
-        {"cylinder", "100", "100", "5"},          {"larger top", "120", "100", "5"},
-        {"negative top", "-1", "100", "5"},       {"negative height", "50", "100", "-5"},
-        {"negative bottom", "0", "-100", "5"},    {"tiny negative height", "50", "100", "-1e-300"},
+    return QStringLiteral("'%1' は浮動小数点数ではありません.").arg(QString::fromUtf8(text));
+}
+
+// A rejected input shows the plain box and keeps the three values just read;
+// an error shows the error box and stores the fields before the failing one.
+// Neither redraws.
+TEST_F(DrawCommandTest, RefusedCommandsShowOneBoxStoreFieldsUpToTheFaultAndRedrawNothing)
+{
+    const TBoxKind message = TBoxKind::Message, error = TBoxKind::Error;
+    const QString rejected = QStringLiteral("　　不適切なデータ　　");
+    const QString overflow = QStringLiteral("浮動小数点数のオーバーフロー.");
+    const struct {
+        const char* name;
+        const char *ad, *bc, *mn;
+        TBoxKind box;
+        QString text;
+        Fields after;  // AD, BC, MN, OM, ON, OD, OC, DC, ArcAD, ArcBC, HalfSector
+    } cases[] = {
+        {"cylinder", "100", "100", "5", message, rejected,
+         {100, 100, 5, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"larger top", "120", "100", "5", message, rejected,
+         {120, 100, 5, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"negative top", "-1", "100", "5", message, rejected,
+         {-1, 100, 5, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"negative height", "50", "100", "-5", message, rejected,
+         {50, 100, -5, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"negative bottom", "0", "-100", "5", message, rejected,
+         {0, -100, 5, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"tiny negative height", "50", "100", "-1e-300", message, rejected,
+         {50, 100, -1e-300, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"height 0 fails at OD", "50", "100", "0", error, QStringLiteral("不正な浮動小数点数演算命令."),
+         {50, 100, 0, 0, 0, kept, 50, kept, kept, kept, kept}},
+        {"empty top", "", "100", "5", error, NotAFloat(""),
+         {kept, kept, kept, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"letters", "10", "abc", "5", error, NotAFloat("abc"),
+         {10, kept, kept, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"full-width digits", "10", "100", "５３", error, NotAFloat("５３"),
+         {10, 100, kept, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"comma where the point is the separator", "10", "100", "53,8", error, NotAFloat("53,8"),
+         {10, 100, kept, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"top beyond the double range", "1e400", "100", "5", error, overflow,
+         {kept, kept, kept, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"bottom beyond the double range", "10", "1e400", "5", error, overflow,
+         {10, kept, kept, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"height beyond the double range", "10", "100", "1e400", error, overflow,
+         {10, 100, kept, kept, kept, kept, kept, kept, kept, kept, kept}},
+        {"huge bottom overflows at ArcBC", "0", "1e308", "1", error, overflow,
+         {0, 1e308, 1, 0, 1, 0, 5e307, 5e307, kept, kept, kept}},
     };
-    const Fields before = FieldsOf(form);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        for (double* field : FieldsOf(form))
+            *field = kept;
         boxes.clear();
         Mark();
         Draw(QString::fromUtf8(c.ad), QString::fromUtf8(c.bc), QString::fromUtf8(c.mn));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].Kind, TBoxKind::Message);
-        EXPECT_EQ(boxes[0].Text, kRejected);
-        EXPECT_TRUE(Marked()) << "redrawn";
-        // The inputs keep the values just read; the derived ones stay.
-        EXPECT_EQ(form->AD, std::strtod(c.ad, nullptr));
-        EXPECT_EQ(form->BC, std::strtod(c.bc, nullptr));
-        EXPECT_EQ(form->MN, std::strtod(c.mn, nullptr));
-        EXPECT_EQ(form->OM, before.OM);
-        EXPECT_EQ(form->HalfSector, before.HalfSector);
-    }
-}
-
-TEST_F(DrawCommandTest, HeightZeroFailsAtODAfterStoringOMONOC)
-{
-    const Fields before = FieldsOf(form);
-    Mark();
-    Draw(QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("0"));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, TBoxKind::Error);
-    EXPECT_EQ(boxes[0].Text, QStringLiteral("不正な浮動小数点数演算命令."));
-    EXPECT_EQ(form->OM, 0);
-    EXPECT_EQ(form->ON, 0);
-    EXPECT_EQ(form->OC, 50);
-    EXPECT_EQ(form->OD, before.OD);
-    EXPECT_EQ(form->DC, before.DC);
-    EXPECT_EQ(form->ArcBC, before.ArcBC);
-    EXPECT_EQ(form->HalfSector, before.HalfSector);
-    EXPECT_TRUE(Marked()) << "redrawn";
-}
-
-struct ConversionFailure {
-    const char* name;
-    const char *ad, *bc, *mn;
-    const char* bad;  // the text the message names
-    int storedBefore;  // fields AD, BC, MN converted before the failure
-};
-
-TEST_F(DrawCommandTest, TextsThatAreNoNumbersNameThemselves)
-{
-    const ConversionFailure cases[] = {
-        {"empty top", "", "100", "5", "", 0},
-        {"letters", "10", "abc", "5", "abc", 1},
-        {"full-width digits", "10", "100", "５３", "５３", 2},
-        {"comma where the point is the separator", "10", "100", "53,8", "53,8", 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        form->AD = form->BC = form->MN = -7;
-        boxes.clear();
-        Mark();
-        Draw(QString::fromUtf8(c.ad), QString::fromUtf8(c.bc), QString::fromUtf8(c.mn));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].Kind, TBoxKind::Error);
-        EXPECT_EQ(boxes[0].Text, QStringLiteral("'%1' は浮動小数点数ではありません.").arg(QString::fromUtf8(c.bad)));
-        const double stored[] = {form->AD, form->BC, form->MN};
-        const char* texts[] = {c.ad, c.bc, c.mn};
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(stored[i], i < c.storedBefore ? std::strtod(texts[i], nullptr) : -7) << i;
+        EXPECT_EQ(boxes[0].Kind, c.box);
+        EXPECT_EQ(boxes[0].Text, c.text);
+        for (size_t i = 0; i < c.after.size(); ++i)
+            EXPECT_EQ(*FieldsOf(form)[i], c.after[i]) << kFieldNames[i];
         EXPECT_TRUE(Marked()) << "redrawn";
     }
-}
-
-TEST_F(DrawCommandTest, OverflowingTextLeavesItsFieldAndStopsReading)
-{
-    const char* texts[3] = {"10", "100", "5"};
-    for (int field = 0; field < 3; ++field) {
-        SCOPED_TRACE(field);
-        const char* t[3] = {texts[0], texts[1], texts[2]};
-        t[field] = "1e400";
-        form->AD = form->BC = form->MN = -7;
-        boxes.clear();
-        Draw(QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), QString::fromUtf8(t[2]));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].Text, QStringLiteral("浮動小数点数のオーバーフロー."));
-        const double stored[] = {form->AD, form->BC, form->MN};
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(stored[i], i < field ? std::strtod(texts[i], nullptr) : -7) << i;
-    }
-}
-
-TEST_F(DrawCommandTest, HugeBottomOverflowsAtArcBC)
-{
-    const Fields before = FieldsOf(form);
-    Mark();
-    Draw(QStringLiteral("0"), QStringLiteral("1e308"), QStringLiteral("1"));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, QStringLiteral("浮動小数点数のオーバーフロー."));
-    EXPECT_EQ(form->OM, 0);
-    EXPECT_EQ(form->ON, 1);
-    EXPECT_EQ(form->OC, 5e307);
-    EXPECT_EQ(form->OD, 0);
-    EXPECT_EQ(form->DC, 5e307);
-    EXPECT_EQ(form->ArcBC, before.ArcBC);
-    EXPECT_EQ(form->ArcAD, before.ArcAD);
-    EXPECT_EQ(form->HalfSector, before.HalfSector);
-    EXPECT_TRUE(Marked()) << "redrawn";
 }
 
 TEST_F(DrawCommandTest, AcceptedFormsOfNumbers)
