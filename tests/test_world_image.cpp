@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -188,16 +189,27 @@ TEST_F(WorldImage, SegmentDrawsFromP1AndEndsAtP2)
 
 TEST_F(WorldImage, PointFormsPassTheirCoordinates)
 {
-    const TPoint2D p = image->Point2D(1.25, -2.5);
-    EXPECT_EQ(p, (TPoint2D{1.25, -2.5}));
-    image->MoveTo(p);
-    image->LineTo(image->Point2D(0.5, 0.5));
-    image->MoveTo(1.25, -2.5);
-    image->LineTo(0.5, 0.5);
-    const std::vector<Step> steps = Steps();
-    ASSERT_EQ(steps.size(), 4u);
-    EXPECT_EQ(steps[0], steps[2]);
-    EXPECT_EQ(steps[1], steps[3]);
+    // Origin (100, 200), 60 pixels per unit, X scaled by 2 and Y by 3:
+    // (1.25, -0.5) is pixel (100 + 150, 200 + 90), (0.5, 0.5) pixel (160, 110).
+    image->SetOrigin(100, 200);
+    image->Scale(2, 3);
+    const TPoint2D p = image->Point2D(1.25, -0.5), q = image->Point2D(0.5, 0.5);
+    EXPECT_EQ(p, (TPoint2D{1.25, -0.5}));
+    EXPECT_EQ(q, (TPoint2D{0.5, 0.5}));
+    const std::vector<Step> expected = {{TCanvasCall::MoveTo, 250, 290}, {TCanvasCall::LineTo, 160, 110}};
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"MoveTo and LineTo of points", [&] { image->MoveTo(p); image->LineTo(q); }},
+        {"MoveTo and LineTo of coordinates", [&] { image->MoveTo(1.25, -0.5); image->LineTo(0.5, 0.5); }},
+        {"Segment", [&] { image->Segment(p, q); }},
+    };
+    for (const auto& c : cases) {
+        trace.clear();
+        c.draw();
+        EXPECT_EQ(Steps(), expected) << c.name;
+    }
 }
 
 }  // namespace
