@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 namespace {
 
@@ -45,11 +46,25 @@ TEST(StrToFloat, AcceptsTheGrammarsForms)
     }
 }
 
+// The sign is part of the numeral the value is formed from, so a negative
+// zero keeps it; it compares equal to 0 and so passes wherever 0 passes.
 TEST(StrToFloat, NegativeZeroReadsAsZero)
 {
-    const long double v = StrToFloat(QStringLiteral("-0")).Value();
-    EXPECT_EQ(v, 0);
-    EXPECT_FALSE(v < 0);
+    const struct {
+        const char* text;
+        bool negative;
+    } cases[] = {
+        {"-0", true}, {" -0.0 ", true}, {"-.", true}, {"-0e5", true}, {"-1e-4999", true},
+        {"0", false}, {"+0", false},    {".", false}, {"1e-4999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Extended v = StrToFloat(QString::fromUtf8(c.text));
+        EXPECT_EQ(v.Value(), 0);
+        EXPECT_FALSE(v.Value() < 0);
+        EXPECT_EQ(std::signbit(v.Value()), c.negative);
+        EXPECT_EQ(std::signbit(StoreDouble(v)), c.negative) << "stored as a double";
+    }
 }
 
 TEST(StrToFloat, RejectsEverythingElseNamingTheWholeText)
@@ -131,6 +146,12 @@ TEST(Format, RoundsHalfAwayFromZeroOnFifteenDigits)
         {"%0.1f", 0.05, "0.1"},
         {"%0.1f", 0.04, "0.0"},
         {"%0.1f", -0.04, "0.0"},
+        // Far below half the last decimal, whatever the first digit.
+        {"%0.1f", 0.006, "0.0"},
+        {"%0.1f", -0.009, "0.0"},
+        {"%0.2f", 0.0009, "0.00"},
+        {"%0.0f", 0.06, "0"},
+        {"%0.2f", 0.005, "0.01"},
         {"%0.1f", -0.0L, "0.0"},
         {"%0.1f", 0, "0.0"},
         {"%0.1f", 9.96, "10.0"},
