@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <iomanip>
 
 namespace {
 
@@ -52,14 +53,33 @@ TEST(RoundToInt32, TiesGoToTheEvenNeighbour)
         EXPECT_EQ(RoundToInt32(c.value), c.expected) << double(c.value);
 }
 
+// What the FPU's 64-bit integer store takes, from -2^63 to 2^63 - 1, is a
+// range error beyond 32 bits; anything further an invalid operation.
 TEST(RoundToInt32, RangeCheckThenInvalidOperationBeyond64Bits)
 {
-    EXPECT_THROW(RoundToInt32(2147483647.5L), ERangeError);
-    EXPECT_THROW(RoundToInt32(-2147483648.6L), ERangeError);
-    EXPECT_THROW(RoundToInt32(1e18L), ERangeError);
-    EXPECT_THROW(RoundToInt32(9.3e18L), EInvalidOp);
-    EXPECT_THROW(RoundToInt32(-9.3e18L), EInvalidOp);
-    EXPECT_THROW(RoundToInt32(Extended(NAN)), EInvalidOp);
+    enum Raises { Range, Invalid };
+    const struct {
+        long double value;
+        Raises raises;
+    } cases[] = {
+        {2147483647.5L, Range},
+        {-2147483648.6L, Range},
+        {1e18L, Range},
+        {9223372036854775807.0L, Range},   // 2^63 - 1
+        {-9223372036854775808.0L, Range},  // -2^63
+        {9223372036854775808.0L, Invalid},  // 2^63
+        {-9223372036854775809.0L, Invalid},
+        {9.3e18L, Invalid},
+        {-9.3e18L, Invalid},
+        {NAN, Invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(21) << c.value);
+        if (c.raises == Range)
+            EXPECT_THROW(RoundToInt32(c.value), ERangeError);
+        else
+            EXPECT_THROW(RoundToInt32(c.value), EInvalidOp);
+    }
 }
 
 TEST(CheckedInt32, OverflowRaises)
