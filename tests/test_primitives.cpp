@@ -7,6 +7,9 @@
 
 #include "platform/errors.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -235,88 +238,137 @@ TEST_F(Primitives, LineAfterTextStartsAtTheTextsTopRightCorner)
     EXPECT_EQ(Steps(), (std::vector<Step>{{TCanvasCall::TextOut, 102, 103}, Line(160, 100)}));
 }
 
-TEST_F(Primitives, EllipseArcVisitsEachAngleFormedFromTheStep)
+// A text's box is the font's height from its top; the glyphs stand on the
+// baseline, the font's ascent below the top, and descenders hang into the
+// rest of the box. The figures' texts are digits.
+TEST_F(Primitives, TextsStandOnTheBaselineOfTheirBox)
 {
+    image->SetFontSize(10);
+    const int ascent = canvas->Font.Metrics().ascent();
+    const int height = canvas->TextHeight({});
+    ASSERT_LT(ascent + 1, height) << "a font without descent shows nothing here";
     const struct {
         const char* name;
-        double cx, cy, rx, ry;
-        std::vector<Step> expected;
+        QString text;
+        int lowestFrom, lowestTo;  // the lowest row of ink, counted from the box's top
     } cases[] = {
-        {"unit circle", 0, 0, 1, 1, {Move(460, 300), Line(442, 258), Line(400, 240), Line(358, 258), Line(340, 300)}},
-        {"wide ellipse", 0, 0, 2, 1, {Move(520, 300), Line(485, 258), Line(400, 240), Line(315, 258), Line(280, 300)}},
-        {"tall ellipse off the origin",
-         1,
-         -1,
-         1,
-         2,
-         {Move(520, 360), Line(502, 275), Line(460, 240), Line(418, 275), Line(400, 360)}},
+        {"digits, S, = and the angle mark end at the baseline", QStringLiteral("0123456789S=.゜"), ascent - 1, ascent},
+        {"descenders below it, inside the box", QStringLiteral("gjpqy"), ascent + 1, height - 1},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->Clear();
         trace.clear();
-        image->EllipseArcN(4, c.cx, c.cy, c.rx, c.ry, 0, kPi);
-        EXPECT_EQ(Steps(), c.expected) << c.name;
+        image->TextAt(0, 0, 0, 0, c.text);
+        ASSERT_EQ(trace.size(), 1u);
+        const int top = trace[0].Y;
+        int highest = INT_MAX, lowest = INT_MIN;
+        for (int y = 0; y < image->Bitmap().height(); ++y)
+            for (int x = 0; x < image->Bitmap().width(); ++x)
+                if (canvas->Pixel(x, y) != clWhite) {
+                    highest = std::min(highest, y - top);
+                    lowest = std::max(lowest, y - top);
+                }
+        EXPECT_GE(highest, 0) << "ink above the box";
+        EXPECT_GE(lowest, c.lowestFrom) << "ascent " << ascent << ", height " << height;
+        EXPECT_LE(lowest, c.lowestTo) << "ascent " << ascent << ", height " << height;
     }
 }
 
-TEST_F(Primitives, ArcOfNoChordsRaisesBeforeDrawing)
+// Every call of an arc: the angle of each chord end formed anew from its
+// index and the step, 360 chords unless asked for another number, and the
+// label of a labelled arc by its middle.
+TEST_F(Primitives, ArcsVisitTheirChordEndsInOrder)
 {
-    EXPECT_THROW(image->EllipseArcN(0, 0, 0, 1, 1, 0, kPi), EZeroDivide);
-    EXPECT_THROW(image->EllipseArcN(0, 0, 0, 1, 1, 1, 1), EInvalidOp);
-    EXPECT_TRUE(trace.empty());
-}
-
-TEST_F(Primitives, ArcOfNegativeChordCountOnlyMovesToItsStart)
-{
-    image->EllipseArcN(-3, 0, 0, 1, 1, 0, kPi);
-    EXPECT_EQ(Steps(), std::vector<Step>{Move(460, 300)});
-}
-
-TEST_F(Primitives, ArcsAndCirclesAre360Chords)
-{
+    const auto all = [](std::vector<Step> steps) {
+        std::vector<std::pair<int, Step>> visits;
+        for (const Step& s : steps)
+            visits.emplace_back(int(visits.size()), s);
+        return visits;
+    };
+    const Step equalAnglesEnd = At(TCanvasCall::LineTo, {1 + std::cos(0.5), 1 + std::sin(0.5)});
+    std::vector<Step> atOnePoint(361, equalAnglesEnd);
+    atOnePoint[0].Kind = TCanvasCall::MoveTo;
+    enum Raises { Nothing, ZeroDivide, InvalidOp };
     const struct {
         const char* name;
         std::function<void(TMyImage&)> draw;
+        Raises raises;
+        std::size_t calls;
         std::vector<std::pair<int, Step>> visits;  // call index, call
+        QStringList texts;
     } cases[] = {
+        {"unit circle in four chords",
+         [](TMyImage& i) { i.EllipseArcN(4, 0, 0, 1, 1, 0, kPi); },
+         Nothing,
+         5,
+         all({Move(460, 300), Line(442, 258), Line(400, 240), Line(358, 258), Line(340, 300)}),
+         {}},
+        {"wide ellipse in four chords",
+         [](TMyImage& i) { i.EllipseArcN(4, 0, 0, 2, 1, 0, kPi); },
+         Nothing,
+         5,
+         all({Move(520, 300), Line(485, 258), Line(400, 240), Line(315, 258), Line(280, 300)}),
+         {}},
+        {"tall ellipse off the origin in four chords",
+         [](TMyImage& i) { i.EllipseArcN(4, 1, -1, 1, 2, 0, kPi); },
+         Nothing,
+         5,
+         all({Move(520, 360), Line(502, 275), Line(460, 240), Line(418, 275), Line(400, 360)}),
+         {}},
+        {"no chords over an angle divides by zero",
+         [](TMyImage& i) { i.EllipseArcN(0, 0, 0, 1, 1, 0, kPi); }, ZeroDivide, 0, {}, {}},
+        {"no chords between equal angles is an invalid operation",
+         [](TMyImage& i) { i.EllipseArcN(0, 0, 0, 1, 1, 1, 1); }, InvalidOp, 0, {}, {}},
+        {"a negative number of chords only moves to the start",
+         [](TMyImage& i) { i.EllipseArcN(-3, 0, 0, 1, 1, 0, kPi); }, Nothing, 1, {{0, Move(460, 300)}}, {}},
         {"clockwise quarter arc",
          [](TMyImage& i) { i.Arc({0, 0}, 1, kPi / 2, 0); },
-         {{0, Move(400, 240)}, {180, Line(442, 258)}, {360, Line(460, 300)}}},
+         Nothing,
+         361,
+         {{0, Move(400, 240)}, {180, Line(442, 258)}, {360, Line(460, 300)}},
+         {}},
         {"ellipse arc about a point",
          [](TMyImage& i) { i.EllipseArc({1, -1}, 2, 1, 0, kPi); },
-         {{0, Move(580, 360)}, {180, Line(460, 300)}, {360, Line(340, 360)}}},
+         Nothing,
+         361,
+         {{0, Move(580, 360)}, {180, Line(460, 300)}, {360, Line(340, 360)}},
+         {}},
         {"circle, counterclockwise from angle 0",
          [](TMyImage& i) { i.Circle({1, 1}, 2); },
-         {{0, Move(580, 240)}, {90, Line(460, 120)}, {180, Line(340, 240)}, {360, Line(580, 240)}}},
+         Nothing,
+         361,
+         {{0, Move(580, 240)}, {90, Line(460, 120)}, {180, Line(340, 240)}, {360, Line(580, 240)}},
+         {}},
+        {"arc of equal angles: 360 chords at one point",
+         [](TMyImage& i) { i.Arc({1, 1}, 1, 0.5, 0.5); }, Nothing, 361, all(atOnePoint), {}},
+        {"labelled arc, its text by the lowest point of the circle, pixel (400, 360)",
+         [](TMyImage& i) { i.LabelledArc({0, 0}, 1, -kPi / 2 - 0.3, -kPi / 2 + 0.3, 1, -1, QStringLiteral("S")); },
+         Nothing,
+         362,
+         {{0, At(TCanvasCall::MoveTo, {std::cos(-kPi / 2 - 0.3), std::sin(-kPi / 2 - 0.3)})},
+          {360, At(TCanvasCall::LineTo, {std::cos(-kPi / 2 + 0.3), std::sin(-kPi / 2 + 0.3)})},
+          {361, {TCanvasCall::TextOut, 401, 361}}},
+         {QStringLiteral("S")}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         trace.clear();
-        c.draw(*image);
+        switch (c.raises) {
+        case Nothing: c.draw(*image); break;
+        case ZeroDivide: EXPECT_THROW(c.draw(*image), EZeroDivide); break;
+        case InvalidOp: EXPECT_THROW(c.draw(*image), EInvalidOp); break;
+        }
         const std::vector<Step> steps = Steps();
-        ASSERT_EQ(steps.size(), 361u) << c.name;
+        ASSERT_EQ(steps.size(), c.calls);
         for (const auto& [index, step] : c.visits)
-            EXPECT_EQ(steps[index], step) << c.name << ", call " << index;
+            EXPECT_EQ(steps[index], step) << "call " << index;
+        QStringList texts;
+        for (const TCanvasCall& call : trace)
+            if (call.Kind == TCanvasCall::TextOut)
+                texts.push_back(call.Text);
+        EXPECT_EQ(texts, c.texts);
     }
-}
-
-TEST_F(Primitives, ArcOfEqualAnglesIs360ChordsAtOnePoint)
-{
-    image->Arc({1, 1}, 1, 0.5, 0.5);
-    const Step end = At(TCanvasCall::LineTo, {1 + std::cos(0.5), 1 + std::sin(0.5)});
-    std::vector<Step> expected(361, end);
-    expected[0].Kind = TCanvasCall::MoveTo;
-    EXPECT_EQ(Steps(), expected);
-}
-
-TEST_F(Primitives, LabelledArcPutsItsTextByTheMiddleOfTheArc)
-{
-    image->LabelledArc({0, 0}, 1, -kPi / 2 - 0.3, -kPi / 2 + 0.3, 1, -1, QStringLiteral("S"));
-    const std::vector<Step> steps = Steps();
-    ASSERT_EQ(steps.size(), 362u);
-    EXPECT_EQ(steps[0], At(TCanvasCall::MoveTo, {std::cos(-kPi / 2 - 0.3), std::sin(-kPi / 2 - 0.3)}));
-    EXPECT_EQ(steps[360], At(TCanvasCall::LineTo, {std::cos(-kPi / 2 + 0.3), std::sin(-kPi / 2 + 0.3)}));
-    // By the lowest point of the circle, pixel (400, 360).
-    EXPECT_EQ(steps[361], (Step{TCanvasCall::TextOut, 401, 361}));
-    EXPECT_EQ(trace.back().Text, QStringLiteral("S"));
 }
 
 TEST_F(Primitives, RectangleRunsFromItsFirstCornerThroughTheOtherCoordinatesFirst)
