@@ -9,6 +9,7 @@
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,27 @@ TPoint Placed(TPoint p, int w, int h, int hCode, int vCode)
     return {left, top};
 }
 
+// The middle of the length arc from p1 to p2: 60 degrees about the apex of
+// the triangle on p1-p2 (turned with the sine 0.866), radius |p1 p2|,
+// counterclockwise from p1.
+TPoint2D LengthArcMiddle(TPoint2D p1, TPoint2D p2)
+{
+    const double dx = p1.X - p2.X, dy = p1.Y - p2.Y;
+    const TPoint2D apex{p2.X + 0.5 * dx + 0.866 * dy, p2.Y - 0.866 * dx + 0.5 * dy};
+    const double r = std::hypot(dx, dy), mid = std::atan2(p1.Y - apex.Y, p1.X - apex.X) + M_PI / 6;
+    return {apex.X + r * std::cos(mid), apex.Y + r * std::sin(mid)};
+}
+
+// Where a text of a figure is anchored, with its codes H and V: at a point,
+// or by the middle of the length arc from that point to arcTo.
+struct Anchor {
+    const char* what;
+    bool side;  // else the development
+    TPoint2D at;
+    std::optional<TPoint2D> arcTo;
+    int h, v;
+};
+
 ::testing::AssertionResult SamePicture(const QImage& got, const QImage& want)
 {
     if (got.size() != want.size())
@@ -151,84 +173,125 @@ TEST_F(FiguresTest, TextsInOrderOfDrawingWithColoursAndPlaces)
             EXPECT_EQ(Name(texts[i].Color), Name(want[i].color)) << figure << " text #" << n << " " << want[i].text;
         }
 
-        const size_t d = c.side.size();
-        // Texts whose anchors are figure points, with their codes H and V.
+        // Every text's anchor: a point of its figure, or the middle of the
+        // length arc from one point to another, drawn just before the text.
         const TFormMain& f = *form;
         const double sinH = std::sin(f.HalfSector), cosH = std::cos(f.HalfSector);
-        struct Anchored {
-            const char* what;
-            size_t index;
-            TPoint anchor;
-            int h, v;
+        const TPoint2D O{0, 0}, D{f.AD / 2, -f.OM}, C{f.BC / 2, -f.ON};
+        const TPoint2D D1{-f.OD * sinH, -f.OD * cosH}, C1{-f.OC * sinH, -f.OC * cosH};
+        const TPoint2D D2{-D1.X, D1.Y}, C2{-C1.X, C1.Y};
+        // Past 180 degrees the outer arc passes the angle 0: its tangent
+        // X = OC bounds the rectangle, and its ends the top.
+        const TPoint2D RectTR = c.wide ? TPoint2D{f.OC, C1.Y} : TPoint2D{C2.X, D1.Y};
+        const TPoint2D RectBL{-RectTR.X, -f.OC}, RectTL{RectBL.X, RectTR.Y}, RectBR{RectTR.X, RectBL.Y};
+        const int straightV = c.wide ? -1 : 1;
+        std::vector<Anchor> anchors = {
+            {"height beside the axis midpoint", true, {0, -(f.OM + f.ON) / 2}, {}, -1, 0},
+            {"top diameter above M", true, {0, -f.OM}, {}, 0, 1},
+            {"bottom diameter below N", true, {0, -f.ON}, {}, 0, -1},
+            {"slant length outside the right edge", true, C, D, 1, 1},
+            {"tip's slant length outside the right edge", true, D, O, 1, 1},
+            {"outer arc below its middle", false, {0, -f.OC}, {}, 1, -1},
+            {"inner arc below its middle", false, {0, -f.OD}, {}, 1, -1},
+            {"width under the bottom edge", false, RectBL, RectBR, 0, -1},
+            {"height left of the left edge", false, RectTL, RectBL, -1, 0},
+            {"OD along the right radius", false, c.wide ? O : D2, c.wide ? D2 : O, 1, straightV},
+            {"DC along the right radius", false, c.wide ? D2 : C2, c.wide ? C2 : D2, 1, straightV},
+            {"angle below the apex", false, {0, -f.OC / 12}, {}, 1, -1},
+            {"inner chord above its quarter", false, {-f.OD * sinH / 2, -f.OD * cosH}, {}, 0, 1},
         };
-        const Anchored anchored[] = {
-            {"height beside the axis midpoint", 0, SidePixel(0, -(f.OM + f.ON) / 2), -1, 0},
-            {"top diameter above M", 1, SidePixel(0, -f.OM), 0, 1},
-            {"bottom diameter below N", 2, SidePixel(0, -f.ON), 0, -1},
-            {"outer arc below its middle", d + 0, DevelopmentPixel(0, -f.OC), 1, -1},
-            {"inner arc below its middle", d + 1, DevelopmentPixel(0, -f.OD), 1, -1},
-            {"angle below the apex", d + 6, DevelopmentPixel(0, -f.OC / 12), 1, -1},
-            {"inner chord above its quarter", d + 7, DevelopmentPixel(-f.OD * sinH / 2, -f.OD * cosH), 0, 1},
-            {"area centred in the band", texts.size() - 1, DevelopmentPixel(0, -(f.OC + f.OD) / 2), 0, 0},
-        };
-        for (const auto& a : anchored) {
-            const TCanvasCall& t = texts[a.index];
-            const TPoint want = Placed(a.anchor, Canvas()->TextWidth(t.Text), Canvas()->TextHeight(t.Text), a.h, a.v);
-            EXPECT_EQ(t.X, want.X) << a.what << " (left)";
-            EXPECT_EQ(t.Y, want.Y) << a.what << " (top)";
-        }
+        if (c.wide)
+            anchors.push_back({"outer chord above its quarter", false, {-f.OC * sinH / 2, -f.OC * cosH}, {}, 0, 1});
+        anchors.push_back({"area centred in the band", false, {0, -(f.OC + f.OD) / 2}, {}, 0, 0});
+        ASSERT_EQ(anchors.size(), texts.size());
 
-        // The straight-edge lengths sit by the middle of their arcs: below
-        // and right of it past 180 degrees, above and right of it otherwise.
-        // Each arc is the move and 360 chords just before its text.
         std::vector<size_t> textCalls;
         for (size_t j = 0; j < trace.size(); ++j)
             if (trace[j].Kind == TCanvasCall::TextOut)
                 textCalls.push_back(j);
-        for (const size_t n : {d + 4, d + 5}) {
-            const size_t j = textCalls[n];
+        for (size_t i = 0; i < anchors.size(); ++i) {
+            const Anchor& a = anchors[i];
+            auto pixel = [&](TPoint2D p) { return a.side ? SidePixel(p.X, p.Y) : DevelopmentPixel(p.X, p.Y); };
+            const TCanvasCall& t = texts[i];
+            const TPoint want = Placed(pixel(a.arcTo ? LengthArcMiddle(a.at, *a.arcTo) : a.at),
+                                       Canvas()->TextWidth(t.Text), Canvas()->TextHeight(t.Text), a.h, a.v);
+            EXPECT_EQ(t.X, want.X) << a.what << " (left)";
+            EXPECT_EQ(t.Y, want.Y) << a.what << " (top)";
+            if (!a.arcTo)
+                continue;
+            // The arc runs from its first point to its second: that order
+            // decides on which side of the segment it bulges.
+            const size_t j = textCalls[i];
             ASSERT_GE(j, 361u);
-            ASSERT_EQ(trace[j - 361].Kind, TCanvasCall::MoveTo) << "arc of development text #" << n - d;
-            const TCanvasCall& mid = trace[j - 181];
-            const int h = Canvas()->TextHeight(trace[j].Text);
-            EXPECT_NEAR(trace[j].X, mid.X + 1, 1) << "development text #" << n - d << " right of its arc";
-            if (c.wide)
-                EXPECT_NEAR(trace[j].Y, mid.Y + 1, 1) << "development text #" << n - d << " below its arc";
-            else
-                EXPECT_NEAR(trace[j].Y + h, mid.Y - 1, 1) << "development text #" << n - d << " above its arc";
+            const TCanvasCall &first = trace[j - 361], &last = trace[j - 1];
+            const TPoint from = pixel(a.at), to = pixel(*a.arcTo);
+            EXPECT_EQ(first.Kind, TCanvasCall::MoveTo) << a.what << ": no arc of 360 chords before the text";
+            // The ends miss the points by 1e-4 of the length.
+            EXPECT_NEAR(first.X, from.X, 1) << a.what << " (arc's start)";
+            EXPECT_NEAR(first.Y, from.Y, 1) << a.what << " (arc's start)";
+            EXPECT_NEAR(last.X, to.X, 1) << a.what << " (arc's end)";
+            EXPECT_NEAR(last.Y, to.Y, 1) << a.what << " (arc's end)";
         }
     }
 }
 
-TEST_F(FiguresTest, DefaultPictureShowsFillsOutlinesAndColoursWhereTheyBelong)
+// A point of a figure that shows one colour, found from the measurements.
+struct Probe {
+    const char* what;
+    bool development;  // else the side view
+    TPoint2D (*at)(const TFormMain&);
+    int up;  // pixels above the point
+    TColor color;
+};
+
+// Halfway across the band at half the central angle, off the axis where the
+// area is written.
+TPoint2D BandRight(const TFormMain& f)
+{
+    const double r = (f.OC + f.OD) / 2, a = -M_PI / 2 + f.HalfSector / 2;
+    return {r * std::cos(a), r * std::sin(a)};
+}
+TPoint2D BandLeft(const TFormMain& f) { return {-BandRight(f).X, BandRight(f).Y}; }
+
+const Probe kProbes[] = {
+    {"trapezoid between axis and right edge", false,
+     [](const TFormMain& f) { return TPoint2D{(f.AD + f.BC) / 8, -(f.OM + f.ON) / 2}; }, 0, clYellow},
+    {"axis over the fill at the vertex average", false,
+     [](const TFormMain& f) { return TPoint2D{0, -(f.OM + f.ON) / 2}; }, 0, clBlack},
+    {"thick bottom edge of the trapezoid", false, [](const TFormMain& f) { return TPoint2D{f.BC / 4, -f.ON}; }, 0,
+     clBlack},
+    {"band right of the axis", true, BandRight, 0, clYellow},
+    {"band left of the axis", true, BandLeft, 0, clYellow},
+    {"rectangle's bottom edge over the outer arc's middle", true,
+     [](const TFormMain& f) { return TPoint2D{0, -f.OC}; }, 0, clLime},
+    {"thick outer arc above its middle", true, [](const TFormMain& f) { return TPoint2D{0, -f.OC}; }, 1, clBlack},
+    {"rectangle's bottom edge", true, [](const TFormMain& f) { return TPoint2D{0.75 * f.OC, -f.OC}; }, 0, clLime},
+    {"angle's arc below the apex", true, [](const TFormMain& f) { return TPoint2D{0, -f.OC / 12}; }, 0, clBlue},
+};
+
+// On the whole cone the trapezoid is the triangle O B C and the band a plain
+// sector: the same points hold.
+TEST_F(FiguresTest, FillsOutlinesAndColoursWhereTheyBelong)
+{
+    const FigureCase* pictures[] = {&kFigureCases[0], &kFigureCases[2]};  // default, whole cone
+    for (const FigureCase* c : pictures) {
+        SCOPED_TRACE(c->name);
+        TracedDraw(c->ad, c->bc, c->mn);
+        ASSERT_TRUE(boxes.empty());
+        for (const Probe& p : kProbes) {
+            const TPoint2D at = p.at(*form);
+            TPoint pixel = p.development ? DevelopmentPixel(at.X, at.Y) : SidePixel(at.X, at.Y);
+            pixel.Y -= p.up;
+            EXPECT_EQ(Name(At(pixel)), Name(p.color)) << p.what << " at (" << pixel.X << ", " << pixel.Y << ")";
+            EXPECT_EQ(pixel.X > W() / 2, p.development) << p.what << " is in the wrong half";
+        }
+    }
+}
+
+TEST_F(FiguresTest, DefaultPictureShowsEachTextInItsColourAndTheFillsInsideTheFigures)
 {
     ASSERT_TRUE(boxes.empty());
     TracedDraw("71.8", "224.1", "53.8");
-    const TFormMain& f = *form;
-    const double h = f.HalfSector, rMid = (f.OC + f.OD) / 2;
-    const double dx = rMid * std::cos(-M_PI / 2 + h / 2), dy = rMid * std::sin(-M_PI / 2 + h / 2);
-    struct Probe {
-        const char* what;
-        bool development;
-        TPoint pixel;
-        TColor color;
-    };
-    const TPoint outerMid = DevelopmentPixel(0, -f.OC);
-    const Probe probes[] = {
-        {"trapezoid between axis and right edge", false, SidePixel((f.AD + f.BC) / 8, -(f.OM + f.ON) / 2), clYellow},
-        {"axis over the fill at the vertex average", false, SidePixel(0, -(f.OM + f.ON) / 2), clBlack},
-        {"thick bottom edge of the trapezoid", false, SidePixel(f.BC / 4, -f.ON), clBlack},
-        {"band right of the axis", true, DevelopmentPixel(dx, dy), clYellow},
-        {"band left of the axis", true, DevelopmentPixel(-dx, dy), clYellow},
-        {"rectangle's bottom edge over the outer arc's middle", true, outerMid, clLime},
-        {"thick outer arc above its middle", true, {outerMid.X, outerMid.Y - 1}, clBlack},
-        {"rectangle's bottom edge", true, DevelopmentPixel(0.75 * f.OC, -f.OC), clLime},
-        {"angle's arc below the apex", true, DevelopmentPixel(0, -f.OC / 12), clBlue},
-    };
-    for (const auto& p : probes) {
-        EXPECT_EQ(Name(At(p.pixel)), Name(p.color)) << p.what << " at (" << p.pixel.X << ", " << p.pixel.Y << ")";
-        EXPECT_EQ(p.pixel.X > W() / 2, p.development) << p.what << " is in the wrong half";
-    }
 
     // Every text shows in its own colour within its box.
     for (const auto& t : TextsOfTrace()) {
@@ -278,15 +341,6 @@ TEST_F(FiguresTest, WholeConeFillsAPlainSectorFromHalfTheRadius)
     EXPECT_EQ(band.Style, fsBorder);
     EXPECT_EQ(Name(band.Color), Name(clBlack)) << "border";
     EXPECT_EQ(Name(band.BrushColor), Name(clYellow));
-
-    // Off the axis (where the area is written), halfway out, both sides.
-    const double a = -M_PI / 2 + f.HalfSector / 2, r = f.OC / 2;
-    for (const double sign : {1.0, -1.0}) {
-        const TPoint p = DevelopmentPixel(sign * r * std::cos(a), r * std::sin(a));
-        EXPECT_EQ(Name(At(p)), Name(clYellow)) << "sector at (" << p.X << ", " << p.Y << ")";
-    }
-    // And the side view's filled triangle O B C.
-    EXPECT_EQ(Name(At(SidePixel(f.BC / 8, -f.ON / 2))), Name(clYellow)) << "triangle O B C";
 }
 
 TEST_F(FiguresTest, FlatConeDrawsEverythingButFillsNothing)
