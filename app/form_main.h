@@ -2,13 +2,16 @@
 // The main window: the input panel at the right edge, the drawing surface
 // over the rest, and the draw command.
 
+#include "cone/frustum.h"
 #include "drawing/my_image.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/image_control.h"
 #include "platform/timer.h"
 
-class TFormMain : public TForm {
+// The measurements of the truncated cone are the window's own fields (AD,
+// BC, MN, OM, ...), written by the draw command and read by the figures.
+class TFormMain : public TForm, public TFrustum {
 public:
     TFormMain();
 
@@ -28,11 +31,6 @@ public:
 
     // The drawing surface, created by the first timer event.
     TMyImage* Image = nullptr;
-
-    // The measurements of the truncated cone (see ButtonDrawClick).
-    double AD = 0, BC = 0, MN = 0;
-    double OM = 0, ON = 0, OD = 0, OC = 0, DC = 0;
-    double ArcAD = 0, ArcBC = 0, HalfSector = 0;
 
     void ButtonCloseClick(QObject* Sender);
     void ButtonSaveClick(QObject* Sender);

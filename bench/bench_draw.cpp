@@ -6,7 +6,7 @@
 // this machine is.
 
 #include "app/offscreen_window.h"
-#include "figures/development_geometry.h"
+#include "cone/development.h"
 #include "platform/application.h"
 #include "platform/format_float.h"
 

@@ -1,18 +1,12 @@
-// The development: the annular sector that rolls up into the lateral surface,
-// centred on the apex O at three quarters of the width and opening downward,
-// with the circle it is cut from, its bounding rectangle, its lengths, its
-// central angle, its chords and its area.
-//
-//                  O
-//             D1 /   \ D2        inner arc, radius OD
-//               /     \          straight edges, length DC
-//           C1 '-.___.-' C2      outer arc, radius OC
-//
-// h is half the central angle; the arcs run from -pi/2 - h to -pi/2 + h.
+// The development figure: the annular sector centred on the apex O at three
+// quarters of the width and opening downward, with the circle it is cut
+// from, its bounding rectangle, its lengths, its central angle, its chords
+// and its area. h is half the central angle; the arcs run from -pi/2 - h to
+// -pi/2 + h.
 
 #include "app/form_main.h"
 
-#include "figures/development_geometry.h"
+#include "cone/development.h"
 #include "platform/extended.h"
 #include "platform/format_float.h"
 
@@ -54,8 +48,8 @@ void TFormMain::DrawDevelopment()
     im->SetPenWidth(1);
     im->SetColor(clLime);
     im->Rectangle(RectBL, RectTR);
-    im->LengthArc(RectBL, RectBR, 0, -1, Format(length, Extended(RectBR.X) - RectBL.X));
-    im->LengthArc(RectTL, RectBL, -1, 0, Format(length, Extended(RectTR.Y) - RectBR.Y));
+    im->LengthArc(RectBL, RectBR, 0, -1, Format(length, g.Width()));
+    im->LengthArc(RectTL, RectBL, -1, 0, Format(length, g.Height()));
 
     // Past 180 degrees the space outside the right edge is taken by the
     // pattern: write the lengths inside.
@@ -74,10 +68,10 @@ void TFormMain::DrawDevelopment()
                     Format(QStringLiteral("%0.1f゜"), CentralAngleDegrees(h)));
 
     im->Segment(D1, D2);
-    im->TextAt(im->DividePoint(D1, D2, 1, 3), 0, 1, Format(length, Extended(D2.X) - D1.X));
+    im->TextAt(im->DividePoint(D1, D2, 1, 3), 0, 1, Format(length, g.InnerChord()));
     if (widerThanHalfDisc) {
         im->Segment(C1, C2);
-        im->TextAt(im->DividePoint(C1, C2, 1, 3), 0, 1, Format(length, Extended(C2.X) - C1.X));
+        im->TextAt(im->DividePoint(C1, C2, 1, 3), 0, 1, Format(length, g.OuterChord()));
     }
 
     im->TextAt(BandMid, 0, 0, Format(QStringLiteral("S=%0.2f"), DevelopmentArea(OD, DC, h)));

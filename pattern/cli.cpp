@@ -5,8 +5,9 @@
 #include "platform/save_file.h"
 #include "pattern/svg_pattern.h"
 #include "pattern/window_draw.h"
-#include "platform/application.h"
+#include "platform/errors.h"
 #include "platform/extended.h"
+#include "platform/message_box.h"
 #include "platform/text_to_float.h"
 
 #include <QRegularExpression>
@@ -99,26 +100,31 @@ std::optional<TOptions> ParseArguments(const QStringList& arguments)
     return o;
 }
 
-// Runs one step as the window runs a handler; its error box comes back.
+// Runs one step; a platform error comes back as the text of the window's
+// error box.
 template <class F>
-std::optional<TShownBox> Guarded(F&& step)
+std::optional<QString> Failure(F&& step)
 {
-    std::optional<TShownBox> shown;
-    const TBoxObserver previous = SetBoxObserver([&](const TShownBox& box) {
-        if (!shown)
-            shown = box;
-    });
-    Application->Guarded(std::forward<F>(step));
-    SetBoxObserver(previous);
-    return shown;
+    try {
+        step();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return ErrorBoxText(ErrorMessage(error));
+    }
 }
 
-int Report(const TShownBox& box, QTextStream& err)
+int Fail(const QString& message, int status, QTextStream& err)
 {
-    err << box.Text << Qt::endl;
-    return box.Kind == TBoxKind::Message ? kRejected : kFailed;
+    err << message << Qt::endl;
+    return status;
 }
 }  // namespace
+
+bool KarvelNetNeedsGui(const QStringList& arguments)
+{
+    const std::optional<TOptions> options = ParseArguments(arguments);
+    return options && (!options->Png.isEmpty() || !options->Pdf.isEmpty());
+}
 
 int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
@@ -129,42 +135,60 @@ int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& er
     }
     const TOptions& o = *options;
 
-    const TWindowDraw drawn = RunDrawCommand(o.Top, o.Bottom, o.Height, o.Size);
-    if (drawn.Box)
-        return Report(*drawn.Box, err);
-    const std::vector<TMeasurementRow> rows = MeasurementRows(drawn.Measurements);
+    // The window's conversion, checks and arithmetic, in its order.
+    TFrustum cone;
+    bool accepted = false;
+    if (const auto failure = Failure([&] {
+            cone.ReadInputs(o.Top, o.Bottom, o.Height);
+            accepted = cone.InputsAccepted();
+            if (accepted)
+                cone.Derive();
+        }))
+        return Fail(*failure, kFailed, err);
+    if (!accepted)
+        return Fail(RejectedInputText(), kRejected, err);
 
     // The tab's width goes through the inputs' conversion and check.
     double seam = 0;
+    TDevelopmentMeasures measures;
     TPatternShape shape;
-    if (const auto box = Guarded([&] {
+    if (const auto failure = Failure([&] {
+            measures = DevelopmentMeasures(cone);
             if (!o.Seam.isEmpty())
                 seam = StoreDouble(StrToFloat(o.Seam));
-            if (seam < 0)
-                ShowMessage(QStringLiteral("　　不適切なデータ　　"));
-            else
-                shape = PatternShape(drawn.Measurements, o.Unit.Millimetres, seam);
+            if (seam >= 0)
+                shape = PatternShape(cone, o.Unit.Millimetres, seam);
         }))
-        return Report(*box, err);
+        return Fail(*failure, kFailed, err);
+    if (seam < 0)
+        return Fail(RejectedInputText(), kRejected, err);
+    const std::vector<TMeasurementRow> rows = MeasurementRows(cone, measures);
 
     std::optional<TPageTiling> tiling;
     if (!o.Pdf.isEmpty()) {
         tiling = PlanPages(shape, o.Paper);
-        if (!tiling) {
-            err << QStringLiteral("型紙が %1 ページに収まりません").arg(kMaxPages) << Qt::endl;
-            return kRejected;
-        }
+        if (!tiling)
+            return Fail(QStringLiteral("型紙が %1 ページに収まりません").arg(kMaxPages), kRejected, err);
     }
 
-    if (const auto box = Guarded([&] {
+    // Only the window's own picture needs the window.
+    QImage picture;
+    if (!o.Png.isEmpty()) {
+        const TWindowDraw drawn = RunDrawCommand(o.Top, o.Bottom, o.Height, o.Size);
+        if (drawn.Box)
+            return Fail(drawn.Box->Text, drawn.Box->Kind == TBoxKind::Message ? kRejected : kFailed, err);
+        picture = drawn.Picture;
+    }
+
+    if (const auto failure = Failure([&] {
             if (!o.Png.isEmpty())
-                SaveFile(o.Png, [&](QIODevice& file) { return drawn.Picture.save(&file, "PNG"); });
+                SaveFile(o.Png, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
             if (tiling)
                 WritePdfPattern(o.Pdf, shape, *tiling, o.Paper, o.Unit, rows);
             if (!o.Svg.isEmpty())
                 WriteSvgPattern(o.Svg, shape, rows);
         }))
-        return Report(*box, err);
+        return Fail(*failure, kFailed, err);
 
     out << (o.Json ? MeasurementJson(rows) : MeasurementReport(rows)) << Qt::flush;
     return kDone;

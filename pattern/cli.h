@@ -9,4 +9,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+// Whether the command line asks for a picture or a PDF, which need the GUI
+// application (fonts, the window); everything else runs on the core alone.
+bool KarvelNetNeedsGui(const QStringList& arguments);
+
 int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err);

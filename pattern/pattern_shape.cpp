@@ -1,6 +1,6 @@
 #include "pattern/pattern_shape.h"
 
-#include "figures/development_geometry.h"
+#include "cone/development.h"
 #include "platform/extended.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::vector<TPoint2D> Tab(TPoint2D a, TPoint2D b, double width)
 }
 }  // namespace
 
-TPatternShape PatternShape(const TPatternMeasurements& m, double millimetres, double seamWidth)
+TPatternShape PatternShape(const TFrustum& m, double millimetres, double seamWidth)
 {
     TPatternShape s;
     s.InnerRadius = StoreDouble(Extended(m.OD) * millimetres);

@@ -4,7 +4,7 @@
 // optional glue tab along the right straight edge D2-C2.
 
 #include "drawing/point2d.h"
-#include "pattern/measurements.h"
+#include "cone/frustum.h"
 
 #include <vector>
 
@@ -21,4 +21,4 @@ struct TPatternShape {
 
 // millimetres: one input unit; seamWidth in input units, 0 for no tab.
 // Raises the platform's errors for a size beyond the double range.
-TPatternShape PatternShape(const TPatternMeasurements& m, double millimetres, double seamWidth);
+TPatternShape PatternShape(const TFrustum& m, double millimetres, double seamWidth);

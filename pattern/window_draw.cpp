@@ -20,8 +20,6 @@ TWindowDraw RunDrawCommand(const QString& top, const QString& bottom, const QStr
         form.EditBC->SetText(bottom);
         form.EditMN->SetText(height);
         form.ButtonDraw->click();
-        if (!result.Box)
-            Application->Guarded([&] { result.Measurements = PatternMeasurements(form); });
         result.Picture = form.Image->Bitmap().copy();
     } else {
         result.Box = TShownBox{TBoxKind::Error, Application->Title(),

@@ -1,9 +1,8 @@
 #pragma once
-// The window's draw command run without a person: the main window with a
-// drawing surface of the asked size, the three texts typed in, the command
-// given once, and the box it would show handed back instead.
+// The window's picture without a person: the main window with a drawing
+// surface of the asked size, the three texts typed in, the draw command given
+// once, and the box it would show handed back instead.
 
-#include "pattern/measurements.h"
 #include "platform/message_box.h"
 
 #include <QImage>
@@ -11,9 +10,9 @@
 #include <optional>
 
 struct TWindowDraw {
-    std::optional<TShownBox> Box;  // the command's (or the measurements') box
-    TPatternMeasurements Measurements;
+    std::optional<TShownBox> Box;  // the command's box, if it showed one
     QImage Picture;
 };
 
+// Needs the GUI application.
 TWindowDraw RunDrawCommand(const QString& top, const QString& bottom, const QString& height, QSize surface);

@@ -44,8 +44,5 @@ QString TitleOfProgram(const QString& path)
 
 void TApplication::ShowException(const std::exception& error)
 {
-    if (const auto* e = dynamic_cast<const Exception*>(&error))
-        ShowErrorBox(e->Message());
-    else
-        ShowErrorBox(QString::fromUtf8(error.what()));
+    ShowErrorBox(ErrorMessage(error));
 }

@@ -16,3 +16,10 @@ EFCreateError::EFCreateError(const QString& fileName)
     : Exception(QStringLiteral("ファイル %1 を作成できません").arg(fileName))
 {
 }
+
+QString ErrorMessage(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const Exception*>(&error))
+        return e->Message();
+    return QString::fromUtf8(error.what());
+}

@@ -59,3 +59,6 @@ class EFCreateError : public Exception {
 public:
     explicit EFCreateError(const QString& fileName);
 };
+
+// The message of any error: the platform's own, or the library's text.
+QString ErrorMessage(const std::exception& error);

@@ -63,11 +63,20 @@ QString ReadText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-TPatternMeasurements Measured(const QString& top, const QString& bottom, const QString& height)
+struct TMeasured {
+    TFrustum Cone;
+    TDevelopmentMeasures Measures;
+    std::vector<TMeasurementRow> Rows() const { return MeasurementRows(Cone, Measures); }
+};
+
+TMeasured Measured(const QString& top, const QString& bottom, const QString& height)
 {
-    const TWindowDraw drawn = RunDrawCommand(top, bottom, height, {600, 400});
-    EXPECT_FALSE(drawn.Box.has_value());
-    return drawn.Measurements;
+    TMeasured m;
+    m.Cone.ReadInputs(top, bottom, height);
+    EXPECT_TRUE(m.Cone.InputsAccepted());
+    m.Cone.Derive();
+    m.Measures = DevelopmentMeasures(m.Cone);
+    return m;
 }
 
 std::vector<double> Numbers(const QString& text)
@@ -97,7 +106,7 @@ TEST(KarvelNetTest, MeasurementsAreTheWindowsTexts)
     for (const Case& c : cases) {
         const TRun run = RunInProcess({c.Top, c.Bottom, c.Height});
         ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
-        const auto rows = MeasurementRows(Measured(c.Top, c.Bottom, c.Height));
+        const auto rows = Measured(c.Top, c.Bottom, c.Height).Rows();
         for (const auto& [key, text] : c.Texts) {
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Key == key; });
             ASSERT_NE(row, rows.end()) << key.toStdString();
@@ -113,7 +122,7 @@ TEST(KarvelNetTest, JsonCarriesEveryValueAtFullPrecision)
     ASSERT_EQ(run.Status, 0);
     EXPECT_TRUE(run.Err.isEmpty());
     const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8()).object();
-    const auto rows = MeasurementRows(Measured("71.8", "224.1", "53.8"));
+    const auto rows = Measured("71.8", "224.1", "53.8").Rows();
     ASSERT_EQ(json.size(), int(rows.size()));
     for (const auto& row : rows)
         EXPECT_EQ(json.value(row.Key).toDouble(), row.Value()) << row.Key.toStdString();
@@ -161,6 +170,24 @@ TEST(KarvelNetTest, FailuresReportTheWindowsMessageAndWriteNothing)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.svg"}) << name;
         EXPECT_EQ(ReadText(existing), QStringLiteral("keep")) << name;
     }
+}
+
+// Numbers and the SVG need no display: a platform that does not exist is
+// never asked for.
+TEST(KarvelNetTest, NumbersAndSvgNeedNoDisplay)
+{
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("net.svg");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "none-such");
+    environment.remove("DISPLAY");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KARVEL_NET_PATH), {"71.8", "224.1", "53.8", "--json", "--svg", svg});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
+    EXPECT_TRUE(ReadText(svg).contains(QStringLiteral("<svg")));
 }
 
 TEST(KarvelNetTest, UnwritableTargetIsAPlatformError)
@@ -235,16 +262,16 @@ TEST(KarvelNetTest, SvgIsTrueSizeWithRealArcs)
         {"1", "3", "2", "in", 25.4, 0},
     };
     for (const Case& c : cases) {
-        const TPatternMeasurements m = Measured(c.Top, c.Bottom, c.Height);
-        const auto rows = MeasurementRows(m);
-        const QString svg = SvgPattern(PatternShape(m, c.Millimetres, 0), rows);
+        const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
+        const auto rows = m.Rows();
+        const QString svg = SvgPattern(PatternShape(m.Cone, c.Millimetres, 0), rows);
         const TSvgCut cut = ReadSvgCut(svg);
         const std::string name = c.Top.toStdString() + " " + c.Unit.toStdString();
-        EXPECT_NEAR(cut.Width, StoreDouble(m.Width) * c.Millimetres, 1e-6) << name;
-        EXPECT_NEAR(cut.Height, StoreDouble(m.Height) * c.Millimetres, 1e-6) << name;
+        EXPECT_NEAR(cut.Width, StoreDouble(m.Measures.Width) * c.Millimetres, 1e-6) << name;
+        EXPECT_NEAR(cut.Height, StoreDouble(m.Measures.Height) * c.Millimetres, 1e-6) << name;
         ASSERT_EQ(cut.Radii.size(), 2u) << name;
-        EXPECT_NEAR(cut.Radii[0], m.OC * c.Millimetres, 1e-6) << name;
-        EXPECT_NEAR(cut.Radii[1], m.OD * c.Millimetres, 1e-6) << name;
+        EXPECT_NEAR(cut.Radii[0], m.Cone.OC * c.Millimetres, 1e-6) << name;
+        EXPECT_NEAR(cut.Radii[1], m.Cone.OD * c.Millimetres, 1e-6) << name;
         EXPECT_EQ(cut.LargeArcs, std::vector<double>(2, c.LargeArc)) << name;
         EXPECT_TRUE(svg.contains(QStringLiteral("<g id=\"construction\""))) << name;
         EXPECT_TRUE(svg.contains(QStringLiteral("<g id=\"labels\""))) << name;
@@ -254,18 +281,18 @@ TEST(KarvelNetTest, SvgIsTrueSizeWithRealArcs)
 
 TEST(KarvelNetTest, WholeConeHasNoInnerArc)
 {
-    const TPatternMeasurements m = Measured("0", "224.1", "53.8");
-    const TSvgCut cut = ReadSvgCut(SvgPattern(PatternShape(m, 1, 0), MeasurementRows(m)));
+    const TMeasured m = Measured("0", "224.1", "53.8");
+    const TSvgCut cut = ReadSvgCut(SvgPattern(PatternShape(m.Cone, 1, 0), m.Rows()));
     ASSERT_EQ(cut.Radii.size(), 1u);
-    EXPECT_NEAR(cut.Radii[0], m.OC, 1e-6);
+    EXPECT_NEAR(cut.Radii[0], m.Cone.OC, 1e-6);
 }
 
 // The tab stands outside the right edge: for a narrow sector it widens what
 // is cut to the right, for a wide one it lies in the gap.
 TEST(KarvelNetTest, SeamTabIsItsOwnOutlineOutsideTheRightEdge)
 {
-    const TPatternMeasurements m = Measured("50", "100", "200");
-    const TPatternShape plain = PatternShape(m, 1, 0), tabbed = PatternShape(m, 1, 10);
+    const TMeasured m = Measured("50", "100", "200");
+    const TPatternShape plain = PatternShape(m.Cone, 1, 0), tabbed = PatternShape(m.Cone, 1, 10);
     ASSERT_EQ(tabbed.Seam.size(), 4u);
     EXPECT_EQ(tabbed.Seam[0], tabbed.D2);
     EXPECT_EQ(tabbed.Seam[1], tabbed.C2);
@@ -279,7 +306,7 @@ TEST(KarvelNetTest, SeamTabIsItsOwnOutlineOutsideTheRightEdge)
     EXPECT_EQ(tabbed.SectorRight, plain.Right);
     EXPECT_EQ(tabbed.Left, plain.Left);
 
-    const QString svg = SvgPattern(tabbed, MeasurementRows(m));
+    const QString svg = SvgPattern(tabbed, m.Rows());
     EXPECT_TRUE(svg.contains(QStringLiteral("<g id=\"seam\"")));
     EXPECT_NEAR(ReadSvgCut(svg).Width, tabbed.Right - tabbed.Left, 1e-6);
 }
@@ -299,7 +326,7 @@ TEST(KarvelNetTest, PagesCoverThePatternWithTheFewestSheets)
         {"100", "600", "300", "A4", 18},  // 937 x 669 mm: 6 x 3 upright, 4 x 5 across
     };
     for (const Case& c : cases) {
-        const TPatternShape s = PatternShape(Measured(c.Top, c.Bottom, c.Height), 1, 0);
+        const TPatternShape s = PatternShape(Measured(c.Top, c.Bottom, c.Height).Cone, 1, 0);
         const auto tiling = PlanPages(s, *PaperNamed(c.Paper));
         const std::string name = (c.Top + ' ' + c.Bottom + ' ' + c.Height + ' ' + c.Paper).toStdString();
         ASSERT_TRUE(tiling) << name;
@@ -390,17 +417,17 @@ TEST(KarvelNetTest, PdfIsTrueSize)
     const QString info = Tool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\n"))) << info.toStdString();
 
-    const TPatternMeasurements m = Measured("1", "3", "2");
+    const TMeasured m = Measured("1", "3", "2");
     const std::vector<TPdfPath> paths = PdfPaths(pdf, 1);
     const QRectF cut = Extent(paths, QStringLiteral("stroke-width:0.3;"));
-    EXPECT_NEAR(cut.width(), StoreDouble(m.Width) * 25.4, 0.1);
-    EXPECT_NEAR(cut.height(), StoreDouble(m.Height) * 25.4, 0.1);
+    EXPECT_NEAR(cut.width(), StoreDouble(m.Measures.Width) * 25.4, 0.1);
+    EXPECT_NEAR(cut.height(), StoreDouble(m.Measures.Height) * 25.4, 0.1);
     // The scale bar: the only filled rectangles.
     EXPECT_NEAR(Extent(paths, QStringLiteral("fill-rule")).width(), 50.8, 0.1);
 
     const QString text = Tool("pdftotext", {pdf, "-"});
     for (const QString& expected : {QStringLiteral("A1"), QStringLiteral("2 in"), QStringLiteral("単位 in"),
-                                    MeasurementRows(m).back().Text()})
+                                    m.Rows().back().Text()})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
 }
 

@@ -1,4 +1,4 @@
-#include "figures/development_geometry.h"
+#include "cone/development.h"
 
 TDevelopmentGeometry DevelopmentGeometry(double OD, double OC, double HalfSector)
 {
@@ -21,4 +21,18 @@ TDevelopmentGeometry DevelopmentGeometry(double OD, double OC, double HalfSector
     g.RectBR = {g.RectTR.X, g.RectBL.Y};
     g.WiderThanHalfDisc = g.C1.Y > 0;
     return g;
+}
+
+TDevelopmentMeasures DevelopmentMeasures(const TFrustum& cone)
+{
+    const TDevelopmentGeometry g = DevelopmentGeometry(cone.OD, cone.OC, cone.HalfSector);
+    TDevelopmentMeasures m;
+    m.CentralAngle = CentralAngleDegrees(cone.HalfSector);
+    m.InnerChord = g.InnerChord();
+    m.OuterChord = g.OuterChord();
+    m.OuterSagitta = Extended(cone.OC) * (Extended(1) - Cos(cone.HalfSector));
+    m.Width = g.Width();
+    m.Height = g.Height();
+    m.Area = DevelopmentArea(cone.OD, cone.DC, cone.HalfSector);
+    return m;
 }
