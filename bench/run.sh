@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the benchmarks and the start-up comparison and prints one table of
+# Runs the benchmarks and the start-up comparisons and prints one table of
 # ratios, each measured within this run. Usage: bench/run.sh [build-folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,55 +8,123 @@ export QT_QPA_PLATFORM=offscreen
 runs=9
 
 json="$(mktemp)"
-trap 'rm -f "$json"' EXIT
+pdf="$(mktemp --suffix=.pdf)"
+trap 'rm -f "$json" "$pdf"' EXIT
 "$build/bench/bench_draw" --benchmark_repetitions=$runs --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
 
-python3 - "$json" "$build" "$runs" <<'PY'
-import json, os, statistics, subprocess, sys, time
+python3 - "$json" "$build" "$runs" "$pdf" <<'PY'
+import json, os, signal, statistics, subprocess, sys, tempfile, time
 
 data = json.load(open(sys.argv[1]))
-build, runs = sys.argv[2], int(sys.argv[3])
+build, runs, pdf = sys.argv[2], int(sys.argv[3]), sys.argv[4]
 med = {b["run_name"]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
 
-# Both programs run on one and the same processor: left free to spread, the
+# Every program runs on one and the same processor: left free to spread, the
 # runs of either program on a shared virtual machine fall into two clusters
-# far apart, and medians jump between them.
-cpu = min(os.sched_getaffinity(0))
+# far apart, and medians jump between them. The script pins itself and the
+# programs inherit it: pinning each child as it starts (preexec_fn) would fork
+# the whole interpreter instead of a light vfork, some 15 ms more for every
+# start, the same for the program and its yardstick, so that every ratio
+# would move towards 1.
+os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
 
-def run(program):
-    """Wall time (s) and peak resident memory (KiB) of one whole process."""
+def kib(pid, file, field):
+    """A "Field:   N kB" line of a file of /proc/PID."""
+    with open(f"/proc/{pid}/{file}") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    sys.exit(f"no {field} line in /proc/{pid}/{file}")
+
+def run(*argv, first_picture=False):
+    """Seconds and standard output of one process. With first_picture
+    the program stops itself at its first picture (first_picture.h): the time
+    runs to there, and its peak and anonymous resident KiB of that moment come
+    third and fourth; else the time runs to the process's end."""
     start = time.perf_counter()
-    p = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         preexec_fn=lambda: os.sched_setaffinity(0, {cpu}))
-    _, status, usage = os.wait4(p.pid, 0)
+    p = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    memory = (None, None)
+    if first_picture:
+        _, status = os.waitpid(p.pid, os.WUNTRACED)
+        seconds = time.perf_counter() - start
+        if not os.WIFSTOPPED(status):
+            sys.exit(f"{argv[0]} ended before its first picture")
+        memory = kib(p.pid, "status", "VmHWM"), kib(p.pid, "smaps_rollup", "Anonymous")
+        os.kill(p.pid, signal.SIGCONT)
+    out = p.stdout.read()
+    _, status, _ = os.wait4(p.pid, 0)
+    if not first_picture:
+        seconds = time.perf_counter() - start
     if status != 0:
-        sys.exit(f"{program} failed")
-    return time.perf_counter() - start, usage.ru_maxrss
+        sys.exit(f"{' '.join(argv)} failed")
+    return (seconds, out) + memory
 
-# The two programs take turns, so that both see the same machine; medians.
-karvel, bare = [], []
+def peak_kib(*argv):
+    """Peak resident KiB of one whole process. Not the rusage of a child of
+    this script: the kernel starts a child's peak at the resident size of the
+    forked script, some 10 MiB, more than a small program ever reaches. A
+    child of /usr/bin/time starts from that small program's size instead."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *argv], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return int(report.read())
+
+# The programs take turns, so that all see the same machine; medians.
+cone = ("71.8", "224.1", "53.8")
+karvel_net = (f"{build}/karvel-net", *cone)
+bare_core = (f"{build}/bench/startup_bare_core",)
+measures = {
+    "karvel": lambda: run(f"{build}/bench/startup_karvel", first_picture=True),
+    "bare_qt": lambda: run(f"{build}/bench/startup_bare_qt", first_picture=True),
+    "json": lambda: run(*karvel_net, "--json"),
+    "bare_core": lambda: run(*bare_core),
+    "json_peak": lambda: peak_kib(*karvel_net, "--json"),
+    "bare_core_peak": lambda: peak_kib(*bare_core),
+    "pdf": lambda: run(*karvel_net, "--pdf", pdf),
+}
+samples = {name: [] for name in measures}
 for _ in range(2 * runs + 1):
-    karvel.append(run(f"{build}/bench/startup_karvel"))
-    bare.append(run(f"{build}/bench/startup_bare_qt"))
-kt, km = (statistics.median(v) for v in zip(*karvel))
-bt, bm = (statistics.median(v) for v in zip(*bare))
-# The bitmap of the maximised window on the offscreen screen (800 x 800, less
-# the frame and the panel), 4 bytes a pixel.
-bitmap_kib = (800 - 4 - 185) * (800 - 4) * 4 / 1024
+    for name, measure in measures.items():
+        samples[name].append(measure())
+
+def median(name, field=None):
+    return statistics.median(s if field is None else s[field] for s in samples[name])
+
+t, peak, anon = 0, 2, 3
+width, height = map(int, samples["karvel"][0][1].split())
+bitmap_kib = width * height * 4 / 1024
 
 rows = [
-    ("Draw command 1735x1000 / one fill of the bitmap", med["BM_DrawCommand/1735/1000/manual_time"]["x_fill"], "<= 5"),
-    ("Draw command 3840x2160 / one fill of the bitmap", med["BM_DrawCommand/3840/2160/manual_time"]["x_fill"], "<= 3"),
-    ("Flood fill of the band, million pixels/s", med["BM_FloodFillOfTheBand/1735/1000"]["px_per_s"] / 1e6, ">= 1000"),
-    ("Figure texts (16 TextAt) / one fill of the bitmap", med["BM_FigureTexts/manual_time"]["x_fill"], "-"),
-    ("Start-up to first picture / bare Qt window", kt / bt, "<= 1.3"),
-    ("Peak memory above the bare Qt window / bitmap bytes", (km - bm) / bitmap_kib, "<= 1.5"),
+    ("Draw command 1735x1000 / one fill of the bitmap", med["BM_DrawCommand/1735/1000/manual_time"]["x_fill"], "<=", 5),
+    ("Draw command 3840x2160 / one fill of the bitmap", med["BM_DrawCommand/3840/2160/manual_time"]["x_fill"], "<=", 3),
+    ("Flood fill of the band, million pixels/s", med["BM_FloodFillOfTheBand/1735/1000"]["px_per_s"] / 1e6, ">=", 1000),
+    ("Figure texts (16 TextAt) / one fill of the bitmap", med["BM_FigureTexts/manual_time"]["x_fill"], None, None),
+    ("Start-up to first picture / bare Qt window", median("karvel", t) / median("bare_qt", t), "<=", 1.15),
+    ("Anonymous memory at the first picture above the bare Qt window / bitmap bytes",
+     (median("karvel", anon) - median("bare_qt", anon)) / bitmap_kib, "<=", 1.5),
+    ("Peak memory to the first picture above the bare Qt window / bitmap bytes",
+     (median("karvel", peak) - median("bare_qt", peak)) / bitmap_kib, None, None),
+    ("karvel-net --json / bare core program, time", median("json", t) / median("bare_core", t), "<=", 1.2),
+    ("karvel-net --json / bare core program, peak memory", median("json_peak") / median("bare_core_peak"), "<=", 1.2),
+    ("karvel-net --pdf, ms", median("pdf", t) * 1000, None, None),
 ]
-print(f"| {'Measure':<52} | {'median':>8} | goal    |")
-print(f"|{'-' * 54}|{'-' * 10}|---------|")
-for name, value, goal in rows:
-    print(f"| {name:<52} | {value:>8.2f} | {goal:<7} |")
-print(f"\nstart-up {kt * 1000:.0f} ms against {bt * 1000:.0f} ms; "
-      f"peak memory {km / 1024:.1f} MiB against {bm / 1024:.1f} MiB")
+
+def verdict(value, op, bound):
+    if op is None:
+        return "-"
+    return "met" if (value <= bound if op == "<=" else value >= bound) else "not met"
+
+w = max(len(row[0]) for row in rows)
+print(f"| {'Measure':<{w}} |   median | goal    | verdict |")
+print(f"|{'-' * (w + 2)}|----------|---------|---------|")
+for name, value, op, bound in rows:
+    goal = f"{op} {bound:g}" if op else "-"
+    print(f"| {name:<{w}} | {value:>8.2f} | {goal:<7} | {verdict(value, op, bound):<7} |")
+print(f"\nstart-up {median('karvel', t) * 1000:.0f} ms against {median('bare_qt', t) * 1000:.0f} ms; "
+      f"anonymous memory at the first picture {median('karvel', anon) / 1024:.1f} MiB against "
+      f"{median('bare_qt', anon) / 1024:.1f} MiB, bitmap {width}x{height} = {bitmap_kib / 1024:.1f} MiB; "
+      f"peak memory up to the first picture {median('karvel', peak) / 1024:.1f} MiB against {median('bare_qt', peak) / 1024:.1f} MiB")
+print(f"karvel-net --json {median('json', t) * 1000:.0f} ms against {median('bare_core', t) * 1000:.0f} ms, "
+      f"peak memory {median('json_peak') / 1024:.1f} MiB against {median('bare_core_peak') / 1024:.1f} MiB")
 PY
