@@ -7,6 +7,8 @@
 
 void TFormMain::ButtonDrawClick(QObject*)
 {
+    // An error below ends the command here and leaves this false.
+    FDrawSucceeded = false;
     ReadInputs(EditAD->Text(), EditBC->Text(), EditMN->Text());
     if (!InputsAccepted()) {
         ShowMessage(RejectedInputText());
@@ -14,4 +16,5 @@ void TFormMain::ButtonDrawClick(QObject*)
     }
     Derive();
     Redraw();
+    FDrawSucceeded = true;
 }

@@ -76,6 +76,8 @@ void TFormMain::CreateControls()
     ButtonClose->SetTabStop(false);
     ButtonClose->OnClick = [this](QObject* sender) { ButtonCloseClick(sender); };
 
+    CreatePatternCommands();
+
     // The controls carry the names of the form description.
     const std::pair<QObject*, const char*> names[] = {
         {this, "FormMain"},         {PanelMain, "PanelMain"}, {PanelBottom, "PanelBottom"},

@@ -9,6 +9,9 @@
 #include "platform/image_control.h"
 #include "platform/timer.h"
 
+#include <QAction>
+#include <functional>
+
 // The measurements of the truncated cone are the window's own fields (AD,
 // BC, MN, OM, ...), written by the draw command and read by the figures.
 class TFormMain : public TForm, public TFrustum {
@@ -32,6 +35,14 @@ public:
     // The drawing surface, created by the first timer event.
     TMyImage* Image = nullptr;
 
+    // The pattern at true size: a button above 終了 with a menu of the three
+    // commands, the first two also on Ctrl+S and Ctrl+P. The button takes no
+    // focus by Tab and is no default button.
+    TButton* ButtonPattern;
+    QAction* ActionSavePattern;
+    QAction* ActionPrintPattern;
+    QAction* ActionPatternOptions;
+
     void ButtonCloseClick(QObject* Sender);
     void ButtonSaveClick(QObject* Sender);
     void ButtonEraseClick(QObject* Sender);
@@ -46,8 +57,20 @@ public:
     void ImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
     void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+    // Each asks for what it needs in a dialog of its own, then saves, prints
+    // or keeps the options.
+    void SavePatternCommand();
+    void PrintPatternCommand();
+    void PatternOptionsCommand();
+
 private:
     void CreateControls();
+    void CreatePatternCommands();
+    // Runs command on a copy of the cone of the last draw command, or says
+    // that there is none when that command did not end in a picture.
+    void WithDrawnCone(const std::function<void(const TFrustum&)>& command);
+
+    bool FDrawSucceeded = false;
 };
 
 extern TFormMain* FormMain;
