@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -152,7 +153,9 @@ void TPanel::resizeEvent(QResizeEvent* event)
     AlignControls(this, ClientRect(), event->oldSize());
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+// Qt cuts a line edit's text at 32,767 characters unless told otherwise; an
+// edit box takes any length.
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {

@@ -20,6 +20,8 @@ void Show(TBoxKind kind, const QString& text)
     }
     QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                     QMessageBox::Ok);
+    // The message may quote what the user typed, tags and all.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 }  // namespace
