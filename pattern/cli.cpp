@@ -1,35 +1,75 @@
 #include "pattern/cli.h"
 
-#include "pattern/length_unit.h"
-#include "pattern/pdf_pattern.h"
-#include "platform/save_file.h"
-#include "pattern/svg_pattern.h"
+#include "pattern/pattern_files.h"
 #include "pattern/window_draw.h"
 #include "platform/errors.h"
 #include "platform/extended.h"
 #include "platform/message_box.h"
+#include "platform/save_file.h"
 #include "platform/text_to_float.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <variant>
 
 namespace {
 constexpr int kDone = 0, kFailed = 1, kRejected = 2;
 
 const QString kUsage = QStringLiteral(
-    "使い方: karvel-net 上面の直径 下面の直径 高さ [--json] [--png ファイル [--size 幅x高さ]]\n"
-    "        [--pdf ファイル] [--svg ファイル] [--unit mm|cm|in] [--paper A4|A3|Letter] [--seam 幅]\n");
+    "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit mm|cm|in]\n"
+    "        [--pdf FILE [--paper A4|A3|Letter]] [--svg FILE] [--seam W] [--cut-only]\n"
+    "        [--png FILE [--size WxH]] [--help]\n");
+
+const QString kHelp = QStringLiteral(
+    "karvel-net: 円錐台の側面の展開図を実寸で書き出します。\n"
+    "The development (flat pattern) of a truncated cone, at true size.\n"
+    "\n"
+    "%1\n"
+    "入力 inputs:\n"
+    "  上面の直径 TOP, 下面の直径 BOTTOM, 高さ HEIGHT   0 <= TOP < BOTTOM, HEIGHT > 0, in the unit of --unit\n"
+    "\n"
+    "オプション options:\n"
+    "  --json              寸法を JSON で出します（既定: 文章）\n"
+    "                      measurements as JSON (default: text lines)\n"
+    "  --unit mm|cm|in     入力と出力の単位（既定: mm）\n"
+    "                      unit of the inputs and of every output (default: mm)\n"
+    "  --pdf FILE          型紙を実寸で用紙に分割した PDF（1 ページ目は全体図と貼り合わせ方）\n"
+    "                      the pattern tiled on paper at true size, first page an overview\n"
+    "  --paper A4|A3|Letter  PDF の用紙（既定: A4）\n"
+    "                      paper of the PDF (default: A4)\n"
+    "  --svg FILE          型紙を実寸の SVG で（層 cut, fold, marks, text）\n"
+    "                      the pattern as SVG at true size (layers cut, fold, marks, text)\n"
+    "  --seam W            右の直線の辺に幅 W ののりしろ（単位は --unit、既定: なし）\n"
+    "                      a glue tab W wide on the right straight edge, in the unit (default: none)\n"
+    "  --cut-only          SVG と PDF に切る線だけを描きます（レーザー・プロッタ用）\n"
+    "                      SVG and PDF carry the cut lines alone (for a laser or a plotter)\n"
+    "  --png FILE          ウィンドウの図を PNG で\n"
+    "                      the window's picture as PNG\n"
+    "  --size WxH          その図の大きさ（ピクセル、既定: 1735x1000、最大 10000x10000）\n"
+    "                      size of that picture in pixels (default: 1735x1000, at most 10000x10000)\n"
+    "  --help              この説明 / this help\n"
+    "\n"
+    "終了コード exit status: 0 done; 2 rejected input or options, nothing written;\n"
+    "  1 a number that is no number or leaves the double range, or a file that can't be written.\n");
 
 // The largest picture the window is asked to draw, per side.
 constexpr int kMaxSurface = 10000;
 
 struct TOptions {
     QString Top, Bottom, Height;
-    bool Json = false;
+    bool Json = false, CutOnly = false;
     QString Png, Pdf, Svg, Seam;
     QSize Size{1735, 1000};
     TLengthUnit Unit = *LengthUnitNamed(QStringLiteral("mm"));
     QPageSize Paper = *PaperNamed(QStringLiteral("A4"));
 };
+
+struct THelp {};
+struct TUsageError {
+    QString Reason;
+};
+using TParsed = std::variant<TOptions, THelp, TUsageError>;
 
 std::optional<QSize> SizeNamed(const QString& text)
 {
@@ -43,16 +83,25 @@ std::optional<QSize> SizeNamed(const QString& text)
     return size;
 }
 
-// Everything that is not an option is one of the three inputs, so "-5" is
-// a number for the draw command to reject.
-std::optional<TOptions> ParseArguments(const QStringList& arguments)
+// The file a path names, so that two spellings of one file compare equal.
+QString SameFile(const QString& path)
 {
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+// Everything that is not an option is one of the three inputs, so "-5" is
+// a number for the checks to reject.
+TParsed ParseArguments(const QStringList& arguments)
+{
+    if (arguments.contains(QStringLiteral("--help")))
+        return THelp{};
     TOptions o;
     QStringList inputs;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == u"--json") {
-            o.Json = true;
+        if (a == u"--json" || a == u"--cut-only") {
+            (a == u"--json" ? o.Json : o.CutOnly) = true;
             continue;
         }
         static const QStringList withValue = {QStringLiteral("--png"), QStringLiteral("--size"), QStringLiteral("--pdf"),
@@ -60,13 +109,14 @@ std::optional<TOptions> ParseArguments(const QStringList& arguments)
                                               QStringLiteral("--seam")};
         if (!withValue.contains(a)) {
             if (a.startsWith(u"--"))
-                return std::nullopt;
+                return TUsageError{QStringLiteral("知らないオプション unknown option: %1").arg(a)};
             inputs << a;
             continue;
         }
-        if (++i == arguments.size())
-            return std::nullopt;
+        if (++i == arguments.size() || arguments[i].startsWith(u"--"))
+            return TUsageError{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a)};
         const QString& v = arguments[i];
+        const auto bad = [&] { return TUsageError{QStringLiteral("%1 の値が不正です invalid value: %2").arg(a, v)}; };
         if (a == u"--png")
             o.Png = v;
         else if (a == u"--pdf")
@@ -78,62 +128,82 @@ std::optional<TOptions> ParseArguments(const QStringList& arguments)
         else if (a == u"--size") {
             const auto size = SizeNamed(v);
             if (!size)
-                return std::nullopt;
+                return bad();
             o.Size = *size;
         } else if (a == u"--unit") {
             const auto unit = LengthUnitNamed(v);
             if (!unit)
-                return std::nullopt;
+                return bad();
             o.Unit = *unit;
         } else {
             const auto paper = PaperNamed(v);
             if (!paper)
-                return std::nullopt;
+                return bad();
             o.Paper = *paper;
         }
     }
     if (inputs.size() != 3)
-        return std::nullopt;
+        return TUsageError{QStringLiteral("数値が三つ要ります: three numbers are needed, %1 given").arg(inputs.size())};
     o.Top = inputs[0];
     o.Bottom = inputs[1];
     o.Height = inputs[2];
+
+    QStringList targets;
+    for (const QString* path : {&o.Png, &o.Pdf, &o.Svg})
+        if (!path->isEmpty()) {
+            if (targets.contains(SameFile(*path)))
+                return TUsageError{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(*path)};
+            targets << SameFile(*path);
+        }
     return o;
 }
 
 // Runs one step; a platform error comes back as the text of the window's
-// error box.
+// error box, a pattern that can't be made as its own message.
+struct TFailure {
+    QString Message;
+    int Status;
+};
+
 template <class F>
-std::optional<QString> Failure(F&& step)
+std::optional<TFailure> Failure(F&& step)
 {
     try {
         step();
         return std::nullopt;
+    } catch (const EPatternRejected& rejected) {
+        return TFailure{rejected.Message(), kRejected};
     } catch (const std::exception& error) {
-        return ErrorBoxText(ErrorMessage(error));
+        return TFailure{ErrorBoxText(ErrorMessage(error)), kFailed};
     }
 }
 
-int Fail(const QString& message, int status, QTextStream& err)
+int Fail(const TFailure& failure, QTextStream& err)
 {
-    err << message << Qt::endl;
-    return status;
+    err << failure.Message << Qt::endl;
+    return failure.Status;
 }
 }  // namespace
 
 bool KarvelNetNeedsGui(const QStringList& arguments)
 {
-    const std::optional<TOptions> options = ParseArguments(arguments);
-    return options && (!options->Png.isEmpty() || !options->Pdf.isEmpty());
+    const TParsed parsed = ParseArguments(arguments);
+    const auto* o = std::get_if<TOptions>(&parsed);
+    return o && (!o->Png.isEmpty() || !o->Pdf.isEmpty());
 }
 
 int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    const std::optional<TOptions> options = ParseArguments(arguments);
-    if (!options) {
-        err << kUsage << Qt::flush;
+    const TParsed parsed = ParseArguments(arguments);
+    if (std::holds_alternative<THelp>(parsed)) {
+        out << kHelp.arg(kUsage) << Qt::flush;
+        return kDone;
+    }
+    if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
+        err << usage->Reason << u'\n' << kUsage << Qt::flush;
         return kRejected;
     }
-    const TOptions& o = *options;
+    const TOptions& o = std::get<TOptions>(parsed);
 
     // The window's conversion, checks and arithmetic, in its order.
     TFrustum cone;
@@ -144,52 +214,44 @@ int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& er
             if (accepted)
                 cone.Derive();
         }))
-        return Fail(*failure, kFailed, err);
+        return Fail(*failure, err);
     if (!accepted)
-        return Fail(RejectedInputText(), kRejected, err);
+        return Fail({RejectedInputText(), kRejected}, err);
 
-    // The tab's width goes through the inputs' conversion and check.
-    double seam = 0;
-    TDevelopmentMeasures measures;
-    TPatternShape shape;
+    // The tab's width goes through the inputs' conversion; a negative one is
+    // rejected like a negative input.
+    TPatternOptions options{o.Unit, o.Paper, 0, o.CutOnly};
+    TPreparedPattern pattern;
+    // Every output is made in memory first, then all are written together.
+    std::vector<std::pair<QString, QByteArray>> files;
     if (const auto failure = Failure([&] {
-            measures = DevelopmentMeasures(cone);
             if (!o.Seam.isEmpty())
-                seam = StoreDouble(StrToFloat(o.Seam));
-            if (seam >= 0)
-                shape = PatternShape(cone, o.Unit.Millimetres, seam);
+                options.Seam = StoreDouble(StrToFloat(o.Seam));
+            pattern = PreparePattern(cone, options);
+            if (!o.Pdf.isEmpty()) {
+                const QByteArray pdf = PdfPattern(PdfContent(pattern, options));
+                if (pdf.isEmpty())
+                    throw EFCreateError(o.Pdf);
+                files.emplace_back(o.Pdf, pdf);
+            }
+            if (!o.Svg.isEmpty())
+                files.emplace_back(o.Svg, PatternSvg(pattern, options));
         }))
-        return Fail(*failure, kFailed, err);
-    if (seam < 0)
-        return Fail(RejectedInputText(), kRejected, err);
-    const std::vector<TMeasurementRow> rows = MeasurementRows(cone, measures);
-
-    std::optional<TPageTiling> tiling;
-    if (!o.Pdf.isEmpty()) {
-        tiling = PlanPages(shape, o.Paper);
-        if (!tiling)
-            return Fail(QStringLiteral("型紙が %1 ページに収まりません").arg(kMaxPages), kRejected, err);
-    }
-
+        return Fail(*failure, err);
     // Only the window's own picture needs the window.
-    QImage picture;
     if (!o.Png.isEmpty()) {
         const TWindowDraw drawn = RunDrawCommand(o.Top, o.Bottom, o.Height, o.Size);
         if (drawn.Box)
-            return Fail(drawn.Box->Text, drawn.Box->Kind == TBoxKind::Message ? kRejected : kFailed, err);
-        picture = drawn.Picture;
+            return Fail({drawn.Box->Text, drawn.Box->Kind == TBoxKind::Message ? kRejected : kFailed}, err);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!drawn.Picture.save(&png, "PNG"))
+            return Fail({ErrorBoxText(EFCreateError(o.Png).Message()), kFailed}, err);
+        files.emplace_back(o.Png, png.data());
     }
+    if (const auto failure = Failure([&] { SaveFiles(files); }))
+        return Fail(*failure, err);
 
-    if (const auto failure = Failure([&] {
-            if (!o.Png.isEmpty())
-                SaveFile(o.Png, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
-            if (tiling)
-                WritePdfPattern(o.Pdf, shape, *tiling, o.Paper, o.Unit, rows);
-            if (!o.Svg.isEmpty())
-                WriteSvgPattern(o.Svg, shape, rows);
-        }))
-        return Fail(*failure, kFailed, err);
-
-    out << (o.Json ? MeasurementJson(rows) : MeasurementReport(rows)) << Qt::flush;
+    out << (o.Json ? MeasurementJson(pattern.Rows, o.Unit) : MeasurementReport(pattern.Rows, o.Unit)) << Qt::flush;
     return kDone;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// karvel-net: the window's draw command from the command line, with the
-// measurements on standard output and the pattern written as a picture of
-// the window (PNG) or at true size for cutting (PDF, SVG).
+// karvel-net: the measurements of a truncated cone on standard output, and
+// the pattern at true size for cutting (PDF tiled on paper, SVG) or the
+// window's picture (PNG).
 //
-// Exit status: 0 done, 2 rejected input or command line, 1 a platform error;
-// messages go to standard error as the window's boxes word them.
+// Exit status: 0 done; 2 a rejected input, an option or a pattern that can't
+// be made as asked (nothing written); 1 a platform error (a number that is
+// no number or leaves the double range, a file that can't be written).
+// Messages go to standard error, the window's worded as its boxes word them.
 
 #include <QStringList>
 #include <QTextStream>

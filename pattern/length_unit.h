@@ -1,17 +1,23 @@
 #pragma once
 // The unit the inputs are taken in when the pattern is put out at true size,
-// and the scale bar that lets a printout be checked with a ruler of that
-// unit's kind.
+// how finely its lengths are written, and the scale bar that lets a printout
+// be checked with a ruler of that unit's kind.
 
 #include <QString>
 #include <optional>
 
 struct TLengthUnit {
-    QString Name;          // as the command line and the table write it
+    QString Name;          // as the command line and the reports write it
     double Millimetres;    // one unit
+    int Decimals;          // enough to keep 0.1 mm
     double ScaleBar;       // the bar's length in millimetres
     int ScaleBarDivisions;
     QString ScaleBarText;
+
+    // The number format of a length, "%0.1f" for millimetres.
+    QString LengthFormat() const { return QStringLiteral("%0.") + QString::number(Decimals) + u'f'; }
+    // A length with its unit, "12.5 mm".
+    QString Length(double value) const;
 };
 
 // mm, cm or in; nothing for any other name.

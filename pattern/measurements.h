@@ -1,27 +1,33 @@
 #pragma once
 // The report of a cone's measurements: the numbers the figures write and a
-// few more (chords, the outer arc's sagitta, the bounding rectangle).
+// few more (chords, the outer arc's sagitta, the bounding rectangle), each
+// with its unit.
 
 #include "cone/development.h"
 #include "cone/frustum.h"
+#include "pattern/length_unit.h"
 #include "platform/extended.h"
 
 #include <QString>
 #include <vector>
 
-// One line of the report: the JSON key, the Japanese label and the value
-// with the format the window writes it in.
+// One line of the report: the JSON key, the Japanese label, the value's
+// format (the window's for millimetres, finer for larger units) and its unit.
 struct TMeasurementRow {
     QString Key;
     QString Label;
     QString Format;
     Extended Exact;
-    QString Text() const;  // the value as the window writes it
-    double Value() const;  // the value as a double, for JSON
+    QString Unit;  // empty where the format carries it (the angle's ゜)
+    QString Text() const;          // the value as the window writes it, "71.8"
+    QString TextWithUnit() const;  // "71.8 mm"
+    double Value() const;          // the value as a double, for JSON
 };
 
-std::vector<TMeasurementRow> MeasurementRows(const TFrustum& cone, const TDevelopmentMeasures& m);
+std::vector<TMeasurementRow> MeasurementRows(const TFrustum& cone, const TDevelopmentMeasures& m,
+                                             const TLengthUnit& unit);
 
-// "label = text" lines, and one JSON object with every value at full precision.
-QString MeasurementReport(const std::vector<TMeasurementRow>& rows);
-QString MeasurementJson(const std::vector<TMeasurementRow>& rows);
+// "label = text unit" lines after a line naming the unit, and one JSON
+// object with every value at full precision and the unit.
+QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit);
+QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit);

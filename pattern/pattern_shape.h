@@ -1,24 +1,86 @@
 #pragma once
-// The pattern at true size: the development's points in millimetres, apex at
-// the origin, Y upward, opening downward as the window draws it, with the
-// optional glue tab along the right straight edge D2-C2.
+// The pattern at true size, in millimetres: apex at the origin, Y upward,
+// opening downward as the window draws it. It is made of pieces, each a
+// closed outline of lines and arcs that is cut, the lines it is folded
+// along, thin marks and texts. Every writer draws the same pieces with the
+// same kinds of line.
 
-#include "drawing/point2d.h"
 #include "cone/frustum.h"
+#include "drawing/point2d.h"
+#include "pattern/length_unit.h"
+#include "platform/errors.h"
 
+#include <QString>
+#include <limits>
 #include <vector>
 
-struct TPatternShape {
-    double InnerRadius = 0, OuterRadius = 0;  // mm
-    double HalfSector = 0;                    // radians
-    TPoint2D D1, C1, D2, C2;
-    // The tab's outline from D2 through C2 and back, empty without a tab.
-    std::vector<TPoint2D> Seam;
-    // What is cut out: the sector alone, and the sector with the tab.
-    double SectorLeft = 0, SectorRight = 0, SectorBottom = 0, SectorTop = 0;
-    double Left = 0, Right = 0, Bottom = 0, Top = 0;
+// A straight line from From to To, or an arc about Centre from the angle of
+// From to the angle of To: counterclockwise when EndAngle > StartAngle.
+struct TSegment {
+    TPoint2D From, To;
+    bool IsArc = false;
+    TPoint2D Centre;
+    double Radius = 0;
+    double StartAngle = 0, EndAngle = 0;  // radians from +X
+
+    static TSegment Line(TPoint2D from, TPoint2D to) { return {from, to}; }
+    static TSegment Arc(TPoint2D centre, double radius, double startAngle, double endAngle, TPoint2D from,
+                        TPoint2D to)
+    {
+        return {from, to, true, centre, radius, startAngle, endAngle};
+    }
+    // The point at angle a of an arc's circle.
+    TPoint2D OnCircle(double a) const;
 };
 
-// millimetres: one input unit; seamWidth in input units, 0 for no tab.
-// Raises the platform's errors for a size beyond the double range.
-TPatternShape PatternShape(const TFrustum& m, double millimetres, double seamWidth);
+// A text centred on At, Size millimetres high.
+struct TPatternText {
+    TPoint2D At;
+    double Size = 0;
+    QString Text;
+};
+
+struct TPiece {
+    std::vector<TSegment> Cut;  // one closed outline, each segment from the last one's end
+    std::vector<TSegment> Folds;
+    std::vector<TSegment> Marks;
+    std::vector<TPatternText> Texts;
+};
+
+// An axis-parallel box; empty until a point is added.
+struct TBox {
+    double Left = std::numeric_limits<double>::infinity(), Right = -Left;
+    double Bottom = Left, Top = -Left;
+
+    void Add(TPoint2D p);
+    void Add(const TSegment& s);  // the arc itself, not its whole circle
+    void Add(const TBox& b);
+    double Width() const { return Right - Left; }
+    double Height() const { return Top - Bottom; }
+    bool Contains(TPoint2D p) const { return p.X >= Left && p.X <= Right && p.Y >= Bottom && p.Y <= Top; }
+};
+
+struct TPatternShape {
+    std::vector<TPiece> Pieces;
+    TBox Extent;  // every line of every piece
+};
+
+// The pattern can't be made as asked (a glue tab that does not fit): the
+// message says what would work.
+class EPatternRejected : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The development of a derived cone as one piece, the inputs taken in unit.
+// tabWidth, in that unit, adds a glue tab on the right straight edge D2-C2,
+// folded there and cut around (0 for none). Raises EOverflow for a size
+// beyond the doubles and EPatternRejected when the tab does not fit.
+TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth);
+
+// The shape turned a quarter turn counterclockwise about the origin.
+TPatternShape Turned(const TPatternShape& shape);
+
+// Whether any point of the segment lies in the box (arcs taken as chords
+// within 0.05 mm of them).
+bool TouchesBox(const TSegment& segment, const TBox& box);

@@ -1,97 +1,144 @@
 #include "pattern/svg_pattern.h"
 
-#include "platform/save_file.h"
-
+#include <QStringList>
+#include <cmath>
 #include <numbers>
 
 namespace {
-QString Number(double v) { return QString::number(v, 'g', 10); }
+constexpr double kMargin = 5;      // mm around everything drawn
+constexpr double kTableGap = 10;   // mm between the pattern and the table
+constexpr double kTextSize = 3.5;  // mm
+constexpr double kLineHeight = 5;  // mm
 
-// SVG runs Y downward from the top-left corner of what is cut.
+QString Number(double v) { return QString::number(v, 'f', 4); }
+
+// SVG runs Y downward from the top-left corner of the drawing.
 class TSvgPlane {
 public:
-    explicit TSvgPlane(const TPatternShape& s) : FLeft(s.Left), FTop(s.Top) {}
+    explicit TSvgPlane(const TBox& drawing) : FLeft(drawing.Left), FTop(drawing.Top) {}
+    QString Point(TPoint2D p) const { return Number(p.X - FLeft) + u' ' + Number(FTop - p.Y); }
     QString X(TPoint2D p) const { return Number(p.X - FLeft); }
     QString Y(TPoint2D p) const { return Number(FTop - p.Y); }
-    QString Point(TPoint2D p) const { return X(p) + u' ' + Y(p); }
 
 private:
     double FLeft, FTop;
 };
 
-QString Arc(double radius, bool large, bool sweep, const QString& to)
+// A segment's path data from its start on. Counterclockwise in the world is
+// clockwise-negative on the Y-down page: sweep flag 0.
+QString PathData(const TSegment& s, const TSvgPlane& plane)
 {
-    return QStringLiteral(" A %1 %1 0 %2 %3 %4").arg(Number(radius)).arg(int(large)).arg(int(sweep)).arg(to);
+    if (!s.IsArc)
+        return QStringLiteral(" L ") + plane.Point(s.To);
+    const double sweep = s.EndAngle - s.StartAngle;
+    const int parts = std::max(1, int(std::ceil(std::abs(sweep) / (std::numbers::pi / 2))));
+    QString d;
+    for (int i = 1; i <= parts; ++i) {
+        const TPoint2D to = i == parts ? s.To : s.OnCircle(s.StartAngle + sweep * i / parts);
+        d += QStringLiteral(" A %1 %1 0 0 %2 %3").arg(Number(s.Radius)).arg(sweep > 0 ? 0 : 1).arg(plane.Point(to));
+    }
+    return d;
 }
 
-QString CutPath(const TPatternShape& s, const TSvgPlane& plane)
+QString Outline(const std::vector<TSegment>& segments, const TSvgPlane& plane)
 {
-    const bool large = s.HalfSector > std::numbers::pi / 2;
-    // Left to right through the bottom is clockwise on a Y-down page.
-    QString d = QStringLiteral("M %1 L %2").arg(plane.Point(s.D1), plane.Point(s.C1));
-    d += Arc(s.OuterRadius, large, false, plane.Point(s.C2));
-    d += QStringLiteral(" L %1").arg(plane.Point(s.D2));
-    if (s.InnerRadius > 0)
-        d += Arc(s.InnerRadius, large, true, plane.Point(s.D1));
+    QString d = QStringLiteral("M ") + plane.Point(segments.front().From);
+    for (const TSegment& s : segments)
+        d += PathData(s, plane);
     return d + QStringLiteral(" Z");
 }
 
-QString Line(const TSvgPlane& plane, TPoint2D a, TPoint2D b)
+QString Layer(const QString& name, const QString& style, const QString& content)
 {
-    return QStringLiteral("    <path d=\"M %1 L %2\"/>\n").arg(plane.Point(a), plane.Point(b));
+    return QStringLiteral("  <g id=\"%1\" inkscape:groupmode=\"layer\" inkscape:label=\"%1\" %2>\n%3  </g>\n")
+        .arg(name, style, content);
+}
+
+QString Paths(const std::vector<TSegment>& segments, const TSvgPlane& plane)
+{
+    QString paths;
+    for (const TSegment& s : segments)
+        paths += QStringLiteral("    <path d=\"M %1%2\"/>\n").arg(plane.Point(s.From), PathData(s, plane));
+    return paths;
+}
+
+QString Text(TPoint2D at, const QString& anchor, const QString& text, const TSvgPlane& plane)
+{
+    return QStringLiteral("    <text x=\"%1\" y=\"%2\" text-anchor=\"%3\">%4</text>\n")
+        .arg(plane.X(at), plane.Y(at), anchor, text.toHtmlEscaped());
+}
+
+// A generous width for a line of the table: full-width characters a square.
+double TextWidth(const QString& text)
+{
+    double em = 0;
+    for (const QChar c : text)
+        em += c.unicode() >= 0x2000 ? 1 : 0.6;
+    return em * kTextSize;
 }
 }  // namespace
 
-QString SvgPattern(const TPatternShape& s, const std::vector<TMeasurementRow>& rows)
+QString SvgPattern(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
+                   bool cutOnly)
 {
-    const TSvgPlane plane(s);
-    const QString width = Number(s.Right - s.Left), height = Number(s.Top - s.Bottom);
+    QStringList table;
+    if (!cutOnly) {
+        table << QStringLiteral("単位 unit: %1").arg(unit.Name);
+        for (const auto& row : rows)
+            table << row.Label + QStringLiteral(" = ") + row.TextWithUnit();
+    }
+
+    // The table's first baseline, one line below the pattern's top.
+    const TPoint2D tableAt{shape.Extent.Right + kTableGap, shape.Extent.Top - kLineHeight};
+    TBox drawing = shape.Extent;
+    for (int i = 0; i < table.size(); ++i) {
+        drawing.Add(TPoint2D{tableAt.X + TextWidth(table[i]), tableAt.Y - kLineHeight * i - kTextSize});
+        drawing.Add(TPoint2D{tableAt.X, tableAt.Y - kLineHeight * i + kTextSize});
+    }
+    for (const TPiece& piece : shape.Pieces)
+        for (const TPatternText& t : piece.Texts)
+            if (!cutOnly)
+                for (double side : {-0.5, 0.5})
+                    drawing.Add(TPoint2D{t.At.X + side * TextWidth(t.Text) * t.Size / kTextSize,
+                                         t.At.Y + side * t.Size});
+    drawing.Left -= kMargin;
+    drawing.Right += kMargin;
+    drawing.Bottom -= kMargin;
+    drawing.Top += kMargin;
+
+    const TSvgPlane plane(drawing);
+    QString cut, folds, marks, texts;
+    for (const TPiece& piece : shape.Pieces) {
+        cut += QStringLiteral("    <path d=\"%1\"/>\n").arg(Outline(piece.Cut, plane));
+        folds += Paths(piece.Folds, plane);
+        marks += Paths(piece.Marks, plane);
+        for (const TPatternText& t : piece.Texts)
+            texts += QStringLiteral("    <text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" "
+                                    "dominant-baseline=\"central\">%4</text>\n")
+                         .arg(plane.X(t.At), plane.Y(t.At), Number(t.Size), t.Text.toHtmlEscaped());
+    }
+    for (int i = 0; i < table.size(); ++i)
+        texts += Text({tableAt.X, tableAt.Y - kLineHeight * i}, QStringLiteral("start"), table[i], plane);
+
+    const QString width = Number(drawing.Width()), height = Number(drawing.Height());
     QString svg = QStringLiteral(
                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" height=\"%2mm\" "
-                      "viewBox=\"0 0 %1 %2\">\n")
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+                      "width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">\n")
                       .arg(width, height);
-
-    svg += QStringLiteral("  <g id=\"cut\" fill=\"none\" stroke=\"black\" stroke-width=\"0.3\">\n"
-                          "    <path d=\"%1\"/>\n  </g>\n")
-               .arg(CutPath(s, plane));
-
-    if (!s.Seam.empty()) {
-        QString d = QStringLiteral("M ") + plane.Point(s.Seam.front());
-        for (std::size_t i = 1; i < s.Seam.size(); ++i)
-            d += QStringLiteral(" L ") + plane.Point(s.Seam[i]);
-        svg += QStringLiteral("  <g id=\"seam\" fill=\"none\" stroke=\"black\" stroke-width=\"0.2\" "
-                              "stroke-dasharray=\"2 1\">\n    <path d=\"%1 Z\"/>\n  </g>\n")
-                   .arg(d);
+    svg += Layer(QStringLiteral("cut"), QStringLiteral("fill=\"none\" stroke=\"#000000\" stroke-width=\"0.3\""), cut);
+    if (!cutOnly) {
+        svg += Layer(QStringLiteral("fold"),
+                     QStringLiteral("fill=\"none\" stroke=\"#000000\" stroke-width=\"0.3\" stroke-dasharray=\"2 1\""),
+                     folds);
+        svg += Layer(QStringLiteral("marks"), QStringLiteral("fill=\"none\" stroke=\"#0000ff\" stroke-width=\"0.1\""),
+                     marks);
+        svg += Layer(QStringLiteral("text"),
+                     QStringLiteral("fill=\"#0000ff\" stroke=\"none\" font-family=\"IPAPGothic, sans-serif\" "
+                                    "font-size=\"%1\"")
+                         .arg(Number(kTextSize)),
+                     texts);
     }
-
-    // The apex lies outside the picture unless the cone is whole; the lines
-    // toward it still show where they leave the pattern.
-    const TPoint2D apex{0, 0}, outerMid{0, -s.OuterRadius};
-    svg += QStringLiteral("  <g id=\"construction\" fill=\"none\" stroke=\"gray\" stroke-width=\"0.1\" "
-                          "stroke-dasharray=\"1 1\">\n");
-    svg += Line(plane, apex, outerMid);
-    svg += Line(plane, apex, s.C1);
-    svg += Line(plane, apex, s.C2);
-    svg += Line(plane, {-2, 0}, {2, 0});
-    svg += QStringLiteral("  </g>\n");
-
-    // The table stands in the middle of the band.
-    const double lineHeight = 4;
-    const TPoint2D bandMid{0, -(s.InnerRadius + s.OuterRadius) / 2 + lineHeight * double(rows.size()) / 2};
-    svg += QStringLiteral("  <g id=\"labels\" font-size=\"3\" text-anchor=\"middle\" fill=\"black\">\n");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TPoint2D at{bandMid.X, bandMid.Y - lineHeight * double(i)};
-        svg += QStringLiteral("    <text x=\"%1\" y=\"%2\">%3</text>\n")
-                   .arg(plane.X(at), plane.Y(at),
-                        (rows[i].Label + QStringLiteral(" = ") + rows[i].Text()).toHtmlEscaped());
-    }
-    svg += QStringLiteral("  </g>\n</svg>\n");
-    return svg;
-}
-
-void WriteSvgPattern(const QString& fileName, const TPatternShape& shape, const std::vector<TMeasurementRow>& rows)
-{
-    const QByteArray data = SvgPattern(shape, rows).toUtf8();
-    SaveFile(fileName, [&](QIODevice& file) { return file.write(data) == data.size(); });
+    return svg + QStringLiteral("</svg>\n");
 }

@@ -1,0 +1,263 @@
+// The tiled PDF read back as a person assembles it: the first page's
+// overview and instructions, each page's piece of the pattern where its
+// label says, the pages together making the whole pattern, no page without
+// a part of it, and a scale bar of true length.
+
+#include "pattern_fixture.h"
+#include "pattern/pdf_pattern.h"
+
+#include <QRectF>
+#include <QTransform>
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72;
+
+// A path of pdftocairo's SVG: its style, and its subpaths in page
+// millimetres, curves sampled.
+struct TPdfPath {
+    QString Style;
+    std::vector<std::vector<QPointF>> Lines;
+};
+
+std::vector<TPdfPath> PdfPaths(const QString& pdf, int page)
+{
+    QTemporaryDir dir;
+    const QString svgFile = dir.filePath("page.svg");
+    Tool("pdftocairo", {"-svg", "-f", QString::number(page), "-l", QString::number(page), pdf, svgFile});
+    const QString svg = ReadText(svgFile);
+    static const QRegularExpression element(
+        QStringLiteral("<path style=\"([^\"]*)\" d=\"([^\"]*)\" transform=\"matrix\\(([^)]*)\\)\""));
+    std::vector<TPdfPath> paths;
+    for (auto it = element.globalMatch(svg); it.hasNext();) {
+        const auto match = it.next();
+        const std::vector<double> m = Numbers(match.captured(3).replace(u',', u' '));
+        const QTransform toPoints(m[0], m[1], m[2], m[3], m[4], m[5]);
+        TPdfPath path{match.captured(1), {}};
+        const auto add = [&](QPointF p) { path.Lines.back().push_back(toPoints.map(p) * kMmPerPoint); };
+        QPointF current, start;
+        const QStringList tokens = match.captured(2).split(u' ', Qt::SkipEmptyParts);
+        for (int i = 0; i < tokens.size();) {
+            const QString op = tokens[i++];
+            const auto point = [&] {
+                const QPointF p(tokens[i].toDouble(), tokens[i + 1].toDouble());
+                i += 2;
+                return p;
+            };
+            if (op == u"M") {
+                start = current = point();
+                path.Lines.emplace_back();
+                add(current);
+            } else if (op == u"L") {
+                current = point();
+                add(current);
+            } else if (op == u"C") {
+                const QPointF a = point(), b = point(), e = point();
+                for (int k = 1; k <= 16; ++k) {
+                    const double t = k / 16.0, u = 1 - t;
+                    add(u * u * u * current + 3 * u * u * t * a + 3 * u * t * t * b + t * t * t * e);
+                }
+                current = e;
+            } else if (op == u"Z") {
+                add(current = start);
+            }
+        }
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+bool IsCut(const TPdfPath& path)
+{
+    return path.Style.contains("stroke-width:0.3;") && path.Style.contains("stroke:rgb(0%,0%,0%)") &&
+           !path.Style.contains("dasharray");
+}
+
+// The cut lines of a page as short straight pieces, in page millimetres.
+std::vector<TSegment> CutPieces(const std::vector<TPdfPath>& paths)
+{
+    std::vector<TSegment> pieces;
+    for (const TPdfPath& path : paths)
+        if (IsCut(path))
+            for (const auto& line : path.Lines)
+                for (std::size_t i = 1; i < line.size(); ++i)
+                    pieces.push_back(TSegment::Line({line[i - 1].x(), line[i - 1].y()}, {line[i].x(), line[i].y()}));
+    return pieces;
+}
+
+QRectF Extent(const std::vector<TPdfPath>& paths, const QString& style)
+{
+    QRectF box;
+    for (const auto& path : paths)
+        if (path.Style.contains(style))
+            for (const auto& line : path.Lines)
+                for (const QPointF& p : line)
+                    box = box.isNull() ? QRectF(p, QSizeF(1e-9, 1e-9)) : box.united(QRectF(p, QSizeF(1e-9, 1e-9)));
+    return box;
+}
+
+QString PageText(const QString& pdf, int page)
+{
+    return Tool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+int PageCount(const QString& pdf)
+{
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+([0-9]+)")).match(Tool("pdfinfo", {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+struct TPdfCase {
+    QStringList Inputs;  // cone and options
+    QString Paper;
+    std::string Name() const { return (Inputs.join(' ') + ' ' + Paper).toStdString(); }
+};
+
+// Each page's cut lines, taken back to the world through the page's label,
+// lie on the pattern's outline; every point of the outline is on some page,
+// drawn there; and every page has a part of it.
+TEST(PatternPdf, PagesSitWhereTheirLabelsSayAndMakeTheWholePattern)
+{
+    const std::vector<TPdfCase> cases = {
+        {{"71.8", "224.1", "53.8"}, "A4"},
+        {{"300", "900", "100"}, "A4"},
+        {{"71.8", "224.1", "53.8", "--seam", "10"}, "Letter"},
+        {{"0", "30", "40", "--unit", "cm"}, "A3"},
+        {{"1", "3", "2", "--unit", "in"}, "A4"},
+    };
+    for (const TPdfCase& c : cases) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("net.pdf");
+        const TRun run = RunProgram(c.Inputs + QStringList{"--paper", c.Paper, "--pdf", pdf});
+        ASSERT_EQ(run.Status, 0) << c.Name() << run.Err.toStdString();
+
+        const TMeasured m = Measured(c.Inputs[0], c.Inputs[1], c.Inputs[2]);
+        const int unitAt = int(c.Inputs.indexOf("--unit"));
+        const TLengthUnit unit = unitAt > 0 ? *LengthUnitNamed(c.Inputs[unitAt + 1]) : Millimetres();
+        const int seamAt = int(c.Inputs.indexOf("--seam"));
+        const auto plan = PlanPages(PatternShape(m.Cone, unit, seamAt > 0 ? c.Inputs[seamAt + 1].toDouble() : 0),
+                                    *PaperNamed(c.Paper));
+        ASSERT_TRUE(plan) << c.Name();
+        const TPageTiling& t = plan->Tiling;
+        const std::vector<TSegment>& outline = plan->Shape.Pieces.front().Cut;
+        const int pages = PageCount(pdf);
+        EXPECT_EQ(pages, 1 + t.PrintedPages()) << c.Name();
+
+        struct TPage {
+            QRectF World;  // the page's area in world millimetres, Y up
+            std::vector<TSegment> Cut;
+        };
+        std::vector<TPage> printed;
+        static const QRegularExpression label(QStringLiteral("(?:^|\\n)([A-Z]+)([0-9]+)\\n"));
+        for (int page = 2; page <= pages; ++page) {
+            const auto match = label.match(PageText(pdf, page));
+            ASSERT_TRUE(match.hasMatch()) << c.Name() << " page " << page;
+            int row = 0;
+            for (QChar letter : match.captured(1))
+                row = row * 26 + (letter.unicode() - u'A' + 1);
+            --row;
+            const int column = match.captured(2).toInt() - 1;
+            const std::string where = c.Name() + " page " + match.captured(0).trimmed().toStdString();
+            // Where that page lies, by the rule printed on the first page.
+            const double left = t.FirstLeft + column * (t.Area.width() - TPageTiling::kOverlap);
+            const double top = t.FirstTop - row * (t.Area.height() - TPageTiling::kOverlap);
+            const std::vector<TSegment> cut = CutPieces(PdfPaths(pdf, page));
+            std::vector<TSegment> world;
+            for (const TSegment& s : cut)
+                world.push_back(TSegment::Line({left + s.From.X - t.Area.left(), top - (s.From.Y - t.Area.top())},
+                                               {left + s.To.X - t.Area.left(), top - (s.To.Y - t.Area.top())}));
+            const QRectF area(left, top - t.Area.height(), t.Area.width(), t.Area.height());
+            int inside = 0;
+            for (const TPoint2D& p : Samples(world, 0.5))
+                if (area.contains(p.X, p.Y)) {
+                    ++inside;
+                    EXPECT_LT(DistanceTo(outline, p), 0.05) << where << " at " << p.X << "," << p.Y;
+                }
+            EXPECT_GT(inside, 0) << where << ": a page with nothing of the pattern";
+            printed.push_back({area, world});
+        }
+
+        for (const TPoint2D& p : Samples(outline, 1)) {
+            bool drawn = false;
+            for (const TPage& page : printed)
+                if (page.World.adjusted(0.5, 0.5, -0.5, -0.5).contains(p.X, p.Y) && DistanceTo(page.Cut, p) < 0.05)
+                    drawn = true;
+            EXPECT_TRUE(drawn) << c.Name() << ": no page shows " << p.X << "," << p.Y;
+        }
+    }
+}
+
+// The first page: the whole pattern with its pages, the measurements with
+// their unit, how to assemble; every page's scale bar of true length.
+TEST(PatternPdf, FirstPageExplainsAndScaleBarsAreTrueLength)
+{
+    struct Case {
+        QString Unit, Bar, Row;
+        double Millimetres;
+        QStringList Inputs;  // a few pages in each unit
+    };
+    const std::vector<Case> cases = {
+        {"mm", "50 mm", "外側の半径 OC = 137.2 mm", 50, {"71.8", "224.1", "53.8"}},
+        {"cm", "5 cm", "外側の半径 OC = 13.72 cm", 50, {"7.18", "22.41", "5.38"}},
+        {"in", "2 in", "外側の半径 OC = 5.401 in", 50.8, {"2.827", "8.823", "2.118"}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("net.pdf");
+        const QStringList& inputs = c.Inputs;
+        const TRun run = RunProgram(inputs + QStringList{"--unit", c.Unit, "--pdf", pdf});
+        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+        const QString first = PageText(pdf, 1);
+        for (const QString& expected : {c.Row, QStringLiteral("単位 unit: %1").arg(c.Unit), QStringLiteral("組み立て方"),
+                                        QStringLiteral("A1"), c.Bar, QStringLiteral("枠線で切り落とします")})
+            EXPECT_TRUE(first.contains(expected)) << c.Unit.toStdString() << ": " << expected.toStdString();
+        const int pages = std::min(PageCount(pdf), 3);
+        for (int page = 1; page <= pages; ++page)
+            EXPECT_NEAR(Extent(PdfPaths(pdf, page), QStringLiteral("fill-rule")).width(), c.Millimetres, 0.05)
+                << c.Unit.toStdString() << " page " << page;
+    }
+}
+
+TEST(PatternPdf, PagesNameTheirNeighbours)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("net.pdf");
+    ASSERT_EQ(RunProgram({"71.8", "224.1", "53.8", "--pdf", pdf}).Status, 0);
+    ASSERT_EQ(PageCount(pdf), 3);  // the overview, A1 above B1
+    EXPECT_TRUE(PageText(pdf, 2).contains(QStringLiteral("↓ B1")));
+    EXPECT_FALSE(PageText(pdf, 2).contains(QStringLiteral("↑")));
+    EXPECT_TRUE(PageText(pdf, 3).contains(QStringLiteral("↑ A1")));
+}
+
+TEST(PatternPdf, PlansTheFewestPagesTurningThePatternWhenThatHelps)
+{
+    struct Case {
+        QStringList Inputs;
+        QString Paper;
+        int Pages;
+        bool Turned;
+    };
+    const std::vector<Case> cases = {
+        {{"10", "20", "10"}, "A4", 1, false},
+        {{"71.8", "224.1", "53.8"}, "A3", 1, false},
+        {{"0", "150", "100"}, "A4", 1, true},  // 252 x 167 mm: upright it needs two
+    };
+    for (const Case& c : cases) {
+        const std::string name = (c.Inputs.join(' ') + ' ' + c.Paper).toStdString();
+        const auto plan = PlanPages(PatternShape(Measured(c.Inputs[0], c.Inputs[1], c.Inputs[2]).Cone, Millimetres(), 0),
+                                    *PaperNamed(c.Paper));
+        ASSERT_TRUE(plan) << name;
+        EXPECT_EQ(plan->Tiling.PrintedPages(), c.Pages) << name;
+        EXPECT_EQ(plan->Turned, c.Turned) << name;
+    }
+}
+
+TEST(PatternPdf, PageLabelsAreRowLettersAndColumnNumbers)
+{
+    EXPECT_EQ(PageLabel(0, 0), "A1");
+    EXPECT_EQ(PageLabel(1, 2), "B3");
+    EXPECT_EQ(PageLabel(25, 9), "Z10");
+    EXPECT_EQ(PageLabel(26, 0), "AA1");
+}
+
+}  // namespace
