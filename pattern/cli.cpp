@@ -1,5 +1,6 @@
 #include "pattern/cli.h"
 
+#include "cone/wall.h"
 #include "pattern/pattern_files.h"
 #include "pattern/window_draw.h"
 #include "platform/errors.h"
@@ -19,6 +20,7 @@ constexpr int kDone = 0, kFailed = 1, kRejected = 2;
 const QString kUsage = QStringLiteral(
     "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit mm|cm|in]\n"
     "        [--pdf FILE [--paper A4|A3|Letter]] [--svg FILE] [--seam W] [--cut-only]\n"
+    "        [--thickness T [--measured inside|outside|mean]] [--pieces N]\n"
     "        [--png FILE [--size WxH]] [--help]\n");
 
 const QString kHelp = QStringLiteral(
@@ -27,7 +29,8 @@ const QString kHelp = QStringLiteral(
     "\n"
     "%1\n"
     "入力 inputs:\n"
-    "  上面の直径 TOP, 下面の直径 BOTTOM, 高さ HEIGHT   0 <= TOP < BOTTOM, HEIGHT > 0, in the unit of --unit\n"
+    "  上面の直径 TOP, 下面の直径 BOTTOM, 高さ HEIGHT, in the unit of --unit: each at least 0.\n"
+    "  TOP = BOTTOM is a cylinder (a rectangle); TOP > BOTTOM gives the pattern of the cone turned over.\n"
     "\n"
     "オプション options:\n"
     "  --json              寸法を JSON で出します（既定: 文章）\n"
@@ -44,6 +47,12 @@ const QString kHelp = QStringLiteral(
     "                      a glue tab W wide on the right straight edge, in the unit (default: none)\n"
     "  --cut-only          SVG と PDF に切る線だけを描きます（レーザー・プロッタ用）\n"
     "                      SVG and PDF carry the cut lines alone (for a laser or a plotter)\n"
+    "  --thickness T       板厚 T（単位は --unit、既定: 0）。型紙は板の中心面で作ります\n"
+    "                      sheet thickness T in the unit (default: 0); the pattern is laid out on the middle surface\n"
+    "  --measured inside|outside|mean  入力の直径が内面・外面・中心面のどれか（既定: mean）\n"
+    "                      whether the diameters typed are the wall's inner, outer or middle surface (default: mean)\n"
+    "  --pieces N          型紙を N 枚の等しい片に分けます（番号と合印つき、既定: 1）\n"
+    "                      the pattern in N equal pieces, numbered, with match marks (default: 1)\n"
     "  --png FILE          ウィンドウの図を PNG で\n"
     "                      the window's picture as PNG\n"
     "  --size WxH          その図の大きさ（ピクセル、既定: 1735x1000、最大 10000x10000）\n"
@@ -60,6 +69,9 @@ struct TOptions {
     QString Top, Bottom, Height;
     bool Json = false, CutOnly = false;
     QString Png, Pdf, Svg, Seam;
+    double Thickness = 0;
+    TMeasuredSurface Measured = TMeasuredSurface::Mean;
+    int Pieces = 1;
     QSize Size{1735, 1000};
     TLengthUnit Unit = *LengthUnitNamed(QStringLiteral("mm"));
     QPageSize Paper = *PaperNamed(QStringLiteral("A4"));
@@ -106,7 +118,8 @@ TParsed ParseArguments(const QStringList& arguments)
         }
         static const QStringList withValue = {QStringLiteral("--png"), QStringLiteral("--size"), QStringLiteral("--pdf"),
                                               QStringLiteral("--svg"), QStringLiteral("--unit"), QStringLiteral("--paper"),
-                                              QStringLiteral("--seam")};
+                                              QStringLiteral("--seam"), QStringLiteral("--thickness"),
+                                              QStringLiteral("--measured"), QStringLiteral("--pieces")};
         if (!withValue.contains(a)) {
             if (a.startsWith(u"--"))
                 return TUsageError{QStringLiteral("知らないオプション unknown option: %1").arg(a)};
@@ -125,6 +138,28 @@ TParsed ParseArguments(const QStringList& arguments)
             o.Svg = v;
         else if (a == u"--seam")
             o.Seam = v;
+        else if (a == u"--thickness") {
+            // Read as the inputs are; anything but a number of at least 0 is refused here.
+            try {
+                o.Thickness = StoreDouble(StrToFloat(v));
+            } catch (const Exception&) {
+                return TUsageError{QStringLiteral("--thickness の値が数値ではありません not a number: %1").arg(v)};
+            }
+            if (o.Thickness < 0)
+                return TUsageError{QStringLiteral("--thickness は 0 以上にしてください must be at least 0: %1").arg(v)};
+        } else if (a == u"--measured") {
+            const auto measured = MeasuredSurfaceNamed(v);
+            if (!measured)
+                return bad();
+            o.Measured = *measured;
+        } else if (a == u"--pieces") {
+            static const QRegularExpression whole(QStringLiteral("^[0-9]{1,6}$"));
+            if (!whole.match(v).hasMatch() || v.toInt() < 1)
+                return TUsageError{QStringLiteral("--pieces は 1 以上の整数にしてください must be a whole number of "
+                                                  "at least 1: %1")
+                                       .arg(v)};
+            o.Pieces = v.toInt();
+        }
         else if (a == u"--size") {
             const auto size = SizeNamed(v);
             if (!size)
@@ -205,22 +240,17 @@ int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& er
     }
     const TOptions& o = std::get<TOptions>(parsed);
 
-    // The window's conversion, checks and arithmetic, in its order.
+    // The window's conversion; its checks, but for a top that is not smaller
+    // than the bottom: a cylinder or the cone turned over.
     TFrustum cone;
-    bool accepted = false;
-    if (const auto failure = Failure([&] {
-            cone.ReadInputs(o.Top, o.Bottom, o.Height);
-            accepted = cone.InputsAccepted();
-            if (accepted)
-                cone.Derive();
-        }))
+    if (const auto failure = Failure([&] { cone.ReadInputs(o.Top, o.Bottom, o.Height); }))
         return Fail(*failure, err);
-    if (!accepted)
+    if (cone.AD < 0 || cone.BC < 0 || cone.MN < 0 || (cone.AD == 0 && cone.BC == 0))
         return Fail({RejectedInputText(), kRejected}, err);
 
     // The tab's width goes through the inputs' conversion; a negative one is
     // rejected like a negative input.
-    TPatternOptions options{o.Unit, o.Paper, 0, o.CutOnly};
+    TPatternOptions options{o.Unit, o.Paper, 0, o.CutOnly, o.Thickness, o.Measured, o.Pieces};
     TPreparedPattern pattern;
     // Every output is made in memory first, then all are written together.
     std::vector<std::pair<QString, QByteArray>> files;
@@ -252,6 +282,8 @@ int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& er
     if (const auto failure = Failure([&] { SaveFiles(files); }))
         return Fail(*failure, err);
 
-    out << (o.Json ? MeasurementJson(pattern.Rows, o.Unit) : MeasurementReport(pattern.Rows, o.Unit)) << Qt::flush;
+    const TReportFacts facts{pattern.Cylinder, pattern.TurnedOver};
+    out << (o.Json ? MeasurementJson(pattern.Rows, o.Unit, facts) : MeasurementReport(pattern.Rows, o.Unit, facts))
+        << Qt::flush;
     return kDone;
 }

@@ -16,6 +16,8 @@ struct TLengthUnit {
 
     // The number format of a length, "%0.1f" for millimetres.
     QString LengthFormat() const { return QStringLiteral("%0.") + QString::number(Decimals) + u'f'; }
+    // The number format of an area, "S=%0.2f" for square millimetres.
+    QString AreaFormat() const { return QStringLiteral("S=%0.") + QString::number(Decimals + 1) + u'f'; }
     // A length with its unit, "12.5 mm".
     QString Length(double value) const;
 };

@@ -5,6 +5,7 @@
 
 #include "cone/development.h"
 #include "cone/frustum.h"
+#include "cone/wall.h"
 #include "pattern/length_unit.h"
 #include "platform/extended.h"
 
@@ -27,7 +28,20 @@ struct TMeasurementRow {
 std::vector<TMeasurementRow> MeasurementRows(const TFrustum& cone, const TDevelopmentMeasures& m,
                                              const TLengthUnit& unit);
 
-// "label = text unit" lines after a line naming the unit, and one JSON
-// object with every value at full precision and the unit.
-QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit);
-QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit);
+// A cylinder's: the diameter, the height, the circumference and the
+// rectangle it unrolls to.
+std::vector<TMeasurementRow> CylinderRows(double diameter, double height, const TLengthUnit& unit);
+
+// The sheet's thickness and the diameters of the wall's three surfaces.
+void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit);
+
+// What the report says besides the numbers.
+struct TReportFacts {
+    bool Cylinder = false;
+    bool TurnedOver = false;
+};
+
+// "label = text unit" lines after lines naming the unit and the facts, and
+// one JSON object with every value at full precision, the unit and the facts.
+QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts = {});
+QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts = {});

@@ -4,6 +4,7 @@
 // options, then each format's bytes.
 
 #include "cone/frustum.h"
+#include "cone/wall.h"
 #include "pattern/length_unit.h"
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"
@@ -17,18 +18,30 @@ struct TPatternOptions {
     QPageSize Paper = *PaperNamed(QStringLiteral("A4"));
     double Seam = 0;  // the glue tab's width in Unit, 0 for none
     bool CutOnly = false;
+    double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
+    TMeasuredSurface Measured = TMeasuredSurface::Mean;
+    int Pieces = 1;
 };
 
 struct TPreparedPattern {
     std::vector<TMeasurementRow> Rows;
     TPatternShape Shape;
+    bool Cylinder = false;
+    bool TurnedOver = false;  // the top was the larger: the same pattern as the cone turned over
 };
 
-// Raises EOverflow for a pattern beyond the doubles and EPatternRejected for
-// one that can't be made as asked (a tab that does not fit, a negative tab).
+// The pattern of the cone typed as cone's AD, BC and MN (each at least 0,
+// not both diameters 0). A top larger than the bottom gives the pattern of
+// the cone turned over, equal diameters a cylinder's rectangle; the window
+// never asks for either. Raises the platform's errors of the arithmetic
+// (EInvalidOp for a cone of height 0, EOverflow) and EPatternRejected for a
+// pattern that can't be made as asked (a tab that does not fit, a negative
+// tab or thickness, a thickness that leaves no middle surface or meets a
+// height of 0, too many pieces).
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options);
 
 // The PDF's pages laid out; EPatternRejected when they would be too many.
 TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& options);
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options);
+QByteArray PatternDxf(const TPreparedPattern& pattern, const TPatternOptions& options);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -91,54 +92,160 @@ void TBox::Add(const TBox& b)
     Top = std::max(Top, b.Top);
 }
 
-TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth)
+namespace {
+constexpr double kPieceGap = 10;  // mm between pieces laid side by side
+constexpr double kNumberSize = 5;  // mm, the pieces' numbers
+
+// One piece before it is placed: its corners as the development names them
+// (D on the inner edge, C on the outer, 1 left, 2 right), its outer edge
+// from C1 to C2 and inner edge from D2 to D1 (none where D1 is D2), and how
+// far D2 and C2 lie from where the straight edges meet (the apex).
+struct TPieceFrame {
+    TPoint2D D1, C1, D2, C2;
+    TSegment Outer;
+    std::optional<TSegment> Inner;
+    double InnerDistance = 0, OuterDistance = 0;
+    double Gap = kPi;  // the free angle beyond the right edge
+};
+
+void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
+{
+    const double step = std::pow(10.0, -unit.Decimals);
+    const double offered = std::floor(widest / unit.Millimetres / step) * step;
+    QString message = QStringLiteral("のりしろ（幅 %1）が扇形のすき間に入りません。").arg(unit.Length(tabWidth));
+    message += offered > 0 ? QStringLiteral("幅を %1 以下にするか、型紙を分割してください（--pieces）").arg(unit.Length(offered))
+                           : QStringLiteral("のりしろなしで作るか、型紙を分割してください（--pieces）");
+    throw EPatternRejected(message);
+}
+
+TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks)
+{
+    TPiece piece;
+    piece.Cut.push_back(TSegment::Line(f.D1, f.C1));
+    piece.Cut.push_back(f.Outer);
+    const double length = std::hypot(f.C2.X - f.D2.X, f.C2.Y - f.D2.Y);
+    const TPoint2D u{(f.C2.X - f.D2.X) / length, (f.C2.Y - f.D2.Y) / length}, n{-u.Y, u.X};
+    if (w > 0) {
+        const TTab tab = TabOn(f.InnerDistance, f.OuterDistance, f.Gap, w);
+        if (!tab.Fits(f.InnerDistance, f.OuterDistance))
+            RejectTab(tabWidth, WidestTab(f.InnerDistance, f.OuterDistance, f.Gap, w), unit);
+        const TPoint2D a = Plus(Plus(f.D2, u, tab.InnerInset), n, w), b = Plus(Plus(f.C2, u, -tab.Inset), n, w);
+        piece.Cut.push_back(TSegment::Line(f.C2, b));
+        piece.Cut.push_back(TSegment::Line(b, a));
+        piece.Cut.push_back(TSegment::Line(a, f.D2));
+        piece.Folds.push_back(TSegment::Line(f.D2, f.C2));
+    } else {
+        piece.Cut.push_back(TSegment::Line(f.C2, f.D2));
+    }
+    if (f.Inner)
+        piece.Cut.push_back(*f.Inner);
+
+    // The piece's middle, marked beyond both of its curved (or bottom and top) edges.
+    const TPoint2D outerMid = f.Outer.IsArc ? f.Outer.OnCircle(-kPi / 2)
+                                            : TPoint2D{(f.C1.X + f.C2.X) / 2, (f.C1.Y + f.C2.Y) / 2};
+    piece.Marks.push_back(TSegment::Line(outerMid, {outerMid.X, outerMid.Y - kTick}));
+    if (f.Inner) {
+        const TPoint2D innerMid = f.Inner->IsArc ? f.Inner->OnCircle(-kPi / 2)
+                                                 : TPoint2D{(f.D1.X + f.D2.X) / 2, (f.D1.Y + f.D2.Y) / 2};
+        if (f.InnerDistance > kTick || !f.Inner->IsArc)
+            piece.Marks.push_back(TSegment::Line(innerMid, {innerMid.X, innerMid.Y + kTick}));
+    }
+    // Edges that join a neighbour's carry a tick at their middle, outward.
+    if (matchMarks) {
+        const TPoint2D left{(f.D1.X + f.C1.X) / 2, (f.D1.Y + f.C1.Y) / 2}, right{(f.D2.X + f.C2.X) / 2, (f.D2.Y + f.C2.Y) / 2};
+        const double leftLength = std::hypot(f.C1.X - f.D1.X, f.C1.Y - f.D1.Y);
+        const TPoint2D outLeft{(f.C1.Y - f.D1.Y) / leftLength, -(f.C1.X - f.D1.X) / leftLength};
+        piece.Marks.push_back(TSegment::Line(left, Plus(left, outLeft, kTick)));
+        piece.Marks.push_back(TSegment::Line(right, Plus(right, n, kTick)));
+    }
+    return piece;
+}
+
+TBox ExtentOf(const TPiece& piece)
+{
+    TBox box;
+    for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+        for (const TSegment& s : *kind)
+            box.Add(s);
+    for (const TPatternText& t : piece.Texts)
+        for (double side : {-1.0, 1.0})
+            box.Add(TPoint2D{t.At.X + side * t.Size * t.Text.size() * 0.35, t.At.Y + side * t.Size * 0.6});
+    return box;
+}
+
+TPiece Moved(TPiece piece, double dx)
+{
+    for (auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+        for (TSegment& s : *kind) {
+            s.From.X += dx;
+            s.To.X += dx;
+            s.Centre.X += dx;
+        }
+    for (TPatternText& t : piece.Texts)
+        t.At.X += dx;
+    return piece;
+}
+
+// Copies of one piece side by side, numbered 1/N ... N/N below their middles.
+TPatternShape SideBySide(const TPiece& piece, int pieces)
+{
+    TPiece numbered = piece;
+    TBox one = ExtentOf(piece);
+    const double below = one.Bottom - 1 - kNumberSize / 2;
+    if (pieces > 1) {
+        numbered.Texts.push_back({{(one.Left + one.Right) / 2, below}, kNumberSize, QString()});
+        one = ExtentOf(numbered);
+        one.Add(TPoint2D{one.Left, below - kNumberSize});
+    }
+    TPatternShape shape;
+    for (int k = 0; k < pieces; ++k) {
+        TPiece placed = Moved(numbered, k * (one.Width() + kPieceGap));
+        if (pieces > 1)
+            placed.Texts.back().Text = QStringLiteral("%1/%2").arg(k + 1).arg(pieces);
+        shape.Extent.Add(ExtentOf(placed));
+        shape.Pieces.push_back(std::move(placed));
+    }
+    return shape;
+}
+
+void CheckPieces(int pieces, double outerLength)
+{
+    // A piece narrower than a millimetre along its outer edge can't be cut.
+    if (pieces < 1 || pieces > kMaxPieces || outerLength / pieces < 1)
+        throw EPatternRejected(
+            QStringLiteral("--pieces は 1 から %1 まで、各片の外側の弧が 1 mm 以上になる数にしてください。"
+                           "--pieces must be 1 to %1, each piece at least 1 mm along its outer edge")
+                .arg(kMaxPieces));
+}
+}  // namespace
+
+TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth, int pieces)
 {
     const double inner = StoreDouble(Extended(cone.OD) * unit.Millimetres);
     const double outer = StoreDouble(Extended(cone.OC) * unit.Millimetres);
     const double w = StoreDouble(Extended(tabWidth) * unit.Millimetres);
-    const double h = cone.HalfSector;
+    CheckPieces(pieces, 2 * cone.HalfSector * outer);
+    // Each piece is the sector of 1/pieces of the angle, about the same axis.
+    const double h = pieces == 1 ? cone.HalfSector : cone.HalfSector / pieces;
     const TDevelopmentGeometry g = DevelopmentGeometry(inner, outer, h);
     const double left = -kPi / 2 - h, right = -kPi / 2 + h;
-
-    TPiece piece;
-    piece.Cut.push_back(TSegment::Line(g.D1, g.C1));
-    piece.Cut.push_back(TSegment::Arc(g.O, outer, left, right, g.C1, g.C2));
-    if (w > 0) {
-        const double gap = 2 * kPi - 2 * h;
-        const TTab tab = TabOn(inner, outer, gap, w);
-        if (!tab.Fits(inner, outer)) {
-            const double widest = WidestTab(inner, outer, gap, w) / unit.Millimetres;
-            const double step = std::pow(10.0, -unit.Decimals);
-            const double offered = std::floor(widest / step) * step;
-            QString message = QStringLiteral("のりしろ（幅 %1）が扇形のすき間に入りません。").arg(unit.Length(tabWidth));
-            message += offered > 0 ? QStringLiteral("幅を %1 以下にしてください").arg(unit.Length(offered))
-                                   : QStringLiteral("のりしろなしで作ってください");
-            throw EPatternRejected(message);
-        }
-        const TPoint2D u{std::sin(h), -std::cos(h)}, n{std::cos(h), std::sin(h)};
-        const TPoint2D a = Plus(Plus(g.D2, u, tab.InnerInset), n, w), b = Plus(Plus(g.C2, u, -tab.Inset), n, w);
-        piece.Cut.push_back(TSegment::Line(g.C2, b));
-        piece.Cut.push_back(TSegment::Line(b, a));
-        piece.Cut.push_back(TSegment::Line(a, g.D2));
-        piece.Folds.push_back(TSegment::Line(g.D2, g.C2));
-    } else {
-        piece.Cut.push_back(TSegment::Line(g.C2, g.D2));
-    }
+    TPieceFrame f{g.D1, g.C1, g.D2, g.C2, TSegment::Arc(g.O, outer, left, right, g.C1, g.C2), std::nullopt,
+                  inner, outer, 2 * kPi - 2 * h};
     if (inner > 0)
-        piece.Cut.push_back(TSegment::Arc(g.O, inner, right, left, g.D2, g.D1));
+        f.Inner = TSegment::Arc(g.O, inner, right, left, g.D2, g.D1);
+    return SideBySide(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces);
+}
 
-    // The piece's middle, marked beyond both arcs.
-    piece.Marks.push_back(TSegment::Line({0, -outer}, {0, -outer - kTick}));
-    if (inner > kTick)
-        piece.Marks.push_back(TSegment::Line({0, -inner}, {0, -inner + kTick}));
-
-    TPatternShape shape;
-    shape.Pieces.push_back(piece);
-    for (const TSegment& s : piece.Cut)
-        shape.Extent.Add(s);
-    for (const TSegment& s : piece.Marks)
-        shape.Extent.Add(s);
-    return shape;
+TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth, int pieces)
+{
+    const double around = StoreDouble(Pi * diameter * unit.Millimetres);
+    const double tall = StoreDouble(Extended(height) * unit.Millimetres);
+    const double w = StoreDouble(Extended(tabWidth) * unit.Millimetres);
+    CheckPieces(pieces, around);
+    const double half = around / pieces / 2;
+    const TPoint2D D1{-half, 0}, C1{-half, -tall}, D2{half, 0}, C2{half, -tall};
+    const TPieceFrame f{D1, C1, D2, C2, TSegment::Line(C1, C2), TSegment::Line(D2, D1), 0, tall, kPi};
+    return SideBySide(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces);
 }
 
 TPatternShape Turned(const TPatternShape& shape)

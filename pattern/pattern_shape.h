@@ -72,11 +72,21 @@ public:
     using Exception::Exception;
 };
 
-// The development of a derived cone as one piece, the inputs taken in unit.
-// tabWidth, in that unit, adds a glue tab on the right straight edge D2-C2,
-// folded there and cut around (0 for none). Raises EOverflow for a size
-// beyond the doubles and EPatternRejected when the tab does not fit.
-TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth);
+// The development of a derived cone, the inputs taken in unit, in pieces
+// equal pieces side by side (numbered, with match marks on the edges that
+// join). tabWidth, in that unit, adds a glue tab on each piece's right
+// straight edge D2-C2, folded there and cut around (0 for none). Raises
+// EOverflow for a size beyond the doubles and EPatternRejected when the tab
+// does not fit.
+TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth, int pieces = 1);
+
+// A cylinder's: a rectangle pi * diameter wide and height high, in pieces
+// strips, the tab on each one's right edge.
+TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth,
+                            int pieces = 1);
+
+// The most pieces a pattern is cut into.
+inline constexpr int kMaxPieces = 360;
 
 // The shape turned a quarter turn counterclockwise about the origin.
 TPatternShape Turned(const TPatternShape& shape);

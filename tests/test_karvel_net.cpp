@@ -76,7 +76,9 @@ TEST(KarvelNetTest, JsonCarriesEveryValueAtFullPrecision)
     EXPECT_TRUE(run.Err.isEmpty());
     const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8()).object();
     const auto rows = Measured("71.8", "224.1", "53.8").Rows();
-    ASSERT_EQ(json.size(), int(rows.size()) + 1);
+    ASSERT_EQ(json.size(), int(rows.size()) + 3);
+    EXPECT_EQ(json.value("shape").toString(), "frustum");
+    EXPECT_EQ(json.value("turnedOver").toBool(true), false);
     EXPECT_EQ(json.value("unit").toString(), "mm");
     for (const auto& row : rows)
         EXPECT_EQ(json.value(row.Key).toDouble(), row.Value()) << row.Key.toStdString();
@@ -105,8 +107,8 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         {{"0", "1e308", "1"}, 1, "浮動小数点数のオーバーフロー."},
         {{"1", "2", "3", "--seam", "1e400"}, 1, "浮動小数点数のオーバーフロー."},
         {{"0.001", "1e6", "1"}, 2, "型紙が 500 ページに収まりません"},
-        {{"10", "100", "1", "--seam", "10"}, 2, "のりしろ（幅 10.0 mm）が扇形のすき間に入りません。のりしろなしで"},
-        {{"10", "100", "10", "--seam", "10"}, 2, "のりしろ（幅 10.0 mm）が扇形のすき間に入りません。幅を 5.8 mm 以下に"},
+        {{"10", "100", "1", "--seam", "10"}, 2, "のりしろ（幅 10.0 mm）が扇形のすき間に入りません。のりしろなしで作るか、型紙を分割"},
+        {{"10", "100", "10", "--seam", "10"}, 2, "のりしろ（幅 10.0 mm）が扇形のすき間に入りません。幅を 5.8 mm 以下にするか"},
         {{"1", "2"}, 2, "数値が三つ要ります", true},
         {{"1", "2", "3", "--unit", "ft"}, 2, "--unit の値が不正です", true},
         {{"1", "2", "3", "--size", "0x100"}, 2, "--size の値が不正です", true},

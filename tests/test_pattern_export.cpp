@@ -233,7 +233,7 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
         QString Box;          // empty: the pattern's own explanation
     } rows[] = {
         {"a tab wider than the gap", " 71.8", "224.1", "53.8", "1000", "net.svg", false,
-         "のりしろ（幅 1000.0 mm）が扇形のすき間に入りません。幅を 253.0 mm 以下にしてください"},
+         "のりしろ（幅 1000.0 mm）が扇形のすき間に入りません。幅を 253.0 mm 以下にするか、型紙を分割してください（--pieces）"},
         {"a negative tab", " 71.8", "224.1", "53.8", "-1", "net.pdf", false, RejectedInputText()},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
          "型紙が 500 ページに収まりません。The pattern needs more than 500 pages."},

@@ -1,0 +1,33 @@
+#pragma once
+// A cone's wall of sheet T thick. The diameters typed are those of its inner,
+// outer or middle surface; the pattern is laid out on the middle surface,
+// T/2 from the other two along the wall's normal, the planes of the top and
+// bottom edges where they were.
+//
+//        |<- T/2 ->|           At a given height the surfaces lie T/(2 cos a)
+//         \    \    \          apart across the axis, a the wall's angle to
+//  inner   \ mid\ out\         the axis: cos a = MN / slant height, so each
+//           \    \    \        diameter moves by T / cos a.
+
+#include "cone/frustum.h"
+
+#include <QString>
+#include <optional>
+
+enum class TMeasuredSurface { Inside, Outside, Mean };
+
+// "inside", "outside" or "mean".
+std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name);
+
+struct TWall {
+    double Thickness = 0;
+    double InnerTop = 0, InnerBottom = 0;
+    double MiddleTop = 0, MiddleBottom = 0;
+    double OuterTop = 0, OuterBottom = 0;
+};
+
+// The three surfaces of the wall of a cone typed as AD (top), BC (bottom),
+// MN (height), with AD <= BC. Nothing when the wall leaves no middle
+// surface (a middle diameter below 0) or the height is 0; EOverflow past the
+// double range.
+std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured);
