@@ -11,6 +11,7 @@ const std::vector<TPatternFileType>& PatternFileTypes()
              return PdfPattern(PdfContent(pattern, options));
          }},
         {QStringLiteral("SVG (*.svg)"), QStringLiteral("svg"), PatternSvg},
+        {QStringLiteral("DXF (*.dxf)"), QStringLiteral("dxf"), PatternDxf},
     };
     return types;
 }

@@ -11,6 +11,15 @@ class TPatternStore : public QSettings {
 public:
     TPatternStore() : QSettings(QStringLiteral("KarvelP"), QStringLiteral("KarvelP")) { beginGroup(QStringLiteral("pattern")); }
 };
+
+// A pattern cut into up to two dozen pieces.
+QStringList PieceCounts()
+{
+    QStringList counts;
+    for (int n = 1; n <= 24; ++n)
+        counts << QString::number(n);
+    return counts;
+}
 }  // namespace
 
 const std::vector<TPatternSetting>& PatternSettings()
@@ -27,6 +36,13 @@ const std::vector<TPatternSetting>& PatternSettings()
         {QStringLiteral("cutOnly"), QStringLiteral("切る線だけ"), TSettingKind::Flag,
          {QStringLiteral("false"), QStringLiteral("true")}, QStringLiteral("false"),
          [](const QString& text, TPatternOptions& o) { o.CutOnly = text == u"true"; }},
+        {QStringLiteral("thickness"), QStringLiteral("板厚（0 でなし）"), TSettingKind::Number, {}, QStringLiteral("0"),
+         [](const QString& text, TPatternOptions& o) { o.Thickness = StoreDouble(StrToFloat(text)); }},
+        {QStringLiteral("measured"), QStringLiteral("直径を測った面"), TSettingKind::Choice,
+         {QStringLiteral("mean"), QStringLiteral("inside"), QStringLiteral("outside")}, QStringLiteral("mean"),
+         [](const QString& text, TPatternOptions& o) { o.Measured = *MeasuredSurfaceNamed(text); }},
+        {QStringLiteral("pieces"), QStringLiteral("片の数"), TSettingKind::Choice, PieceCounts(), QStringLiteral("1"),
+         [](const QString& text, TPatternOptions& o) { o.Pieces = text.toInt(); }},
     };
     return settings;
 }

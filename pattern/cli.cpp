@@ -19,7 +19,7 @@ constexpr int kDone = 0, kFailed = 1, kRejected = 2;
 
 const QString kUsage = QStringLiteral(
     "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit mm|cm|in]\n"
-    "        [--pdf FILE [--paper A4|A3|Letter]] [--svg FILE] [--seam W] [--cut-only]\n"
+    "        [--pdf FILE [--paper A4|A3|Letter]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
     "        [--thickness T [--measured inside|outside|mean]] [--pieces N]\n"
     "        [--png FILE [--size WxH]] [--help]\n");
 
@@ -43,10 +43,12 @@ const QString kHelp = QStringLiteral(
     "                      paper of the PDF (default: A4)\n"
     "  --svg FILE          型紙を実寸の SVG で（層 cut, fold, marks, text）\n"
     "                      the pattern as SVG at true size (layers cut, fold, marks, text)\n"
+    "  --dxf FILE          型紙を実寸の DXF で（レーザー・プラズマ・CNC 用、層 CUT, FOLD, MARKS, TEXT）\n"
+    "                      the pattern as DXF at true size, real arcs and lines on layers CUT, FOLD, MARKS, TEXT\n"
     "  --seam W            右の直線の辺に幅 W ののりしろ（単位は --unit、既定: なし）\n"
     "                      a glue tab W wide on the right straight edge, in the unit (default: none)\n"
-    "  --cut-only          SVG と PDF に切る線だけを描きます（レーザー・プロッタ用）\n"
-    "                      SVG and PDF carry the cut lines alone (for a laser or a plotter)\n"
+    "  --cut-only          SVG・DXF・PDF に切る線だけを描きます（レーザー・プロッタ用）\n"
+    "                      SVG, DXF and PDF carry the cut lines alone (for a laser or a plotter)\n"
     "  --thickness T       板厚 T（単位は --unit、既定: 0）。型紙は板の中心面で作ります\n"
     "                      sheet thickness T in the unit (default: 0); the pattern is laid out on the middle surface\n"
     "  --measured inside|outside|mean  入力の直径が内面・外面・中心面のどれか（既定: mean）\n"
@@ -68,7 +70,7 @@ constexpr int kMaxSurface = 10000;
 struct TOptions {
     QString Top, Bottom, Height;
     bool Json = false, CutOnly = false;
-    QString Png, Pdf, Svg, Seam;
+    QString Png, Pdf, Svg, Dxf, Seam;
     double Thickness = 0;
     TMeasuredSurface Measured = TMeasuredSurface::Mean;
     int Pieces = 1;
@@ -116,10 +118,11 @@ TParsed ParseArguments(const QStringList& arguments)
             (a == u"--json" ? o.Json : o.CutOnly) = true;
             continue;
         }
-        static const QStringList withValue = {QStringLiteral("--png"), QStringLiteral("--size"), QStringLiteral("--pdf"),
-                                              QStringLiteral("--svg"), QStringLiteral("--unit"), QStringLiteral("--paper"),
-                                              QStringLiteral("--seam"), QStringLiteral("--thickness"),
-                                              QStringLiteral("--measured"), QStringLiteral("--pieces")};
+        static const QStringList withValue = {
+            QStringLiteral("--png"),  QStringLiteral("--size"),      QStringLiteral("--pdf"),
+            QStringLiteral("--svg"),  QStringLiteral("--dxf"),       QStringLiteral("--unit"),
+            QStringLiteral("--paper"), QStringLiteral("--seam"),     QStringLiteral("--thickness"),
+            QStringLiteral("--measured"), QStringLiteral("--pieces")};
         if (!withValue.contains(a)) {
             if (a.startsWith(u"--"))
                 return TUsageError{QStringLiteral("知らないオプション unknown option: %1").arg(a)};
@@ -136,6 +139,8 @@ TParsed ParseArguments(const QStringList& arguments)
             o.Pdf = v;
         else if (a == u"--svg")
             o.Svg = v;
+        else if (a == u"--dxf")
+            o.Dxf = v;
         else if (a == u"--seam")
             o.Seam = v;
         else if (a == u"--thickness") {
@@ -184,7 +189,7 @@ TParsed ParseArguments(const QStringList& arguments)
     o.Height = inputs[2];
 
     QStringList targets;
-    for (const QString* path : {&o.Png, &o.Pdf, &o.Svg})
+    for (const QString* path : {&o.Png, &o.Pdf, &o.Svg, &o.Dxf})
         if (!path->isEmpty()) {
             if (targets.contains(SameFile(*path)))
                 return TUsageError{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(*path)};
@@ -266,6 +271,8 @@ int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& er
             }
             if (!o.Svg.isEmpty())
                 files.emplace_back(o.Svg, PatternSvg(pattern, options));
+            if (!o.Dxf.isEmpty())
+                files.emplace_back(o.Dxf, PatternDxf(pattern, options));
         }))
         return Fail(*failure, err);
     // Only the window's own picture needs the window.

@@ -24,15 +24,19 @@ namespace {
 
 const QString kNotDrawn = QStringLiteral("描画できていないため、型紙を作れません。正しい寸法で描画してください。");
 
-TPatternChoices Choices(const QString& unit, const QString& paper, const QString& seam, bool cutOnly)
+TPatternChoices Choices(const QString& unit, const QString& paper, const QString& seam, bool cutOnly,
+                        const QString& thickness = "0", const QString& measured = "mean", const QString& pieces = "1")
 {
-    return {{"unit", unit}, {"paper", paper}, {"seam", seam}, {"cutOnly", cutOnly ? "true" : "false"}};
+    return {{"unit", unit},           {"paper", paper},       {"seam", seam}, {"cutOnly", cutOnly ? "true" : "false"},
+            {"thickness", thickness}, {"measured", measured}, {"pieces", pieces}};
 }
 
 // karvel-net's options for the same choices.
 QStringList NetOptions(const TPatternChoices& choices)
 {
-    QStringList options = {"--unit", choices["unit"], "--paper", choices["paper"], "--seam", choices["seam"]};
+    QStringList options = {"--unit",      choices["unit"],      "--paper",    choices["paper"],
+                           "--seam",      choices["seam"],      "--thickness", choices["thickness"],
+                           "--measured",  choices["measured"],  "--pieces",    choices["pieces"]};
     if (choices["cutOnly"] == u"true")
         options << "--cut-only";
     return options;
@@ -86,6 +90,8 @@ const TCase kCases[] = {
     {"centimetres on A3 with a tab", "7.18", "22.41", "5.38", Choices("cm", "A3", "0.5", false)},
     {"inches on Letter, cut lines only", "2", "9", "3", Choices("in", "Letter", "0", true)},
     {"a whole cone with a tab", "0", "100", "50", Choices("mm", "A4", "5", false)},
+    {"sheet 1 mm measured inside, in three pieces with tabs", "71.8", "224.1", "53.8",
+     Choices("mm", "A4", "5", false, "1", "inside", "3")},
 };
 
 TEST_F(PatternExportTest, SavedFilesAreKarvelNetsForTheSameInputsAndOptions)
@@ -98,12 +104,15 @@ TEST_F(PatternExportTest, SavedFilesAreKarvelNetsForTheSameInputsAndOptions)
         Draw(c.Top, c.Bottom, c.Height);
         ASSERT_TRUE(SaveAs(File("window.pdf")));
         ASSERT_TRUE(SaveAs(File("window.svg")));
+        ASSERT_TRUE(SaveAs(File("window.dxf")));
         ASSERT_TRUE(boxes.empty()) << boxes.front().Text.toStdString();
 
         ASSERT_EQ(RunKarvelNetProgram(QStringList{c.Top, c.Bottom, c.Height, "--pdf", File("net.pdf"), "--svg",
-                                                  File("net.svg")} + NetOptions(c.Options)),
+                                                  File("net.svg"), "--dxf", File("net.dxf")} +
+                                      NetOptions(c.Options)),
                   QString());
         EXPECT_EQ(ReadBytes(File("window.svg")), ReadBytes(File("net.svg")));
+        EXPECT_EQ(ReadBytes(File("window.dxf")), ReadBytes(File("net.dxf")));
         const QByteArray pdf = ReadBytes(File("window.pdf"));
         EXPECT_TRUE(pdf.startsWith("%PDF"));
         EXPECT_EQ(WithoutPdfDates(pdf), WithoutPdfDates(ReadBytes(File("net.pdf"))));
