@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth openbox imagemagick xdotool x11-utils
   poppler-utils
+  libdxflib-dev python3-ezdxf
   desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev
 )
 
