@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes the README's pictures of karvel-net's files (after a build): the PDF's
+# first page, and SVGs and a DXF rendered to PNG. Needs rsvg-convert and
+# pdftoppm (scripts/setup.sh); the DXF picture also needs python3-matplotlib.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+net="${1:-build}/karvel-net"
+out=docs
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+"$net" 71.8 224.1 53.8 --seam 10 --pdf "$tmp/net.pdf" >/dev/null
+pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$tmp/net.pdf" "$out/pdf-first-page"
+
+svg() {  # name, then karvel-net's arguments
+  local name=$1
+  shift
+  "$net" "$@" --svg "$tmp/$name.svg" >/dev/null
+  rsvg-convert --dpi-x 40 --dpi-y 40 --background-color white "$tmp/$name.svg" -o "$out/$name.png"
+}
+svg pattern-tab 71.8 224.1 53.8 --seam 10
+svg pattern-pieces 71.8 224.1 53.8 --pieces 4 --seam 8
+svg pattern-cylinder 100 100 50 --pieces 3 --seam 5
+svg pattern-thickness 0 100 60 --thickness 3 --measured inside --seam 6
+
+if /usr/bin/python3 -c "import ezdxf, matplotlib" 2>/dev/null; then
+  "$net" 71.8 224.1 53.8 --thickness 1 --measured inside --pieces 3 --seam 8 --dxf "$tmp/net.dxf" >/dev/null
+  /usr/bin/python3 - "$tmp/net.dxf" "$out/pattern-dxf.png" <<'PY'
+import sys
+import ezdxf
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+from ezdxf.addons.drawing import Frontend, RenderContext
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+
+doc = ezdxf.readfile(sys.argv[1])
+fig = plt.figure(figsize=(9, 3), dpi=80)
+ax = fig.add_axes([0, 0, 1, 1])
+Frontend(RenderContext(doc), MatplotlibBackend(ax)).draw_layout(doc.modelspace())
+fig.savefig(sys.argv[2], facecolor="white")
+PY
+fi
+echo "pictures in $out/"
