@@ -1,0 +1,51 @@
+"""Reads a DXF file with ezdxf, a reader of its own, and prints as JSON what
+the pattern tests compare: what the audit found and mended, the header's units, the
+layers and every entity of the model space. Texts come with their \\U+XXXX
+escapes decoded the way ezdxf's recovering loader decodes them.
+
+Usage: /usr/bin/python3 read_dxf.py FILE
+"""
+import json
+import sys
+
+import ezdxf
+
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+
+
+def point(v):
+    return [v.x, v.y]
+
+
+# The linetype's dash and gap lengths (gaps negative); none for a solid line.
+def dashes(name):
+    if name not in doc.linetypes:
+        return []
+    return [tag.value for tag in doc.linetypes.get(name).pattern_tags.tags if tag.code == 49]
+
+
+def entity(e):
+    out = {"type": e.dxftype(), "layer": e.dxf.layer}
+    if e.dxftype() == "LINE":
+        out.update(start=point(e.dxf.start), end=point(e.dxf.end))
+    elif e.dxftype() in ("ARC", "CIRCLE"):
+        out.update(center=point(e.dxf.center), radius=e.dxf.radius)
+        if e.dxftype() == "ARC":
+            out.update(start_angle=e.dxf.start_angle, end_angle=e.dxf.end_angle)
+    elif e.dxftype() == "TEXT":
+        out.update(text=ezdxf.decode_dxf_unicode(e.dxf.text), insert=point(e.dxf.insert),
+                   align_point=point(e.dxf.get("align_point", e.dxf.insert)), height=e.dxf.height,
+                   halign=e.dxf.halign, valign=e.dxf.valign)
+    return out
+
+
+json.dump({
+    "version": doc.dxfversion,
+    "auditErrors": [str(error.message) for error in auditor.errors],
+    "auditFixes": [str(fix.message) for fix in auditor.fixes],
+    "insunits": doc.header.get("$INSUNITS", 0),
+    "layers": {layer.dxf.name: {"color": layer.dxf.color, "dashes": dashes(layer.dxf.linetype)}
+               for layer in doc.layers},
+    "entities": [entity(e) for e in doc.modelspace()],
+}, sys.stdout, ensure_ascii=False, indent=1)
