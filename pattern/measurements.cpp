@@ -10,56 +10,74 @@ QString TMeasurementRow::TextWithUnit() const { return Unit.isEmpty() ? Text() :
 
 double TMeasurementRow::Value() const { return StoreDouble(Exact); }
 
+namespace {
+// Rows of one unit: lengths in it, areas in its square.
+class TRows {
+public:
+    explicit TRows(const TLengthUnit& unit) : FUnit(unit) {}
+    TMeasurementRow Length(const QString& key, const QString& label, Extended value) const
+    {
+        return {key, label, FUnit.LengthFormat(), value, FUnit.Name};
+    }
+    TMeasurementRow Area(Extended value) const
+    {
+        return {QStringLiteral("area"), QStringLiteral("面積"), FUnit.AreaFormat(), value, FUnit.Name + u'²'};
+    }
+
+private:
+    const TLengthUnit& FUnit;
+};
+}  // namespace
+
 std::vector<TMeasurementRow> MeasurementRows(const TFrustum& c, const TDevelopmentMeasures& m, const TLengthUnit& unit)
 {
-    const QString length = unit.LengthFormat(), u = unit.Name, area = u + QStringLiteral("²");
+    const TRows r(unit);
     return {
-        {QStringLiteral("AD"), QStringLiteral("上面の直径 AD"), length, c.AD, u},
-        {QStringLiteral("BC"), QStringLiteral("下面の直径 BC"), length, c.BC, u},
-        {QStringLiteral("MN"), QStringLiteral("高さ MN"), length, c.MN, u},
-        {QStringLiteral("OD"), QStringLiteral("内側の半径 OD"), length, c.OD, u},
-        {QStringLiteral("OC"), QStringLiteral("外側の半径 OC"), length, c.OC, u},
-        {QStringLiteral("DC"), QStringLiteral("側辺 DC"), length, c.DC, u},
-        {QStringLiteral("ArcAD"), QStringLiteral("内側の弧 ArcAD"), length, c.ArcAD, u},
-        {QStringLiteral("ArcBC"), QStringLiteral("外側の弧 ArcBC"), length, c.ArcBC, u},
+        r.Length("AD", "上面の直径 AD", c.AD),
+        r.Length("BC", "下面の直径 BC", c.BC),
+        r.Length("MN", "高さ MN", c.MN),
+        r.Length("OD", "内側の半径 OD", c.OD),
+        r.Length("OC", "外側の半径 OC", c.OC),
+        r.Length("DC", "側辺 DC", c.DC),
+        r.Length("ArcAD", "内側の弧 ArcAD", c.ArcAD),
+        r.Length("ArcBC", "外側の弧 ArcBC", c.ArcBC),
         {QStringLiteral("centralAngle"), QStringLiteral("中心角"), QStringLiteral("%0.1f゜"), m.CentralAngle, {}},
-        {QStringLiteral("innerChord"), QStringLiteral("内側の弦"), length, m.InnerChord, u},
-        {QStringLiteral("outerChord"), QStringLiteral("外側の弦"), length, m.OuterChord, u},
-        {QStringLiteral("outerSagitta"), QStringLiteral("外側の弧の矢高"), length, m.OuterSagitta, u},
-        {QStringLiteral("width"), QStringLiteral("外接長方形の幅"), length, m.Width, u},
-        {QStringLiteral("height"), QStringLiteral("外接長方形の高さ"), length, m.Height, u},
-        {QStringLiteral("area"), QStringLiteral("面積"), unit.AreaFormat(), m.Area, area},
+        r.Length("innerChord", "内側の弦", m.InnerChord),
+        r.Length("outerChord", "外側の弦", m.OuterChord),
+        r.Length("outerSagitta", "外側の弧の矢高", m.OuterSagitta),
+        r.Length("width", "外接長方形の幅", m.Width),
+        r.Length("height", "外接長方形の高さ", m.Height),
+        r.Area(m.Area),
     };
 }
 
 std::vector<TMeasurementRow> CylinderRows(double diameter, double height, const TLengthUnit& unit)
 {
-    const QString length = unit.LengthFormat(), u = unit.Name;
+    const TRows r(unit);
     const Extended around = Pi * diameter;
     return {
-        {QStringLiteral("AD"), QStringLiteral("上面の直径 AD"), length, diameter, u},
-        {QStringLiteral("BC"), QStringLiteral("下面の直径 BC"), length, diameter, u},
-        {QStringLiteral("MN"), QStringLiteral("高さ MN"), length, height, u},
-        {QStringLiteral("ArcBC"), QStringLiteral("周の長さ"), length, around, u},
-        {QStringLiteral("width"), QStringLiteral("長方形の幅"), length, around, u},
-        {QStringLiteral("height"), QStringLiteral("長方形の高さ"), length, height, u},
-        {QStringLiteral("area"), QStringLiteral("面積"), unit.AreaFormat(),
-         StoreDouble(around * height), u + QStringLiteral("²")},
+        r.Length("AD", "上面の直径 AD", diameter),
+        r.Length("BC", "下面の直径 BC", diameter),
+        r.Length("MN", "高さ MN", height),
+        r.Length("ArcBC", "周の長さ", around),
+        r.Length("width", "長方形の幅", around),
+        r.Length("height", "長方形の高さ", height),
+        r.Area(StoreDouble(around * height)),
     };
 }
 
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit)
 {
-    const QString length = unit.LengthFormat(), u = unit.Name;
+    const TRows r(unit);
     rows.insert(rows.end(), {
-        {QStringLiteral("thickness"), QStringLiteral("板厚"), length, wall.Thickness, u},
-        {QStringLiteral("innerTop"), QStringLiteral("内面の上の直径"), length, wall.InnerTop, u},
-        {QStringLiteral("innerBottom"), QStringLiteral("内面の下の直径"), length, wall.InnerBottom, u},
-        {QStringLiteral("middleTop"), QStringLiteral("中心面の上の直径"), length, wall.MiddleTop, u},
-        {QStringLiteral("middleBottom"), QStringLiteral("中心面の下の直径"), length, wall.MiddleBottom, u},
-        {QStringLiteral("outerTop"), QStringLiteral("外面の上の直径"), length, wall.OuterTop, u},
-        {QStringLiteral("outerBottom"), QStringLiteral("外面の下の直径"), length, wall.OuterBottom, u},
-    });
+                                r.Length("thickness", "板厚", wall.Thickness),
+                                r.Length("innerTop", "内面の上の直径", wall.InnerTop),
+                                r.Length("innerBottom", "内面の下の直径", wall.InnerBottom),
+                                r.Length("middleTop", "中心面の上の直径", wall.MiddleTop),
+                                r.Length("middleBottom", "中心面の下の直径", wall.MiddleBottom),
+                                r.Length("outerTop", "外面の上の直径", wall.OuterTop),
+                                r.Length("outerBottom", "外面の下の直径", wall.OuterBottom),
+                            });
 }
 
 QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
