@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xauth openbox imagemagick xdotool x11-utils
-  poppler-utils
+  poppler-utils time
   libdxflib-dev python3-ezdxf
   desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev
 )
