@@ -28,14 +28,16 @@ if /usr/bin/python3 -c "import ezdxf, matplotlib" 2>/dev/null; then
   /usr/bin/python3 - "$tmp/net.dxf" "$out/pattern-dxf.png" <<'PY'
 import sys
 import ezdxf
+from ezdxf import recover
 import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 from ezdxf.addons.drawing import Frontend, RenderContext
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
 
-doc = ezdxf.readfile(sys.argv[1])
-fig = plt.figure(figsize=(9, 3), dpi=80)
+# The recovering loader decodes the \U+XXXX escapes of the Japanese labels.
+doc, _ = recover.readfile(sys.argv[1])
+fig = plt.figure(figsize=(12, 3.2), dpi=80)
 ax = fig.add_axes([0, 0, 1, 1])
 Frontend(RenderContext(doc), MatplotlibBackend(ax)).draw_layout(doc.modelspace())
 fig.savefig(sys.argv[2], facecolor="white")
