@@ -8,7 +8,7 @@ const std::vector<TPatternFileType>& PatternFileTypes()
     static const std::vector<TPatternFileType> types = {
         {QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
          [](const TPreparedPattern& pattern, const TPatternOptions& options) {
-             return PdfPattern(PdfContent(pattern, options));
+             return PatternPdf(pattern, options);
          }},
         {QStringLiteral("SVG (*.svg)"), QStringLiteral("svg"), PatternSvg},
         {QStringLiteral("DXF (*.dxf)"), QStringLiteral("dxf"), PatternDxf},

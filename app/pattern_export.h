@@ -4,6 +4,7 @@
 
 #include "cone/frustum.h"
 #include "pattern/pattern_files.h"
+#include "pattern/pdf_pattern.h"
 
 #include <QByteArray>
 #include <QPrinter>

@@ -1,5 +1,6 @@
 #include "app/pattern_settings.h"
 
+#include "pattern/paper_names.h"
 #include "platform/extended.h"
 #include "platform/text_to_float.h"
 
@@ -29,8 +30,8 @@ const std::vector<TPatternSetting>& PatternSettings()
          {QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("in")}, QStringLiteral("mm"),
          [](const QString& text, TPatternOptions& o) { o.Unit = *LengthUnitNamed(text); }},
         {QStringLiteral("paper"), QStringLiteral("用紙"), TSettingKind::Choice,
-         {QStringLiteral("A4"), QStringLiteral("A3"), QStringLiteral("Letter")}, QStringLiteral("A4"),
-         [](const QString& text, TPatternOptions& o) { o.Paper = *PaperNamed(text); }},
+         PaperNames(), QStringLiteral("A4"),
+         [](const QString& text, TPatternOptions& o) { o.Paper = text; }},
         {QStringLiteral("seam"), QStringLiteral("のりしろの幅（0 でなし）"), TSettingKind::Number, {}, QStringLiteral("0"),
          [](const QString& text, TPatternOptions& o) { o.Seam = StoreDouble(StrToFloat(text)); }},
         {QStringLiteral("cutOnly"), QStringLiteral("切る線だけ"), TSettingKind::Flag,

@@ -1,15 +1,12 @@
 #include "pattern/cli.h"
 
 #include "cone/wall.h"
-#include "pattern/pattern_files.h"
-#include "pattern/window_draw.h"
+#include "pattern/paper_names.h"
 #include "platform/errors.h"
 #include "platform/extended.h"
-#include "platform/message_box.h"
 #include "platform/save_file.h"
 #include "platform/text_to_float.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <variant>
@@ -76,7 +73,7 @@ struct TOptions {
     int Pieces = 1;
     QSize Size{1735, 1000};
     TLengthUnit Unit = *LengthUnitNamed(QStringLiteral("mm"));
-    QPageSize Paper = *PaperNamed(QStringLiteral("A4"));
+    QString Paper = QStringLiteral("A4");
 };
 
 struct THelp {};
@@ -176,10 +173,9 @@ TParsed ParseArguments(const QStringList& arguments)
                 return bad();
             o.Unit = *unit;
         } else {
-            const auto paper = PaperNamed(v);
-            if (!paper)
+            if (!PaperNames().contains(v))
                 return bad();
-            o.Paper = *paper;
+            o.Paper = v;
         }
     }
     if (inputs.size() != 3)
@@ -232,7 +228,7 @@ bool KarvelNetNeedsGui(const QStringList& arguments)
     return o && (!o->Png.isEmpty() || !o->Pdf.isEmpty());
 }
 
-int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err, const TGuiOutputs& gui)
 {
     const TParsed parsed = ParseArguments(arguments);
     if (std::holds_alternative<THelp>(parsed)) {
@@ -264,7 +260,7 @@ int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& er
                 options.Seam = StoreDouble(StrToFloat(o.Seam));
             pattern = PreparePattern(cone, options);
             if (!o.Pdf.isEmpty()) {
-                const QByteArray pdf = PdfPattern(PdfContent(pattern, options));
+                const QByteArray pdf = gui.Pdf ? gui.Pdf(pattern, options) : QByteArray();
                 if (pdf.isEmpty())
                     throw EFCreateError(o.Pdf);
                 files.emplace_back(o.Pdf, pdf);
@@ -277,14 +273,12 @@ int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& er
         return Fail(*failure, err);
     // Only the window's own picture needs the window.
     if (!o.Png.isEmpty()) {
-        const TWindowDraw drawn = RunDrawCommand(o.Top, o.Bottom, o.Height, o.Size);
+        const TWindowPicture drawn = gui.Picture ? gui.Picture(o.Top, o.Bottom, o.Height, o.Size) : TWindowPicture{};
         if (drawn.Box)
             return Fail({drawn.Box->Text, drawn.Box->Kind == TBoxKind::Message ? kRejected : kFailed}, err);
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        if (!drawn.Picture.save(&png, "PNG"))
+        if (drawn.Png.isEmpty())
             return Fail({ErrorBoxText(EFCreateError(o.Png).Message()), kFailed}, err);
-        files.emplace_back(o.Png, png.data());
+        files.emplace_back(o.Png, drawn.Png);
     }
     if (const auto failure = Failure([&] { SaveFiles(files); }))
         return Fail(*failure, err);

@@ -8,11 +8,33 @@
 // no number or leaves the double range, a file that can't be written).
 // Messages go to standard error, the window's worded as its boxes word them.
 
+#include "pattern/pattern_files.h"
+#include "platform/message_box.h"
+
+#include <QByteArray>
+#include <QSize>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
+#include <optional>
 
 // Whether the command line asks for a picture or a PDF, which need the GUI
-// application (fonts, the window); everything else runs on the core alone.
+// application (fonts, the window); everything else runs on QtCore alone.
 bool KarvelNetNeedsGui(const QStringList& arguments);
 
-int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// The window's picture as PNG, or the box the window showed instead.
+struct TWindowPicture {
+    QByteArray Png;
+    std::optional<TShownBox> Box;
+};
+
+// The outputs that need the GUI application, given by the program that has
+// one (see gui_outputs.h); without them, asking for a PDF or a picture is a
+// platform error.
+struct TGuiOutputs {
+    std::function<QByteArray(const TPreparedPattern&, const TPatternOptions&)> Pdf;
+    std::function<TWindowPicture(const QString& top, const QString& bottom, const QString& height, QSize size)>
+        Picture;
+};
+
+int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err, const TGuiOutputs& gui = {});

@@ -1,21 +1,20 @@
 #pragma once
 // The pattern files of a derived cone, made in memory the same way for the
 // command line and the window: the shape and the measurement table for the
-// options, then each format's bytes.
+// options, then each format's bytes. Everything here needs only QtCore; the
+// PDF, which needs the GUI application's fonts, is made by pdf_pattern.h.
 
 #include "cone/frustum.h"
 #include "cone/wall.h"
 #include "pattern/length_unit.h"
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"
-#include "pattern/pdf_pattern.h"
 
 #include <QByteArray>
-#include <QPageSize>
 
 struct TPatternOptions {
     TLengthUnit Unit = *LengthUnitNamed(QStringLiteral("mm"));
-    QPageSize Paper = *PaperNamed(QStringLiteral("A4"));
+    QString Paper = QStringLiteral("A4");  // one of PaperNames()
     double Seam = 0;  // the glue tab's width in Unit, 0 for none
     bool CutOnly = false;
     double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
@@ -39,9 +38,6 @@ struct TPreparedPattern {
 // tab or thickness, a thickness that leaves no middle surface or meets a
 // height of 0, too many pieces).
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options);
-
-// The PDF's pages laid out; EPatternRejected when they would be too many.
-TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& options);
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options);
 QByteArray PatternDxf(const TPreparedPattern& pattern, const TPatternOptions& options);

@@ -1,5 +1,6 @@
 #include "pattern/pdf_pattern.h"
 
+#include "pattern/paper_names.h"
 #include "platform/fonts.h"
 
 #include <QBuffer>
@@ -361,9 +362,26 @@ TBox TPageTiling::Cell(int row, int column) const
 std::optional<QPageSize> PaperNamed(const QString& name)
 {
     for (const auto id : {QPageSize::A4, QPageSize::A3, QPageSize::Letter})
-        if (QPageSize::key(id) == name)
+        if (QPageSize::key(id) == name && PaperNames().contains(name))
             return QPageSize(id);
     return std::nullopt;
+}
+
+TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& options)
+{
+    const auto paper = PaperNamed(options.Paper);
+    if (!paper)
+        throw EPatternRejected(QStringLiteral("用紙 %1 はありません。No paper %1").arg(options.Paper));
+    const auto plan = PlanPages(pattern.Shape, *paper);
+    if (!plan)
+        throw EPatternRejected(
+            QStringLiteral("型紙が %1 ページに収まりません。The pattern needs more than %1 pages.").arg(kMaxPages));
+    return {*plan, *paper, options.Unit, pattern.Rows, options.CutOnly};
+}
+
+QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options)
+{
+    return PdfPattern(PdfContent(pattern, options));
 }
 
 std::optional<TPagePlan> PlanPages(const TPatternShape& shape, const QPageSize& paper)

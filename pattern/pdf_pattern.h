@@ -18,6 +18,7 @@
 
 #include "pattern/length_unit.h"
 #include "pattern/measurements.h"
+#include "pattern/pattern_files.h"
 #include "pattern/pattern_shape.h"
 
 #include <QByteArray>
@@ -84,3 +85,10 @@ bool PaintPdfPages(QPagedPaintDevice& device, const TPdfContent& content);
 
 // The PDF's bytes; empty when it could not be made.
 QByteArray PdfPattern(const TPdfContent& content);
+
+// The PDF's pages laid out for a pattern and its options; EPatternRejected
+// when they would be too many.
+TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& options);
+
+// The PDF's bytes for a pattern; empty when it could not be made.
+QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options);

@@ -23,3 +23,10 @@ QString ErrorMessage(const std::exception& error)
         return e->Message();
     return QString::fromUtf8(error.what());
 }
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QChar(u'.'))
+        return message + u'.';
+    return message;
+}

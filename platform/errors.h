@@ -62,3 +62,7 @@ public:
 
 // The message of any error: the platform's own, or the library's text.
 QString ErrorMessage(const std::exception& error);
+
+// The text of the error box for an error's message: the message with "."
+// appended when its last character sorts after ".".
+QString ErrorBoxText(const QString& message);

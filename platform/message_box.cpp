@@ -30,11 +30,4 @@ TBoxObserver SetBoxObserver(TBoxObserver observer) { return std::exchange(Observ
 
 void ShowMessage(const QString& text) { Show(TBoxKind::Message, text); }
 
-QString ErrorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QChar(u'.'))
-        return message + u'.';
-    return message;
-}
-
 void ShowErrorBox(const QString& message) { Show(TBoxKind::Error, ErrorBoxText(message)); }

@@ -5,6 +5,8 @@
 // Tests install an observer: boxes are then handed to it instead of being
 // shown, so no person has to close them.
 
+#include "platform/errors.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,7 +25,4 @@ TBoxObserver SetBoxObserver(TBoxObserver observer);
 
 void ShowMessage(const QString& text);
 
-// The text of the error box for an error's message: the message with "."
-// appended when its last character sorts after ".".
-QString ErrorBoxText(const QString& message);
 void ShowErrorBox(const QString& message);

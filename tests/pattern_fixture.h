@@ -5,6 +5,7 @@
 #include "printers.h"
 #include "cone/development.h"
 #include "pattern/cli.h"
+#include "pattern/gui_outputs.h"
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"
 
@@ -26,7 +27,7 @@ inline TRun RunInProcess(const QStringList& arguments)
 {
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int status = RunKarvelNet(arguments, outStream, errStream);
+    const int status = RunKarvelNet(arguments, outStream, errStream, KarvelNetGuiOutputs());
     return {status, out, err};
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -99,6 +100,19 @@ TEST(Layers, EachFolderIncludesOnlyWhatLiesBelowIt)
                 EXPECT_TRUE(allowed) << file.toStdString() << " includes " << header.toStdString();
             }
         }
+}
+
+// karvel-net starts as a console program: it loads no GUI library, and
+// hands a PDF or a picture to karvel-net-gui.
+TEST(Layers, KarvelNetLoadsNoGuiLibrary)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(KARVEL_NET_PATH)});
+    ASSERT_TRUE(readelf.waitForFinished(30000));
+    const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+    EXPECT_TRUE(dynamic.contains(QStringLiteral("[libQt6Core.so.6]"))) << dynamic.toStdString();
+    for (const QString& gui : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"})
+        EXPECT_FALSE(dynamic.contains(gui)) << gui.toStdString();
 }
 
 }  // namespace

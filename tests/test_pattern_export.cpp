@@ -314,7 +314,7 @@ TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
 
     const TPatternOptions options = PatternOptionsFrom(chosen);
     EXPECT_EQ(options.Unit.Name, QStringLiteral("cm"));
-    EXPECT_EQ(options.Paper.id(), QPageSize::Letter);
+    EXPECT_EQ(options.Paper, "Letter");
     EXPECT_EQ(options.Seam, 2.5);
     EXPECT_TRUE(options.CutOnly);
 }
