@@ -1,5 +1,6 @@
 #include "pattern/dxf_pattern.h"
 
+#include "pattern/measurement_table.h"
 #include "platform/errors.h"
 
 #include <QStringList>
@@ -13,9 +14,7 @@
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr double kTableGap = 10;   // mm between the pattern and the table, as on the SVG
-constexpr double kTextSize = 3.5;  // mm
-constexpr double kLineHeight = 5;  // mm
+constexpr double kTextSize = TMeasurementTable::kTextSize;
 constexpr double kDash = 2, kGap = 1;  // mm, the fold line's dashes
 
 // An arc of a smaller sweep (radians) goes out as its chord, from which it
@@ -206,11 +205,9 @@ QByteArray DxfPattern(const TPatternShape& shape, const std::vector<TMeasurement
         entities.Segments(piece.Cut, kCut);
     }
     if (!cutOnly) {
-        // The table's first baseline one line below the pattern's top.
-        const TPoint2D tableAt{shape.Extent.Right + kTableGap, shape.Extent.Top - kLineHeight};
-        const QStringList table = MeasurementReport(rows, unit).split(u'\n', Qt::SkipEmptyParts);
-        for (int i = 0; i < table.size(); ++i)
-            entities.Text({tableAt.X, tableAt.Y - kLineHeight * i}, kTextSize, table[i], 0, 0);
+        const TMeasurementTable table = MeasurementTable(shape, rows, unit);
+        for (int i = 0; i < table.Lines.size(); ++i)
+            entities.Text(table.Baseline(i), kTextSize, table.Lines[i], 0, 0);
     }
     out->sectionEnd();
     dxf.writeObjects(*out);

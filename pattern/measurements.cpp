@@ -19,6 +19,11 @@ public:
     {
         return {key, label, FUnit.LengthFormat(), value, FUnit.Name};
     }
+    // The three inputs, first in every report.
+    std::vector<TMeasurementRow> Inputs(double top, double bottom, double height) const
+    {
+        return {Length("AD", "上面の直径 AD", top), Length("BC", "下面の直径 BC", bottom), Length("MN", "高さ MN", height)};
+    }
     TMeasurementRow Area(Extended value) const
     {
         return {QStringLiteral("area"), QStringLiteral("面積"), FUnit.AreaFormat(), value, FUnit.Name + u'²'};
@@ -32,10 +37,8 @@ private:
 std::vector<TMeasurementRow> MeasurementRows(const TFrustum& c, const TDevelopmentMeasures& m, const TLengthUnit& unit)
 {
     const TRows r(unit);
-    return {
-        r.Length("AD", "上面の直径 AD", c.AD),
-        r.Length("BC", "下面の直径 BC", c.BC),
-        r.Length("MN", "高さ MN", c.MN),
+    std::vector<TMeasurementRow> rows = r.Inputs(c.AD, c.BC, c.MN);
+    rows.insert(rows.end(), {
         r.Length("OD", "内側の半径 OD", c.OD),
         r.Length("OC", "外側の半径 OC", c.OC),
         r.Length("DC", "側辺 DC", c.DC),
@@ -48,22 +51,22 @@ std::vector<TMeasurementRow> MeasurementRows(const TFrustum& c, const TDevelopme
         r.Length("width", "外接長方形の幅", m.Width),
         r.Length("height", "外接長方形の高さ", m.Height),
         r.Area(m.Area),
-    };
+    });
+    return rows;
 }
 
 std::vector<TMeasurementRow> CylinderRows(double diameter, double height, const TLengthUnit& unit)
 {
     const TRows r(unit);
     const Extended around = Pi * diameter;
-    return {
-        r.Length("AD", "上面の直径 AD", diameter),
-        r.Length("BC", "下面の直径 BC", diameter),
-        r.Length("MN", "高さ MN", height),
+    std::vector<TMeasurementRow> rows = r.Inputs(diameter, diameter, height);
+    rows.insert(rows.end(), {
         r.Length("ArcBC", "周の長さ", around),
         r.Length("width", "長方形の幅", around),
         r.Length("height", "長方形の高さ", height),
         r.Area(StoreDouble(around * height)),
-    };
+    });
+    return rows;
 }
 
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit)

@@ -226,7 +226,7 @@ TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double
     const double w = StoreDouble(Extended(tabWidth) * unit.Millimetres);
     CheckPieces(pieces, 2 * cone.HalfSector * outer);
     // Each piece is the sector of 1/pieces of the angle, about the same axis.
-    const double h = pieces == 1 ? cone.HalfSector : cone.HalfSector / pieces;
+    const double h = cone.HalfSector / pieces;
     const TDevelopmentGeometry g = DevelopmentGeometry(inner, outer, h);
     const double left = -kPi / 2 - h, right = -kPi / 2 + h;
     TPieceFrame f{g.D1, g.C1, g.D2, g.C2, TSegment::Arc(g.O, outer, left, right, g.C1, g.C2), std::nullopt,
@@ -265,9 +265,7 @@ TPatternShape Turned(const TPatternShape& shape)
         TPiece q{turn(p.Cut), turn(p.Folds), turn(p.Marks), p.Texts};
         for (TPatternText& t : q.Texts)
             t.At = Rotated(t.At);
-        for (const auto* kind : {&q.Cut, &q.Folds, &q.Marks})
-            for (const TSegment& s : *kind)
-                turned.Extent.Add(s);
+        turned.Extent.Add(ExtentOf(q));
         turned.Pieces.push_back(std::move(q));
     }
     return turned;

@@ -1,14 +1,14 @@
 #include "pattern/svg_pattern.h"
 
+#include "pattern/measurement_table.h"
+
 #include <QStringList>
 #include <cmath>
 #include <numbers>
 
 namespace {
 constexpr double kMargin = 5;      // mm around everything drawn
-constexpr double kTableGap = 10;   // mm between the pattern and the table
-constexpr double kTextSize = 3.5;  // mm
-constexpr double kLineHeight = 5;  // mm
+constexpr double kTextSize = TMeasurementTable::kTextSize;
 
 QString Number(double v) { return QString::number(v, 'f', 4); }
 
@@ -81,19 +81,14 @@ double TextWidth(const QString& text)
 QString SvgPattern(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
                    bool cutOnly)
 {
-    QStringList table;
-    if (!cutOnly) {
-        table << QStringLiteral("単位 unit: %1").arg(unit.Name);
-        for (const auto& row : rows)
-            table << row.Label + QStringLiteral(" = ") + row.TextWithUnit();
-    }
-
-    // The table's first baseline, one line below the pattern's top.
-    const TPoint2D tableAt{shape.Extent.Right + kTableGap, shape.Extent.Top - kLineHeight};
+    TMeasurementTable table = MeasurementTable(shape, rows, unit);
+    if (cutOnly)
+        table.Lines.clear();
     TBox drawing = shape.Extent;
-    for (int i = 0; i < table.size(); ++i) {
-        drawing.Add(TPoint2D{tableAt.X + TextWidth(table[i]), tableAt.Y - kLineHeight * i - kTextSize});
-        drawing.Add(TPoint2D{tableAt.X, tableAt.Y - kLineHeight * i + kTextSize});
+    for (int i = 0; i < table.Lines.size(); ++i) {
+        const TPoint2D at = table.Baseline(i);
+        drawing.Add(TPoint2D{at.X + TextWidth(table.Lines[i]), at.Y - kTextSize});
+        drawing.Add(TPoint2D{at.X, at.Y + kTextSize});
     }
     for (const TPiece& piece : shape.Pieces)
         for (const TPatternText& t : piece.Texts)
@@ -117,8 +112,8 @@ QString SvgPattern(const TPatternShape& shape, const std::vector<TMeasurementRow
                                     "dominant-baseline=\"central\">%4</text>\n")
                          .arg(plane.X(t.At), plane.Y(t.At), Number(t.Size), t.Text.toHtmlEscaped());
     }
-    for (int i = 0; i < table.size(); ++i)
-        texts += Text({tableAt.X, tableAt.Y - kLineHeight * i}, QStringLiteral("start"), table[i], plane);
+    for (int i = 0; i < table.Lines.size(); ++i)
+        texts += Text(table.Baseline(i), QStringLiteral("start"), table.Lines[i], plane);
 
     const QString width = Number(drawing.Width()), height = Number(drawing.Height());
     QString svg = QStringLiteral(

@@ -1,0 +1,19 @@
+#pragma once
+// The measurement table as the SVG and the DXF write it: the report's lines,
+// left-aligned to the right of the pattern, clear of every line of it.
+
+#include "pattern/measurements.h"
+#include "pattern/pattern_shape.h"
+
+#include <QStringList>
+
+struct TMeasurementTable {
+    static constexpr double kTextSize = 3.5;    // mm, the letters' height
+    static constexpr double kLineHeight = 5;    // mm from one baseline to the next
+    QStringList Lines;
+    TPoint2D FirstBaseline;  // where the first line starts
+    TPoint2D Baseline(int line) const { return {FirstBaseline.X, FirstBaseline.Y - kLineHeight * line}; }
+};
+
+TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows,
+                                   const TLengthUnit& unit);
