@@ -312,9 +312,16 @@ void TPdfPainter::Overview(int pages)
     double y = box.bottom() + 10;
     const double left = kMargin, right = paper.width() / 2 + 5;
     Text({left, y}, 9, QStringLiteral("寸法 Measurements（単位 unit: %1）").arg(FContent.Unit.Name), Qt::AlignLeft, true);
-    for (std::size_t i = 0; i < FContent.Rows.size(); ++i)
-        Text({left, y + 4.2 * double(i + 1)}, 7,
-             FContent.Rows[i].Label + QStringLiteral(" = ") + FContent.Rows[i].TextWithUnit());
+    // As many lines in a column as end above the scale bar; the rest in
+    // more columns across the left half.
+    constexpr double kLine = 4.2;
+    const double scaleBarTop = paper.height() - kMargin - 12;
+    const int perColumn = std::max(1, int((scaleBarTop - 3 - y) / kLine));
+    const int rows = int(FContent.Rows.size());
+    const double columnWidth = (right - 5 - left) / std::max(1, (rows + perColumn - 1) / perColumn);
+    for (int i = 0; i < rows; ++i)
+        Text({left + columnWidth * (i / perColumn), y + kLine * (i % perColumn + 1)}, 7,
+             FContent.Rows[std::size_t(i)].Label + QStringLiteral(" = ") + FContent.Rows[std::size_t(i)].TextWithUnit());
     const QStringList steps = {
         QStringLiteral("1. 実寸（100%）で印刷し、目盛りが %1 あることを確かめます。").arg(FContent.Unit.ScaleBarText),
         QStringLiteral("   Print at 100 % and check that the scale bar measures %1.").arg(FContent.Unit.ScaleBarText),
@@ -335,7 +342,7 @@ void TPdfPainter::Overview(int pages)
              QStringLiteral("型紙は 90° 回して配置しています。The pattern is turned by 90°."));
 
     const double bottom = paper.height() - kMargin - 6;
-    ScaleBar(left, bottom - 6);
+    ScaleBar(left, scaleBarTop);
     Text({left + FContent.Unit.ScaleBar + 8, bottom - 4}, 6.5,
          QStringLiteral("実寸（100%）で印刷してください。Print at 100 %."));
     Text({paper.width() - kMargin, bottom}, 6, QStringLiteral("1 / %1").arg(pages), Qt::AlignRight);

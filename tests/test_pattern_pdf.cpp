@@ -218,6 +218,37 @@ TEST(PatternPdf, FirstPageExplainsAndScaleBarsAreTrueLength)
     }
 }
 
+// However long the table (a wall's seven rows and the pieces' one more), no
+// word of the first page runs off it or over its scale bar.
+TEST(PatternPdf, FirstPageKeepsEveryWordOnThePageAndOffTheScaleBar)
+{
+    for (const QString& paper : {"A4", "Letter"}) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("net.pdf");
+        ASSERT_EQ(RunProgram({"71.8", "224.1", "53.8", "--thickness", "1", "--measured", "inside", "--pieces", "3",
+                              "--seam", "8", "--paper", paper, "--pdf", pdf})
+                      .Status,
+                  0);
+        const QRectF bar = Extent(PdfPaths(pdf, 1), QStringLiteral("fill-rule"));
+        const QString html = Tool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+        const auto page = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(html);
+        ASSERT_TRUE(page.hasMatch());
+        const QRectF sheet(0, 0, page.captured(1).toDouble() * kMmPerPoint, page.captured(2).toDouble() * kMmPerPoint);
+        static const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+        int words = 0;
+        for (auto it = word.globalMatch(html); it.hasNext(); ++words) {
+            const auto w = it.next();
+            const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()) * kMmPerPoint,
+                             QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()) * kMmPerPoint);
+            const std::string what = paper.toStdString() + ": " + w.captured(5).toStdString();
+            EXPECT_TRUE(sheet.contains(box)) << what;
+            EXPECT_FALSE(box.intersects(bar)) << what;
+        }
+        EXPECT_GT(words, 50) << paper.toStdString();
+    }
+}
+
 TEST(PatternPdf, PagesNameTheirNeighbours)
 {
     QTemporaryDir dir;
