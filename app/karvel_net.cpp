@@ -1,27 +1,33 @@
 // karvel-net: the development of a truncated cone at true size, for cutting.
 //
-// This program needs QtCore alone, so that the numbers, the SVG and the DXF
-// start as fast as a plain console program. A PDF or the window's picture
-// needs the GUI application: for those the same command line goes to
-// karvel-net-gui, which replaces this process.
+// Numbers, SVG and DXF need QtCore alone and start as fast as a plain
+// console program. A PDF needs Qt Gui: the plugin that paints it is loaded
+// from the program's library folder only when a PDF is asked for.
 
 #include "pattern/cli.h"
+#include "pattern/pdf_maker.h"
 #include "platform/format_settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
-// Beside this program in the build, in libexec when installed.
-std::filesystem::path GuiProgram()
+// The PDF plugin in lib/<arch>/karvelp beside this program's bin/, in the
+// build as when installed; found from the program's real file, so that a
+// symbolic link to it finds it too, and never in the current folder.
+TPdfMaker* LoadPdfMaker(QString& reason)
 {
-    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (const auto& candidate : {here / "karvel-net-gui", here / KARVEL_NET_GUI_FROM_BIN})
-        if (std::filesystem::exists(candidate))
-            return candidate;
-    return {};
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString file = QDir(QFileInfo(program).absolutePath() + u'/' + QStringLiteral(KARVEL_LIBDIR_FROM_BIN))
+                             .absoluteFilePath(kPdfPluginFile);
+    QPluginLoader loader(file);
+    auto* maker = qobject_cast<TPdfMaker*>(loader.instance());
+    if (!maker)
+        reason = loader.errorString();
+    return maker;
 }
 }  // namespace
 
@@ -30,20 +36,27 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    const TKarvelNet command(arguments);
 
-    if (KarvelNetNeedsGui(arguments)) {
-        std::error_code ignored;
-        const std::filesystem::path gui = std::filesystem::exists("/proc/self/exe", ignored) ? GuiProgram() : "";
-        if (!gui.empty()) {
-            argv[0] = const_cast<char*>(gui.c_str());
-            execv(gui.c_str(), argv);
+    // No application object sees the user's arguments: only the parser above does.
+    int count = 1;
+    std::unique_ptr<QCoreApplication> application;
+    TPdfWriter pdf;
+    if (command.AsksForPdf()) {
+        QString reason;
+        TPdfMaker* maker = LoadPdfMaker(reason);
+        if (!maker) {
+            std::fprintf(stderr, "PDF を作る部品を読み込めません。Cannot load the PDF plugin: %s\n", qPrintable(reason));
+            return 1;
         }
-        std::fprintf(stderr, "karvel-net-gui を起動できません。Cannot start karvel-net-gui for --pdf or --png.\n");
-        return 1;
+        application = maker->Application(argv[0]);
+        pdf = [maker](const TPreparedPattern& pattern, const TPatternOptions& options) {
+            return maker->Pdf(pattern, options);
+        };
+    } else {
+        application = std::make_unique<QCoreApplication>(count, argv);
     }
-
-    QCoreApplication application(argc, argv);
     GetFormatSettings();
     QTextStream out(stdout), err(stderr);
-    return RunKarvelNet(arguments, out, err);
+    return command.Run(out, err, pdf);
 }

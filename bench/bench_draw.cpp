@@ -5,9 +5,9 @@
 // them on the same bitmap, so that the figure does not depend on how fast
 // this machine is.
 
-#include "app/offscreen_window.h"
+#include "window/offscreen_window.h"
 #include "cone/development.h"
-#include "platform/application.h"
+#include "controls/application.h"
 #include "platform/format_float.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // paint that shows the drawn figures, the surface's size on standard output
 // and the stop for the bench (first_picture.h) before the quit.
 
-#include "app/form_main.h"
+#include "window/form_main.h"
 #include "first_picture.h"
-#include "platform/application.h"
+#include "controls/application.h"
 
 #include <QEvent>
 #include <QTimer>

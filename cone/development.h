@@ -12,7 +12,7 @@
 //           C1 '-.___.-' C2      outer arc, radius OC
 
 #include "cone/frustum.h"
-#include "drawing/point2d.h"
+#include "cone/point2d.h"
 #include "platform/extended.h"
 
 struct TDevelopmentGeometry {

@@ -2,17 +2,6 @@
 
 #include "platform/extended.h"
 
-std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name)
-{
-    if (name == u"inside")
-        return TMeasuredSurface::Inside;
-    if (name == u"outside")
-        return TMeasuredSurface::Outside;
-    if (name == u"mean")
-        return TMeasuredSurface::Mean;
-    return std::nullopt;
-}
-
 std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured)
 {
     if (!(MN > 0))

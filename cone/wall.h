@@ -11,13 +11,9 @@
 
 #include "cone/frustum.h"
 
-#include <QString>
 #include <optional>
 
 enum class TMeasuredSurface { Inside, Outside, Mean };
-
-// "inside", "outside" or "mean".
-std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name);
 
 struct TWall {
     double Thickness = 0;

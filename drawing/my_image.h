@@ -16,9 +16,9 @@
 // passing its coordinates on. Errors are the platform's (range check for a
 // pixel beyond 32 bits, floating-point errors); what was drawn before stays.
 
-#include "drawing/point2d.h"
-#include "platform/canvas.h"
-#include "platform/image_control.h"
+#include "cone/point2d.h"
+#include "canvas/canvas.h"
+#include "controls/image_control.h"
 
 #include <QString>
 #include <cstdint>

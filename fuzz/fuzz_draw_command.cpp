@@ -2,9 +2,9 @@
 // command of a real main window: it ends in a new picture, the rejection box
 // or the error box, and never stores a NaN or an infinity.
 
-#include "app/offscreen_window.h"
-#include "platform/application.h"
-#include "platform/message_box.h"
+#include "window/offscreen_window.h"
+#include "controls/application.h"
+#include "controls/message_box.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,40 +1,47 @@
 #pragma once
 // karvel-net: the measurements of a truncated cone on standard output, and
-// the pattern at true size for cutting (PDF tiled on paper, SVG) or the
-// window's picture (PNG).
+// the pattern at true size for cutting (PDF tiled on paper, SVG, DXF).
 //
-// Exit status: 0 done; 2 a rejected input, an option or a pattern that can't
-// be made as asked (nothing written); 1 a platform error (a number that is
-// no number or leaves the double range, a file that can't be written).
-// Messages go to standard error, the window's worded as its boxes word them.
+// Exit status: 0 done; 2 a rejected input, option or pattern that can't be
+// made as asked (nothing written); 1 a platform error (a number that is no
+// number or leaves the double range, a file that can't be written, a PDF
+// that can't be made). Messages go to standard error, the window's worded
+// as its boxes word them.
 
 #include "pattern/pattern_files.h"
-#include "platform/message_box.h"
 
 #include <QByteArray>
-#include <QSize>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
-#include <optional>
+#include <variant>
 
-// Whether the command line asks for a picture or a PDF, which need the GUI
-// application (fonts, the window); everything else runs on QtCore alone.
-bool KarvelNetNeedsGui(const QStringList& arguments);
+// Makes the PDF; see pdf_maker.h.
+using TPdfWriter = std::function<QByteArray(const TPreparedPattern&, const TPatternOptions&)>;
 
-// The window's picture as PNG, or the box the window showed instead.
-struct TWindowPicture {
-    QByteArray Png;
-    std::optional<TShownBox> Box;
+// One command line, read once.
+class TKarvelNet {
+public:
+    explicit TKarvelNet(const QStringList& arguments);
+
+    // Whether it asks for a PDF, which needs Qt Gui.
+    bool AsksForPdf() const;
+
+    // Carries the command out; without pdf, asking for a PDF is a platform error.
+    int Run(QTextStream& out, QTextStream& err, const TPdfWriter& pdf = {}) const;
+
+    struct TRequest {
+        QString Top, Bottom, Height;
+        bool Json = false;
+        QString Pdf, Svg, Dxf;
+        TPatternOptions Options;
+    };
+    struct THelp {};
+    struct TRefusal {
+        QString Reason;
+        bool Usage;  // followed by the short usage
+    };
+
+private:
+    std::variant<TRequest, THelp, TRefusal> FParsed;
 };
-
-// The outputs that need the GUI application, given by the program that has
-// one (see gui_outputs.h); without them, asking for a PDF or a picture is a
-// platform error.
-struct TGuiOutputs {
-    std::function<QByteArray(const TPreparedPattern&, const TPatternOptions&)> Pdf;
-    std::function<TWindowPicture(const QString& top, const QString& bottom, const QString& height, QSize size)>
-        Picture;
-};
-
-int RunKarvelNet(const QStringList& arguments, QTextStream& out, QTextStream& err, const TGuiOutputs& gui = {});

@@ -38,18 +38,6 @@ constexpr TLayerStyle kLayerStyles[kLayers] = {
     {"TEXT", 5, 13, "CONTINUOUS"},
 };
 
-// $INSUNITS: what one unit of the coordinates is.
-int InsUnits(const TLengthUnit& unit)
-{
-    if (unit.Name == u"mm")
-        return 4;
-    if (unit.Name == u"cm")
-        return 5;
-    if (unit.Name == u"in")
-        return 1;
-    return 0;  // unitless
-}
-
 // In [0, 360): a tiny negative angle plus 360 rounds to 360 itself.
 double Degrees(double radians)
 {
@@ -184,9 +172,9 @@ QByteArray DxfPattern(const TPatternShape& shape, const std::vector<TMeasurement
     out->dxfString(9, "$DWGCODEPAGE");
     out->dxfString(3, "ANSI_1252");  // every text is ASCII
     out->dxfString(9, "$INSUNITS");
-    out->dxfInt(70, InsUnits(unit));
+    out->dxfInt(70, unit.DxfUnits);
     out->dxfString(9, "$MEASUREMENT");
-    out->dxfInt(70, unit.Name == u"in" ? 0 : 1);
+    out->dxfInt(70, unit.Metric ? 1 : 0);
     out->sectionEnd();
     WriteTables(dxf, *out, unit.Millimetres);
     WriteBlocks(dxf, *out);

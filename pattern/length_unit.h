@@ -1,10 +1,10 @@
 #pragma once
-// The unit the inputs are taken in when the pattern is put out at true size,
+// A unit the inputs are taken in when the pattern is put out at true size,
 // how finely its lengths are written, and the scale bar that lets a printout
-// be checked with a ruler of that unit's kind.
+// be checked with a ruler of that unit's kind. The units themselves are rows
+// of the choices' table (choices.h).
 
 #include <QString>
-#include <optional>
 
 struct TLengthUnit {
     QString Name;          // as the command line and the reports write it
@@ -13,6 +13,8 @@ struct TLengthUnit {
     double ScaleBar;       // the bar's length in millimetres
     int ScaleBarDivisions;
     QString ScaleBarText;
+    int DxfUnits;          // $INSUNITS
+    bool Metric;           // $MEASUREMENT
 
     // The number format of a length, "%0.1f" for millimetres.
     QString LengthFormat() const { return QStringLiteral("%0.") + QString::number(Decimals) + u'f'; }
@@ -21,6 +23,3 @@ struct TLengthUnit {
     // A length with its unit, "12.5 mm".
     QString Length(double value) const;
 };
-
-// mm, cm or in; nothing for any other name.
-std::optional<TLengthUnit> LengthUnitNamed(const QString& name);

@@ -7,10 +7,11 @@
 
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options)
 {
-    if (options.Seam < 0)
-        throw EPatternRejected(RejectedInputText());
-    if (options.Thickness < 0)
-        throw EPatternRejected(QStringLiteral("--thickness は 0 以上にしてください。The thickness must be at least 0"));
+    // The window and the command line read the options through SetPatternOption.
+    if (!(options.Seam >= 0))
+        throw EPatternRejected(QStringLiteral("のりしろの幅は 0 以上にしてください"), QStringLiteral("seam"));
+    if (!(options.Thickness >= 0))
+        throw EPatternRejected(QStringLiteral("板厚は 0 以上にしてください"), QStringLiteral("thickness"));
     TPreparedPattern pattern;
     TFrustum c;
     c.AD = std::min(cone.AD, cone.BC);
@@ -21,13 +22,12 @@ TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& opt
     std::optional<TWall> wall;
     if (options.Thickness > 0) {
         if (c.MN == 0)
-            throw EPatternRejected(
-                QStringLiteral("--thickness は高さ 0 の型紙には使えません。A thickness needs a height above 0"));
+            throw EPatternRejected(QStringLiteral("板厚は高さ 0 の円錐台には使えません"), QStringLiteral("thickness"));
         wall = WallOf(c.AD, c.BC, c.MN, options.Thickness, options.Measured);
         if (!wall)
-            throw EPatternRejected(QStringLiteral("--thickness %1 では中心面が残りません（上の直径が 0 未満）。"
-                                                  "The thickness leaves no middle surface")
-                                       .arg(options.Unit.Length(options.Thickness)));
+            throw EPatternRejected(QStringLiteral("板厚 %1 では板厚の中心の面が残りません（上面の直径が 0 未満）")
+                                       .arg(options.Unit.Length(options.Thickness)),
+                                   QStringLiteral("thickness"));
         c.AD = wall->MiddleTop;
         c.BC = wall->MiddleBottom;
     }

@@ -2,25 +2,14 @@
 // The pattern files of a derived cone, made in memory the same way for the
 // command line and the window: the shape and the measurement table for the
 // options, then each format's bytes. Everything here needs only QtCore; the
-// PDF, which needs the GUI application's fonts, is made by pdf_pattern.h.
+// PDF, which needs Qt Gui's fonts, is made by pages/pdf_pages.h.
 
 #include "cone/frustum.h"
-#include "cone/wall.h"
-#include "pattern/length_unit.h"
+#include "pattern/pattern_options.h"
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"
 
 #include <QByteArray>
-
-struct TPatternOptions {
-    TLengthUnit Unit = *LengthUnitNamed(QStringLiteral("mm"));
-    QString Paper = QStringLiteral("A4");  // one of PaperNames()
-    double Seam = 0;  // the glue tab's width in Unit, 0 for none
-    bool CutOnly = false;
-    double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
-    TMeasuredSurface Measured = TMeasuredSurface::Mean;
-    int Pieces = 1;
-};
 
 struct TPreparedPattern {
     std::vector<TMeasurementRow> Rows;
@@ -34,9 +23,8 @@ struct TPreparedPattern {
 // the cone turned over, equal diameters a cylinder's rectangle; the window
 // never asks for either. Raises the platform's errors of the arithmetic
 // (EInvalidOp for a cone of height 0, EOverflow) and EPatternRejected for a
-// pattern that can't be made as asked (a tab that does not fit, a negative
-// tab or thickness, a thickness that leaves no middle surface or meets a
-// height of 0, too many pieces).
+// pattern that can't be made as asked (a tab that does not fit, a thickness
+// that leaves no middle surface or meets a height of 0, too many pieces).
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options);
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options);

@@ -113,9 +113,9 @@ void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
     const double step = std::pow(10.0, -unit.Decimals);
     const double offered = std::floor(widest / unit.Millimetres / step) * step;
     QString message = QStringLiteral("のりしろ（幅 %1）が扇形のすき間に入りません。").arg(unit.Length(tabWidth));
-    message += offered > 0 ? QStringLiteral("幅を %1 以下にするか、型紙を分割してください（--pieces）").arg(unit.Length(offered))
-                           : QStringLiteral("のりしろなしで作るか、型紙を分割してください（--pieces）");
-    throw EPatternRejected(message);
+    message += offered > 0 ? QStringLiteral("幅を %1 以下にするか、片の数を増やしてください").arg(unit.Length(offered))
+                           : QStringLiteral("のりしろなしで作るか、片の数を増やしてください");
+    throw EPatternRejected(message, QStringLiteral("seam"));
 }
 
 TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks)
@@ -213,9 +213,10 @@ void CheckPieces(int pieces, double outerLength)
     // A piece narrower than a millimetre along its outer edge can't be cut.
     if (pieces < 1 || pieces > kMaxPieces || outerLength / pieces < 1)
         throw EPatternRejected(
-            QStringLiteral("--pieces は 1 から %1 まで、各片の外側の弧が 1 mm 以上になる数にしてください。"
-                           "--pieces must be 1 to %1, each piece at least 1 mm along its outer edge")
-                .arg(kMaxPieces));
+            QStringLiteral("片の数は 1 から %1 まで、各片の外側の弧が 1 mm 以上になる数にしてください（%2）")
+                .arg(kMaxPieces)
+                .arg(pieces),
+            QStringLiteral("pieces"));
 }
 }  // namespace
 

@@ -6,9 +6,9 @@
 // same kinds of line.
 
 #include "cone/frustum.h"
-#include "drawing/point2d.h"
+#include "cone/point2d.h"
 #include "pattern/length_unit.h"
-#include "platform/errors.h"
+#include "pattern/pattern_options.h"
 
 #include <QString>
 #include <limits>
@@ -65,13 +65,6 @@ struct TPatternShape {
     TBox Extent;  // every line of every piece
 };
 
-// The pattern can't be made as asked (a glue tab that does not fit): the
-// message says what would work.
-class EPatternRejected : public Exception {
-public:
-    using Exception::Exception;
-};
-
 // The development of a derived cone, the inputs taken in unit, in pieces
 // equal pieces side by side (numbered, with match marks on the edges that
 // join). tabWidth, in that unit, adds a glue tab on each piece's right
@@ -84,9 +77,6 @@ TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double
 // strips, the tab on each one's right edge.
 TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth,
                             int pieces = 1);
-
-// The most pieces a pattern is cut into.
-inline constexpr int kMaxPieces = 360;
 
 // The shape turned a quarter turn counterclockwise about the origin.
 TPatternShape Turned(const TPatternShape& shape);

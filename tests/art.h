@@ -4,7 +4,7 @@
 // A failed comparison names the first pixel that differs and both colours.
 
 #include "printers.h"
-#include "platform/colors.h"
+#include "canvas/colors.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // left to its start-up timer. Boxes are recorded instead of shown.
 
 #include "printers.h"
-#include "app/form_main.h"
-#include "platform/message_box.h"
+#include "window/form_main.h"
+#include "controls/message_box.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "printers.h"
 #include "cone/development.h"
 #include "pattern/cli.h"
-#include "pattern/gui_outputs.h"
+#include "pages/pdf_pages.h"
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"
 
@@ -27,7 +27,7 @@ inline TRun RunInProcess(const QStringList& arguments)
 {
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int status = RunKarvelNet(arguments, outStream, errStream, KarvelNetGuiOutputs());
+    const int status = TKarvelNet(arguments).Run(outStream, errStream, PatternPdf);
     return {status, out, err};
 }
 

@@ -5,7 +5,7 @@
 
 #include "printers.h"
 #include "drawing/my_image.h"
-#include "platform/form.h"
+#include "controls/form.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

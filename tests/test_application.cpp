@@ -2,11 +2,11 @@
 // that waits for its window's first paint.
 
 #include "printers.h"
-#include "platform/application.h"
+#include "controls/application.h"
 #include "platform/errors.h"
-#include "platform/form.h"
-#include "platform/message_box.h"
-#include "platform/timer.h"
+#include "controls/form.h"
+#include "controls/message_box.h"
+#include "controls/timer.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The image control and its canvas, on real bitmaps.
 
-#include "platform/fonts.h"
-#include "platform/form.h"
-#include "platform/image_control.h"
+#include "canvas/fonts.h"
+#include "controls/form.h"
+#include "controls/image_control.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The scanline flood fill, on small bitmaps drawn as ASCII art.
 
 #include "art.h"
-#include "platform/flood_fill.h"
+#include "canvas/flood_fill.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // it refuses and why, its help, and files written all together or not at all.
 
 #include "pattern_fixture.h"
-#include "app/offscreen_window.h"
+#include "window/offscreen_window.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-// The layers call downward only: platform, then the cone and the drawing
-// surface, then the figures and the window; the pattern writers take their
-// numbers from the cone, and only the window's picture reaches the window.
+// The layers call downward only: what knows QtCore alone (the platform's
+// arithmetic and files, the cone, the pattern and its writers), then what
+// paints with Qt Gui, then the window.
 
 #include "printers.h"
 
@@ -64,46 +64,40 @@ QSet<QString> QtHeadersReachedFrom(const QStringList& roots)
     return qt;
 }
 
-TEST(Layers, TheConeNeedsOnlyQtCore)
+TEST(Layers, TheCoreLibraryNeedsOnlyQtCore)
 {
     const QString core = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
-    const QSet<QString> reached = QtHeadersReachedFrom(SourcesIn("cone"));
+    const QSet<QString> reached = QtHeadersReachedFrom(SourcesIn("platform") + SourcesIn("cone") + SourcesIn("pattern"));
     EXPECT_FALSE(reached.isEmpty());
     for (const QString& header : reached)
         EXPECT_TRUE(QFile::exists(core + header)) << header.toStdString() << " is not a QtCore header";
 }
 
+// The folders from the bottom up, each in its library. A folder includes
+// only itself and folders below it, so that no two folders include each
+// other; the build makes the libraries hold to it as well.
 TEST(Layers, EachFolderIncludesOnlyWhatLiesBelowIt)
 {
-    struct Rule {
-        QString Folder;
-        QStringList Allowed;  // folders, or single headers
+    const QStringList order = {
+        "platform", "cone", "pattern",      // karvel-core: QtCore
+        "canvas", "pages",                  // karvel_gui: Qt Gui
+        "controls", "drawing", "window",    // karvel_window: Qt Widgets
+        "app",                              // the programs
     };
-    const std::vector<Rule> rules = {
-        {"platform", {"platform"}},
-        {"cone", {"platform", "cone", "drawing/point2d.h"}},
-        {"drawing", {"platform", "drawing"}},
-        {"figures", {"platform", "cone", "drawing", "figures", "app/form_main.h"}},
-        {"app", {"platform", "cone", "drawing", "figures", "app", "pattern"}},
-        {"pattern", {"platform", "cone", "drawing/point2d.h", "pattern"}},
-    };
-    // The window's own picture is drawn by the window.
-    const QSet<QString> windowPicture = {"pattern/window_draw.cpp"};
-    for (const Rule& rule : rules)
-        for (const QString& file : SourcesIn(rule.Folder)) {
-            if (windowPicture.contains(file))
-                continue;
+    for (int level = 0; level < order.size(); ++level)
+        for (const QString& file : SourcesIn(order[level]))
             for (const QString& header : IncludesOf(file).Project) {
-                const bool allowed = std::any_of(rule.Allowed.begin(), rule.Allowed.end(), [&](const QString& a) {
-                    return header == a || header.startsWith(a + u'/');
-                });
-                EXPECT_TRUE(allowed) << file.toStdString() << " includes " << header.toStdString();
+                const qsizetype at = order.indexOf(header.section(u'/', 0, 0));
+                EXPECT_TRUE(at >= 0 && at <= level) << file.toStdString() << " includes " << header.toStdString();
             }
-        }
+    // Every folder of sources is in the order.
+    for (const QString& folder : QDir(kSource).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!SourcesIn(folder).isEmpty() && !QStringList{"tests", "bench", "fuzz"}.contains(folder))
+            EXPECT_TRUE(order.contains(folder)) << folder.toStdString() << " is in no layer";
 }
 
-// karvel-net starts as a console program: it loads no GUI library, and
-// hands a PDF or a picture to karvel-net-gui.
+// karvel-net starts as a console program: it loads no GUI library; a PDF
+// loads the plugin that brings Qt Gui.
 TEST(Layers, KarvelNetLoadsNoGuiLibrary)
 {
     QProcess readelf;

@@ -1,6 +1,6 @@
 // One application object for every test of a test program, as the program
 // itself has one.
-#include "platform/application.h"
+#include "controls/application.h"
 
 #include <gtest/gtest.h>
 

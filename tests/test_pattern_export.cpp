@@ -4,9 +4,9 @@
 
 #include "main_window_fixture.h"
 #include "pattern_output.h"
-#include "app/pattern_export.h"
-#include "app/pattern_options_dialog.h"
-#include "app/pattern_settings.h"
+#include "window/pattern_export.h"
+#include "window/pattern_options_dialog.h"
+#include "window/pattern_settings.h"
 #include "platform/errors.h"
 
 #include <QCheckBox>
@@ -27,7 +27,7 @@ const QString kNotDrawn = QStringLiteral("描画できていないため、型�
 TPatternChoices Choices(const QString& unit, const QString& paper, const QString& seam, bool cutOnly,
                         const QString& thickness = "0", const QString& measured = "mean", const QString& pieces = "1")
 {
-    return {{"unit", unit},           {"paper", paper},       {"seam", seam}, {"cutOnly", cutOnly ? "true" : "false"},
+    return {{"unit", unit},           {"paper", paper},       {"seam", seam}, {"cut-only", cutOnly ? "true" : "false"},
             {"thickness", thickness}, {"measured", measured}, {"pieces", pieces}};
 }
 
@@ -37,7 +37,7 @@ QStringList NetOptions(const TPatternChoices& choices)
     QStringList options = {"--unit",      choices["unit"],      "--paper",    choices["paper"],
                            "--seam",      choices["seam"],      "--thickness", choices["thickness"],
                            "--measured",  choices["measured"],  "--pieces",    choices["pieces"]};
-    if (choices["cutOnly"] == u"true")
+    if (choices["cut-only"] == u"true")
         options << "--cut-only";
     return options;
 }
@@ -242,10 +242,10 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
         QString Box;          // empty: the pattern's own explanation
     } rows[] = {
         {"a tab wider than the gap", " 71.8", "224.1", "53.8", "1000", "net.svg", false,
-         "のりしろ（幅 1000.0 mm）が扇形のすき間に入りません。幅を 253.0 mm 以下にするか、型紙を分割してください（--pieces）"},
-        {"a negative tab", " 71.8", "224.1", "53.8", "-1", "net.pdf", false, RejectedInputText()},
+         "型紙の設定「のりしろの幅」: のりしろ（幅 1000.0 mm）が扇形のすき間に入りません。"
+         "幅を 253.0 mm 以下にするか、片の数を増やしてください"},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
-         "型紙が 500 ページに収まりません。The pattern needs more than 500 pages."},
+         "型紙の設定「用紙」: 型紙が 500 ページに収まりません"},
     };
     for (const auto& row : rows) {
         StorePatternChoices(Choices("mm", "A4", row.Seam, false));
@@ -288,7 +288,7 @@ TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
         dialog->findChild<QComboBox*>("unit")->setCurrentText("cm");
         dialog->findChild<QComboBox*>("paper")->setCurrentText("Letter");
         dialog->findChild<QLineEdit*>("seam")->setText("2.5");
-        dialog->findChild<QCheckBox*>("cutOnly")->setChecked(true);
+        dialog->findChild<QCheckBox*>("cut-only")->setChecked(true);
         dialog->accept();
     });
     form->ActionPatternOptions->trigger();
@@ -297,7 +297,7 @@ TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
     EXPECT_EQ(LoadPatternChoices(), chosen);
 
     // Shown again as chosen; a text that is no number keeps the dialog open
-    // with the error box, and cancelling keeps what was kept.
+    // with a box that names the field, and cancelling keeps what was kept.
     TModalAnswer<TPatternOptionsDialog> mistype([&](TPatternOptionsDialog* dialog) {
         EXPECT_EQ(dialog->Choices(), chosen);
         dialog->findChild<QLineEdit*>("seam")->setText("<b>2</b>");
@@ -308,8 +308,8 @@ TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
     form->ActionPatternOptions->trigger();
     ASSERT_TRUE(mistype.Answered());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, TBoxKind::Error);
-    EXPECT_EQ(boxes[0].Text, QStringLiteral("'<b>2</b>' は浮動小数点数ではありません."));
+    EXPECT_EQ(boxes[0].Kind, TBoxKind::Message);
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("型紙の設定「のりしろの幅」: のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）"));
     EXPECT_EQ(LoadPatternChoices(), chosen);
 
     const TPatternOptions options = PatternOptionsFrom(chosen);
@@ -319,7 +319,7 @@ TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
     EXPECT_TRUE(options.CutOnly);
 }
 
-TEST_F(PatternExportTest, SettingsThatAreNoChoiceFallBackOrAreTold)
+TEST_F(PatternExportTest, SettingsThatAreNoChoiceFallBack)
 {
     {
         QSettings settings(QStringLiteral("KarvelP"), QStringLiteral("KarvelP"));
@@ -328,13 +328,11 @@ TEST_F(PatternExportTest, SettingsThatAreNoChoiceFallBackOrAreTold)
         settings.setValue("pattern/cutOnly", "yes");
         settings.setValue("pattern/seam", "1,5");
     }
-    EXPECT_EQ(LoadPatternChoices(), Choices("mm", "A4", "1,5", false));
-    // The seam is read as the edit boxes read numbers, when it is used.
-    ASSERT_FALSE(SaveAs(File("net.pdf")));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, TBoxKind::Error);
-    EXPECT_EQ(boxes[0].Text, QStringLiteral("'1,5' は浮動小数点数ではありません."));
-    EXPECT_TRUE(FilesWritten().isEmpty());
+    // A seam is read as the edit boxes read numbers.
+    EXPECT_EQ(LoadPatternChoices(), Choices("mm", "A4", "0", false));
+    ASSERT_TRUE(SaveAs(File("net.svg")));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FilesWritten(), QStringList{"net.svg"});
 }
 
 TEST_F(PatternExportTest, CommandsAreOnAButtonAndTheKeys)

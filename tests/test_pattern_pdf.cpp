@@ -4,7 +4,7 @@
 // a part of it, and a scale bar of true length.
 
 #include "pattern_fixture.h"
-#include "pattern/pdf_pattern.h"
+#include "pages/pdf_pages.h"
 
 #include <QRectF>
 #include <QTransform>

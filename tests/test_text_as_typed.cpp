@@ -4,7 +4,7 @@
 
 #include "main_window_fixture.h"
 #include "pattern_output.h"
-#include "platform/application.h"
+#include "controls/application.h"
 
 #include <QClipboard>
 #include <QLabel>

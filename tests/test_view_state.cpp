@@ -3,7 +3,7 @@
 
 #include "drawing/my_image.h"
 #include "platform/errors.h"
-#include "platform/form.h"
+#include "controls/form.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and erase.
 
 #include "main_window_fixture.h"
-#include "platform/application.h"
+#include "controls/application.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,453 @@
+#include "pages/pdf_pages.h"
+
+#include "canvas/fonts.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double kMargin = 10;   // most printers cannot print closer to the edge
+constexpr double kFooter = 24;   // label, scale bar and notes below the area
+constexpr double kPadding = 1;   // keeps the cut line's width off the area's edge
+constexpr int kResolution = 1200;
+
+// The kinds of line, the same in every format: width in mm, colour, dashes.
+const QPen kCutPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+const QPen kFoldPen(Qt::black, 0.25, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
+const QPen kMarkPen(Qt::blue, 0.15, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+
+// Pages needed to cover length with areas of the given size overlapping by
+// kOverlap; a double, so that a huge pattern cannot overflow the count.
+double PagesAlong(double length, double area)
+{
+    return length <= area ? 1 : std::ceil((length - TPageTiling::kOverlap) / (area - TPageTiling::kOverlap));
+}
+
+bool Reaches(const TPatternShape& s, const TBox& cell)
+{
+    for (const TPiece& piece : s.Pieces) {
+        for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+            for (const TSegment& segment : *kind)
+                if (TouchesBox(segment, cell))
+                    return true;
+        for (const TPatternText& t : piece.Texts)
+            if (cell.Contains(t.At))
+                return true;
+    }
+    return false;
+}
+
+std::optional<TPageTiling> Tiling(const TPatternShape& s, const QPageSize& paper, QPageLayout::Orientation orientation)
+{
+    TPageTiling t;
+    t.Orientation = orientation;
+    const QSizeF size = paper.size(QPageSize::Millimeter);
+    t.Paper = orientation == QPageLayout::Portrait ? size : size.transposed();
+    t.Area = QRectF(kMargin, kMargin, t.Paper.width() - 2 * kMargin, t.Paper.height() - 2 * kMargin - kFooter);
+    const double width = s.Extent.Width() + 2 * kPadding, height = s.Extent.Height() + 2 * kPadding;
+    const double columns = PagesAlong(width, t.Area.width()), rows = PagesAlong(height, t.Area.height());
+    if (!(columns * rows <= kMaxPages))
+        return std::nullopt;
+    t.Columns = int(columns);
+    t.Rows = int(rows);
+    // The pattern stands in the middle of the pages' common area.
+    const double coveredWidth = t.Columns * (t.Area.width() - TPageTiling::kOverlap) + TPageTiling::kOverlap;
+    const double coveredHeight = t.Rows * (t.Area.height() - TPageTiling::kOverlap) + TPageTiling::kOverlap;
+    t.FirstLeft = s.Extent.Left - kPadding - (coveredWidth - width) / 2;
+    t.FirstTop = s.Extent.Top + kPadding + (coveredHeight - height) / 2;
+    for (int row = 0; row < t.Rows; ++row)
+        for (int column = 0; column < t.Columns; ++column)
+            t.Printed.push_back(Reaches(s, t.Cell(row, column)));
+    return t;
+}
+
+// A circular arc from angle a0 to a1 (radians, Y up) in cubic pieces of at
+// most 10 degrees: a quarter circle in one piece strays by 0.03 % of the
+// radius, a 10-degree piece by less than a micrometre per metre.
+void ArcTo(QPainterPath& path, const TSegment& s)
+{
+    const double a0 = s.StartAngle, a1 = s.EndAngle, r = s.Radius;
+    const double cx = s.Centre.X, cy = s.Centre.Y;
+    const int pieces = std::max(1, int(std::ceil(std::abs(a1 - a0) / (std::numbers::pi / 18))));
+    const double step = (a1 - a0) / pieces;
+    const double k = 4.0 / 3 * std::tan(step / 4) * r;
+    for (int i = 0; i < pieces; ++i) {
+        const double b = a0 + i * step, e = b + step;
+        const QPointF end = i + 1 == pieces ? QPointF(s.To.X, s.To.Y) : QPointF(cx + r * std::cos(e), cy + r * std::sin(e));
+        path.cubicTo(cx + r * std::cos(b) - k * std::sin(b), cy + r * std::sin(b) + k * std::cos(b),
+                     cx + r * std::cos(e) + k * std::sin(e), cy + r * std::sin(e) - k * std::cos(e), end.x(), end.y());
+    }
+}
+
+QPainterPath PathOf(const std::vector<TSegment>& segments, bool closed)
+{
+    QPainterPath path;
+    for (const TSegment& s : segments) {
+        if (path.isEmpty() || !closed)
+            path.moveTo(s.From.X, s.From.Y);
+        if (s.IsArc)
+            ArcTo(path, s);
+        else
+            path.lineTo(s.To.X, s.To.Y);
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+QPen Scaled(QPen pen, double factor)
+{
+    pen.setWidthF(pen.widthF() * factor);
+    return pen;
+}
+
+class TPdfPainter {
+public:
+    TPdfPainter(QPainter& painter, const TPdfContent& content, double dotsPerMm)
+        : FPainter(painter), FContent(content), FTiling(content.Plan.Tiling), FMm(dotsPerMm)
+    {
+    }
+
+    void Overview(int pages);
+    void Tile(int row, int column, int page, int pages);
+
+private:
+    // Page millimetres from the top-left corner.
+    void OnPage() { FPainter.setTransform(QTransform::fromScale(FMm, FMm)); }
+    // World millimetres, Y up, scale page millimetres per world millimetre,
+    // worldLeft/worldTop landing on the page point at.
+    void InWorld(double worldLeft, double worldTop, QPointF at, double scale)
+    {
+        FPainter.setTransform(QTransform(FMm * scale, 0, 0, -FMm * scale, FMm * (at.x() - scale * worldLeft),
+                                         FMm * (at.y() + scale * worldTop)));
+    }
+    void Text(QPointF at, double points, const QString& text, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
+              double degrees = 0);
+    void Shape(double penScale);
+    void Marks(int row, int column);
+    void Neighbours(int row, int column);
+    void ScaleBar(double x, double y);
+    void Footer(const QString& label, int page, int pages);
+
+    QPainter& FPainter;
+    const TPdfContent& FContent;
+    const TPageTiling& FTiling;
+    double FMm;
+};
+
+// A text whose baseline starts at (or is centred on, or ends at) a point of
+// the current coordinates, upright on the page whatever they are.
+void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Alignment align, bool bold, double degrees)
+{
+    QFont font(kProportionalGothic);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    const QPointF device = FPainter.transform().map(at);
+    FPainter.save();
+    FPainter.resetTransform();
+    FPainter.translate(device);
+    FPainter.rotate(degrees);
+    FPainter.setFont(font);
+    FPainter.setPen(Qt::black);
+    const double width = FPainter.fontMetrics().horizontalAdvance(text);
+    const double x = align & Qt::AlignHCenter ? -width / 2 : align & Qt::AlignRight ? -width : 0;
+    const double y = align & Qt::AlignVCenter ? FPainter.fontMetrics().capHeight() / 2.0 : 0;
+    FPainter.drawText(QPointF(x, y), text);
+    FPainter.restore();
+}
+
+// The pattern in world coordinates; pens scaled to keep their page width.
+void TPdfPainter::Shape(double penScale)
+{
+    FPainter.setBrush(Qt::NoBrush);
+    for (const TPiece& piece : FContent.Plan.Shape.Pieces) {
+        if (!FContent.CutOnly) {
+            FPainter.setPen(Scaled(kMarkPen, penScale));
+            FPainter.drawPath(PathOf(piece.Marks, false));
+            FPainter.setPen(Scaled(kFoldPen, penScale));
+            FPainter.drawPath(PathOf(piece.Folds, false));
+        }
+        FPainter.setPen(Scaled(kCutPen, penScale));
+        FPainter.drawPath(PathOf(piece.Cut, true));
+        if (!FContent.CutOnly)
+            for (const TPatternText& t : piece.Texts)
+                Text({t.At.X, t.At.Y}, t.Size / penScale * 72 / 25.4, t.Text, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+}
+
+void Cross(QPainter& painter, double x, double y)
+{
+    painter.drawLine(QPointF(x - 3, y), QPointF(x + 3, y));
+    painter.drawLine(QPointF(x, y - 3), QPointF(x, y + 3));
+}
+
+// The area's frame is where this page is trimmed; the dashed line kOverlap
+// inside it is where a neighbour's trimmed edge is laid, the crosses meeting.
+void TPdfPainter::Marks(int row, int column)
+{
+    const QRectF a = FTiling.Area;
+    const double o = TPageTiling::kOverlap;
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.setPen(QPen(Qt::gray, 0.1));
+    FPainter.drawRect(a);
+    FPainter.setPen(QPen(Qt::black, 0.15));
+    for (double x : {a.left(), a.right()})
+        for (double y : {a.top(), a.bottom()})
+            Cross(FPainter, x, y);
+
+    const QPen dashed(Qt::black, 0.15, Qt::DashLine);
+    const auto overlapLine = [&](QPointF from, QPointF to) {
+        FPainter.setPen(dashed);
+        FPainter.drawLine(from, to);
+        FPainter.setPen(QPen(Qt::black, 0.15));
+        Cross(FPainter, from.x(), from.y());
+        Cross(FPainter, to.x(), to.y());
+    };
+    if (FTiling.IsPrinted(row, column - 1))
+        overlapLine({a.left() + o, a.top()}, {a.left() + o, a.bottom()});
+    if (FTiling.IsPrinted(row, column + 1))
+        overlapLine({a.right() - o, a.top()}, {a.right() - o, a.bottom()});
+    if (FTiling.IsPrinted(row - 1, column))
+        overlapLine({a.left(), a.top() + o}, {a.right(), a.top() + o});
+    if (FTiling.IsPrinted(row + 1, column))
+        overlapLine({a.left(), a.bottom() - o}, {a.right(), a.bottom() - o});
+}
+
+// Each printed neighbour is named at the edge it joins.
+void TPdfPainter::Neighbours(int row, int column)
+{
+    const QRectF a = FTiling.Area;
+    const double mid = a.center().y();
+    if (FTiling.IsPrinted(row - 1, column))
+        Text({a.center().x(), a.top() - 2}, 8, QStringLiteral("↑ ") + PageLabel(row - 1, column), Qt::AlignHCenter);
+    if (FTiling.IsPrinted(row + 1, column))
+        Text({a.center().x(), a.bottom() + 4}, 8, QStringLiteral("↓ ") + PageLabel(row + 1, column), Qt::AlignHCenter);
+    if (FTiling.IsPrinted(row, column - 1))
+        Text({a.left() - 2, mid}, 8, QStringLiteral("← ") + PageLabel(row, column - 1), Qt::AlignHCenter, false, -90);
+    if (FTiling.IsPrinted(row, column + 1))
+        Text({a.right() + 2, mid}, 8, PageLabel(row, column + 1) + QStringLiteral(" →"), Qt::AlignHCenter, false, 90);
+}
+
+void TPdfPainter::ScaleBar(double x, double y)
+{
+    const TLengthUnit& unit = FContent.Unit;
+    const double step = unit.ScaleBar / unit.ScaleBarDivisions;
+    FPainter.setPen(QPen(Qt::black, 0.1));
+    for (int i = 0; i < unit.ScaleBarDivisions; ++i) {
+        FPainter.setBrush(i % 2 == 0 ? Qt::black : Qt::white);
+        FPainter.drawRect(QRectF(x + i * step, y, step, 2));
+    }
+    Text({x, y + 5.5}, 7, QStringLiteral("0"));
+    Text({x + unit.ScaleBar, y + 5.5}, 7, unit.ScaleBarText, Qt::AlignRight);
+}
+
+void TPdfPainter::Footer(const QString& label, int page, int pages)
+{
+    const QRectF a = FTiling.Area;
+    const double y = FTiling.Paper.height() - kMargin - kFooter + 6;
+    Text({a.left(), y + 6}, 18, label, Qt::AlignLeft, true);
+    Text({a.left(), y + 12}, 6, QStringLiteral("%1 / %2").arg(page).arg(pages));
+    ScaleBar(a.left() + 30, y);
+    Text({a.left() + 30, y + 12}, 6,
+         QStringLiteral("実寸（100%）で印刷してください。目盛りが %1 あることを確かめてください。Print at 100 %.")
+             .arg(FContent.Unit.ScaleBarText));
+}
+
+void TPdfPainter::Tile(int row, int column, int page, int pages)
+{
+    const QRectF a = FTiling.Area;
+    OnPage();
+    FPainter.setClipRect(a);
+    const double step = TPageTiling::kOverlap;
+    InWorld(FTiling.FirstLeft + column * (a.width() - step), FTiling.FirstTop - row * (a.height() - step),
+            a.topLeft(), 1);
+    Shape(1);
+    FPainter.setClipping(false);
+
+    OnPage();
+    Marks(row, column);
+    Neighbours(row, column);
+    Footer(PageLabel(row, column), page, pages);
+}
+
+void TPdfPainter::Overview(int pages)
+{
+    const QSizeF paper = FTiling.Paper;
+    OnPage();
+    Text({kMargin, kMargin + 5}, 14, QStringLiteral("円錐台の展開図　Development of a truncated cone"), Qt::AlignLeft, true);
+
+    // The printed pages' areas, reduced into the upper half.
+    TBox grid;
+    for (int row = 0; row < FTiling.Rows; ++row)
+        for (int column = 0; column < FTiling.Columns; ++column)
+            if (FTiling.IsPrinted(row, column)) {
+                const TBox cell = FTiling.Cell(row, column);
+                grid.Add(cell);
+            }
+    const QRectF box(kMargin, kMargin + 10, paper.width() - 2 * kMargin, (paper.height() - 2 * kMargin) * 0.45);
+    const double scale = std::min(box.width() / grid.Width(), box.height() / grid.Height());
+    const QPointF at(box.center().x() - scale * grid.Width() / 2, box.top());
+    InWorld(grid.Left, grid.Top, at, scale);
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.setPen(QPen(Qt::gray, 0.2 / scale));
+    for (int row = 0; row < FTiling.Rows; ++row)
+        for (int column = 0; column < FTiling.Columns; ++column)
+            if (FTiling.IsPrinted(row, column)) {
+                const TBox cell = FTiling.Cell(row, column);
+                FPainter.drawRect(QRectF(QPointF(cell.Left, cell.Bottom), QPointF(cell.Right, cell.Top)));
+                const double points = std::clamp(std::min(cell.Width(), cell.Height()) * scale / 3, 6.0, 20.0);
+                Text({(cell.Left + cell.Right) / 2, (cell.Bottom + cell.Top) / 2}, points, PageLabel(row, column),
+                     Qt::AlignHCenter | Qt::AlignVCenter);
+            }
+    Shape(1 / scale);
+
+    // The measurements and the assembly below.
+    OnPage();
+    double y = box.bottom() + 10;
+    const double left = kMargin, right = paper.width() / 2 + 5;
+    Text({left, y}, 9, QStringLiteral("寸法 Measurements（単位 unit: %1）").arg(FContent.Unit.Name), Qt::AlignLeft, true);
+    // As many lines in a column as end above the scale bar; the rest in
+    // more columns across the left half.
+    constexpr double kLine = 4.2;
+    const double scaleBarTop = paper.height() - kMargin - 12;
+    const int perColumn = std::max(1, int((scaleBarTop - 3 - y) / kLine));
+    const int rows = int(FContent.Rows.size());
+    const double columnWidth = (right - 5 - left) / std::max(1, (rows + perColumn - 1) / perColumn);
+    for (int i = 0; i < rows; ++i)
+        Text({left + columnWidth * (i / perColumn), y + kLine * (i % perColumn + 1)}, 7,
+             FContent.Rows[std::size_t(i)].Label + QStringLiteral(" = ") + FContent.Rows[std::size_t(i)].TextWithUnit());
+    const QStringList steps = {
+        QStringLiteral("1. 実寸（100%）で印刷し、目盛りが %1 あることを確かめます。").arg(FContent.Unit.ScaleBarText),
+        QStringLiteral("   Print at 100 % and check that the scale bar measures %1.").arg(FContent.Unit.ScaleBarText),
+        QStringLiteral("2. 各ページの左と上の端を枠線で切り落とします。"),
+        QStringLiteral("   Trim the left and top edges of each page at the frame."),
+        QStringLiteral("3. 切った端を隣のページの破線に重ね、十字を合わせて貼ります。"),
+        QStringLiteral("   Lay each trimmed edge on the neighbour's dashed line, crosses on crosses."),
+        QStringLiteral("4. 行は上から A, B, C…、列は左から 1, 2, 3…。"),
+        QStringLiteral("   Rows are letters from the top, columns numbers from the left."),
+        QStringLiteral("5. 実線で切り、破線で折ります。"),
+        QStringLiteral("   Cut along solid lines, fold along dashed lines."),
+    };
+    Text({right, y}, 9, QStringLiteral("組み立て方 How to assemble"), Qt::AlignLeft, true);
+    for (int i = 0; i < steps.size(); ++i)
+        Text({right, y + 4.2 * (i + 1)}, 6.5, steps[i]);
+    if (FContent.Plan.Turned)
+        Text({right, y + 4.2 * (steps.size() + 2)}, 6.5,
+             QStringLiteral("型紙は 90° 回して配置しています。The pattern is turned by 90°."));
+
+    const double bottom = paper.height() - kMargin - 6;
+    ScaleBar(left, scaleBarTop);
+    Text({left + FContent.Unit.ScaleBar + 8, bottom - 4}, 6.5,
+         QStringLiteral("実寸（100%）で印刷してください。Print at 100 %."));
+    Text({paper.width() - kMargin, bottom}, 6, QStringLiteral("1 / %1").arg(pages), Qt::AlignRight);
+}
+}  // namespace
+
+bool TPageTiling::IsPrinted(int row, int column) const
+{
+    return row >= 0 && column >= 0 && row < Rows && column < Columns && Printed[std::size_t(row * Columns + column)];
+}
+
+int TPageTiling::PrintedPages() const { return int(std::count(Printed.begin(), Printed.end(), true)); }
+
+TBox TPageTiling::Cell(int row, int column) const
+{
+    TBox cell;
+    cell.Left = FirstLeft + column * (Area.width() - kOverlap);
+    cell.Right = cell.Left + Area.width();
+    cell.Top = FirstTop - row * (Area.height() - kOverlap);
+    cell.Bottom = cell.Top - Area.height();
+    return cell;
+}
+
+TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& options)
+{
+    const auto named = PaperNamed(options.Paper);
+    if (!named)
+        throw EPatternRejected(QStringLiteral("用紙 %1 はありません").arg(options.Paper), QStringLiteral("paper"));
+    const auto plan = PlanPages(pattern.Shape, *named);
+    if (!plan)
+        throw EPatternRejected(QStringLiteral("型紙が %1 ページに収まりません").arg(kMaxPages), QStringLiteral("paper"));
+    return {*plan, PageSizeOf(*named), options.Unit, pattern.Rows, options.CutOnly};
+}
+
+QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options)
+{
+    return PdfOfPages(PdfContent(pattern, options));
+}
+
+QPageSize PageSizeOf(const TPaper& paper)
+{
+    // The standard size of that name: Qt knows each paper of the table by its size.
+    return QPageSize(QPageSize::id(QSizeF(paper.Width, paper.Height), QPageSize::Millimeter, QPageSize::ExactMatch));
+}
+
+std::optional<TPagePlan> PlanPages(const TPatternShape& shape, const TPaper& named)
+{
+    const QPageSize paper = PageSizeOf(named);
+    std::optional<TPagePlan> best;
+    for (const bool turned : {false, true}) {
+        const TPatternShape laid = turned ? Turned(shape) : shape;
+        for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            const auto tiling = Tiling(laid, paper, orientation);
+            if (tiling && (!best || tiling->PrintedPages() < best->Tiling.PrintedPages()))
+                best = TPagePlan{*tiling, laid, turned};
+        }
+    }
+    return best;
+}
+
+QString PageLabel(int row, int column)
+{
+    QString letters;
+    for (int n = row + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters + QString::number(column + 1);
+}
+
+QPageLayout PdfPageLayout(const TPdfContent& content)
+{
+    return QPageLayout(content.Paper, content.Plan.Tiling.Orientation, QMarginsF(), QPageLayout::Millimeter);
+}
+
+bool PaintPdfPages(QPagedPaintDevice& device, const TPdfContent& content)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    TPdfPainter pages(painter, content, device.logicalDpiX() / 25.4);
+    const TPageTiling& tiling = content.Plan.Tiling;
+    const int count = 1 + tiling.PrintedPages();
+    pages.Overview(count);
+    int page = 1;
+    for (int row = 0; row < tiling.Rows; ++row)
+        for (int column = 0; column < tiling.Columns; ++column)
+            if (tiling.IsPrinted(row, column)) {
+                if (!device.newPage())
+                    return false;
+                pages.Tile(row, column, ++page, count);
+            }
+    return painter.end();
+}
+
+QByteArray PdfOfPages(const TPdfContent& content)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(PdfPageLayout(content));
+        writer.setCreator(QStringLiteral("karvel-net"));
+        writer.setTitle(QStringLiteral("円錐台の展開図"));
+        if (!PaintPdfPages(writer, content))
+            throw Exception(QStringLiteral("型紙の PDF を作れません"));
+    }
+    return buffer.data();
+}

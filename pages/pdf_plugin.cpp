@@ -1,0 +1,33 @@
+// The plugin karvel-net loads for a PDF: the pages painted with Qt Gui.
+
+#include "canvas/fonts.h"
+#include "pages/pdf_pages.h"
+#include "pattern/pdf_maker.h"
+
+#include <QGuiApplication>
+#include <QObject>
+
+class TPdfPlugin : public QObject, public TPdfMaker {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KARVEL_PDF_MAKER_IID)
+    Q_INTERFACES(TPdfMaker)
+
+public:
+    std::unique_ptr<QCoreApplication> Application(char* program) override
+    {
+        // A platform on the command line wins over QT_QPA_PLATFORM.
+        static char platform[] = "-platform", offscreen[] = "offscreen";
+        static char* arguments[] = {program, platform, offscreen, nullptr};
+        static int count = 3;
+        auto application = std::make_unique<QGuiApplication>(count, arguments);
+        RegisterFontSubstitutes();
+        return application;
+    }
+
+    QByteArray Pdf(const TPreparedPattern& pattern, const TPatternOptions& options) override
+    {
+        return PatternPdf(pattern, options);
+    }
+};
+
+#include "pdf_plugin.moc"

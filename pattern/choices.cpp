@@ -1,0 +1,104 @@
+#include "pattern/choices.h"
+
+#include <algorithm>
+
+namespace {
+template <class Row, class Key>
+std::optional<Row> Find(const std::vector<Row>& rows, Key key)
+{
+    const auto row = std::find_if(rows.begin(), rows.end(), key);
+    return row == rows.end() ? std::nullopt : std::optional<Row>(*row);
+}
+}  // namespace
+
+const std::vector<TLengthUnit>& LengthUnits()
+{
+    static const std::vector<TLengthUnit> units = {
+        {QStringLiteral("mm"), 1, 1, 50, 5, QStringLiteral("50 mm"), 4, true},
+        {QStringLiteral("cm"), 10, 2, 50, 5, QStringLiteral("5 cm"), 5, true},
+        {QStringLiteral("in"), 25.4, 3, 50.8, 4, QStringLiteral("2 in"), 1, false},
+    };
+    return units;
+}
+
+std::optional<TLengthUnit> LengthUnitNamed(const QString& name)
+{
+    return Find(LengthUnits(), [&](const TLengthUnit& u) { return u.Name == name; });
+}
+
+const std::vector<TPaper>& Papers()
+{
+    static const std::vector<TPaper> papers = {
+        {QStringLiteral("A4"), 210, 297},
+        {QStringLiteral("A3"), 297, 420},
+        {QStringLiteral("Letter"), 215.9, 279.4},
+    };
+    return papers;
+}
+
+std::optional<TPaper> PaperNamed(const QString& name)
+{
+    return Find(Papers(), [&](const TPaper& p) { return p.Name == name; });
+}
+
+const std::vector<TSurfaceName>& SurfaceNames()
+{
+    static const std::vector<TSurfaceName> names = {
+        {TMeasuredSurface::Mean, QStringLiteral("mean"), QStringLiteral("板厚の中心")},
+        {TMeasuredSurface::Inside, QStringLiteral("inside"), QStringLiteral("内面")},
+        {TMeasuredSurface::Outside, QStringLiteral("outside"), QStringLiteral("外面")},
+    };
+    return names;
+}
+
+std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name)
+{
+    const auto row = Find(SurfaceNames(), [&](const TSurfaceName& s) { return s.Name == name; });
+    return row ? std::optional(row->Surface) : std::nullopt;
+}
+
+QString TLineStyle::DxfLineWeight() const { return QString::number(int(Width * 100 + 0.5)); }
+
+const std::vector<TLineStyle>& LineStyles()
+{
+    static const std::vector<TLineStyle> styles = {
+        {TLineKind::Cut, QStringLiteral("cut"), 0.30, 0x000000, 7},
+        {TLineKind::Fold, QStringLiteral("fold"), 0.30, 0x000000, 7, 2, 1},
+        {TLineKind::Marks, QStringLiteral("marks"), 0.15, 0x0000ff, 5},
+        {TLineKind::Text, QStringLiteral("text"), 0.15, 0x0000ff, 5},
+    };
+    return styles;
+}
+
+const TLineStyle& LineStyleOf(TLineKind kind) { return LineStyles()[std::size_t(kind)]; }
+
+const std::vector<TPatternOption>& PatternOptionTable()
+{
+    const auto names = [](const auto& rows, auto name) {
+        QStringList list;
+        for (const auto& row : rows)
+            list << name(row);
+        return list;
+    };
+    static const std::vector<TPatternOption> options = {
+        {QStringLiteral("unit"), QStringLiteral("単位"), TOptionKind::Choice,
+         names(LengthUnits(), [](const TLengthUnit& u) { return u.Name; }), {}, QStringLiteral("mm")},
+        {QStringLiteral("paper"), QStringLiteral("用紙"), TOptionKind::Choice,
+         names(Papers(), [](const TPaper& p) { return p.Name; }), {}, QStringLiteral("A4")},
+        {QStringLiteral("seam"), QStringLiteral("のりしろの幅"), TOptionKind::Length, {}, {}, QStringLiteral("0")},
+        {QStringLiteral("cut-only"), QStringLiteral("切る線だけ"), TOptionKind::Flag, {}, {}, QStringLiteral("false")},
+        {QStringLiteral("thickness"), QStringLiteral("板厚"), TOptionKind::Length, {}, {}, QStringLiteral("0")},
+        {QStringLiteral("measured"), QStringLiteral("直径を測った面"), TOptionKind::Choice,
+         names(SurfaceNames(), [](const TSurfaceName& s) { return s.Name; }),
+         names(SurfaceNames(), [](const TSurfaceName& s) { return s.Label; }), QStringLiteral("mean")},
+        {QStringLiteral("pieces"), QStringLiteral("片の数"), TOptionKind::Count, {}, {}, QStringLiteral("1"), 1,
+         kMaxPieces},
+    };
+    return options;
+}
+
+const TPatternOption& PatternOption(const QString& key)
+{
+    const auto& table = PatternOptionTable();
+    return *std::find_if(table.begin(), table.end(), [&](const TPatternOption& o) { return o.Key == key; });
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Every choice a user makes about a pattern, in one table: the units, the
+// papers, the surfaces a diameter is measured on, the kinds of line and the
+// options with their limits. karvel-net's parser and --help, the window's
+// options dialog, its saved settings and every writer read them from here,
+// so that a new unit or paper is one more row.
+
+#include "cone/wall.h"
+#include "pattern/length_unit.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+const std::vector<TLengthUnit>& LengthUnits();  // mm first, the default
+// Nothing for a name that is no unit's.
+std::optional<TLengthUnit> LengthUnitNamed(const QString& name);
+
+// A paper the PDF is tiled on, standing upright.
+struct TPaper {
+    QString Name;
+    double Width, Height;  // mm
+};
+const std::vector<TPaper>& Papers();  // A4 first, the default
+std::optional<TPaper> PaperNamed(const QString& name);
+
+struct TSurfaceName {
+    TMeasuredSurface Surface;
+    QString Name;   // on the command line and in the settings
+    QString Label;  // in the window
+};
+const std::vector<TSurfaceName>& SurfaceNames();  // the middle surface first, the default
+std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name);
+
+// The kinds of line, drawn the same in every format.
+enum class TLineKind { Cut, Fold, Marks, Text };
+struct TLineStyle {
+    TLineKind Kind;
+    QString Name;           // the SVG layer's; the DXF layer is its upper case
+    double Width;           // mm; a DXF lineweight, so one of its standard values
+    unsigned Colour;        // 0xRRGGBB
+    int DxfColour;          // the AutoCAD colour index of Colour
+    double Dash = 0, Gap = 0;  // mm; 0 for a solid line
+    QString DxfLineWeight() const;
+};
+const std::vector<TLineStyle>& LineStyles();  // in the order of TLineKind
+const TLineStyle& LineStyleOf(TLineKind kind);
+
+// What the user may ask for.
+inline constexpr int kMaxPieces = 360;     // pieces of one pattern
+inline constexpr int kMaxPages = 500;      // pages of one PDF
+inline constexpr int kMaxPictureSide = 10000;  // pixels of the window's picture, per side
+
+// The options of a pattern, as the command line names them (--Key) and the
+// window labels them.
+enum class TOptionKind {
+    Choice,  // one of Choices
+    Length,  // a length of at least 0 in the pattern's unit, read as the inputs are
+    Count,   // a whole number from Least to Most
+    Flag,    // "false" or "true"
+};
+struct TPatternOption {
+    QString Key;    // the command line's --Key, the settings' key, the dialog's object name
+    QString Label;  // in the window and in the refusals' words
+    TOptionKind Kind;
+    QStringList Choices;       // of a Choice: the names
+    QStringList ChoiceLabels;  // of a Choice: what the window shows, if not the names
+    QString Default;
+    int Least = 0, Most = 0;   // of a Count
+    QString Flag() const { return QStringLiteral("--") + Key; }
+};
+const std::vector<TPatternOption>& PatternOptionTable();
+const TPatternOption& PatternOption(const QString& key);

@@ -1,0 +1,77 @@
+#include "pattern/pattern_options.h"
+
+#include "platform/extended.h"
+#include "platform/text_to_float.h"
+
+#include <QRegularExpression>
+
+namespace {
+[[noreturn]] void Refuse(const TPatternOption& option, const QString& must, const QString& text)
+{
+    throw EPatternRejected(QStringLiteral("%1は%2にしてください（「%3」）").arg(option.Label, must, text), option.Key);
+}
+
+double LengthOf(const TPatternOption& option, const QString& text)
+{
+    const QString must = QStringLiteral(" 0 以上の数");
+    double value = 0;
+    try {
+        value = StoreDouble(StrToFloat(text));
+    } catch (const Exception&) {
+        Refuse(option, must, text);  // no number, or beyond the doubles
+    }
+    if (!(value >= 0))
+        Refuse(option, must, text);
+    return value;
+}
+
+int CountOf(const TPatternOption& option, const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
+    const int value = whole.match(text).hasMatch() ? text.toInt() : -1;
+    if (value < option.Least || value > option.Most)
+        Refuse(option, QStringLiteral(" %1 から %2 までの整数").arg(option.Least).arg(option.Most), text);
+    return value;
+}
+
+QString ChoiceOf(const TPatternOption& option, const QString& text)
+{
+    if (!option.Choices.contains(text))
+        Refuse(option, QStringLiteral(" %1 のどれか").arg(option.Choices.join(QStringLiteral("、"))), text);
+    return text;
+}
+
+bool FlagOf(const TPatternOption& option, const QString& text)
+{
+    if (text != u"true" && text != u"false")
+        Refuse(option, QStringLiteral(" true か false"), text);
+    return text == u"true";
+}
+}  // namespace
+
+void SetPatternOption(TPatternOptions& o, const QString& key, const QString& text)
+{
+    const TPatternOption& option = PatternOption(key);
+    if (key == u"unit")
+        o.Unit = *LengthUnitNamed(ChoiceOf(option, text));
+    else if (key == u"paper")
+        o.Paper = ChoiceOf(option, text);
+    else if (key == u"seam")
+        o.Seam = LengthOf(option, text);
+    else if (key == u"cut-only")
+        o.CutOnly = FlagOf(option, text);
+    else if (key == u"thickness")
+        o.Thickness = LengthOf(option, text);
+    else if (key == u"measured")
+        o.Measured = *MeasuredSurfaceNamed(ChoiceOf(option, text));
+    else if (key == u"pieces")
+        o.Pieces = CountOf(option, text);
+}
+
+TPatternOptions PatternOptionsFrom(const QMap<QString, QString>& texts)
+{
+    TPatternOptions options;
+    for (const TPatternOption& option : PatternOptionTable())
+        SetPatternOption(options, option.Key, texts.value(option.Key, option.Default));
+    return options;
+}

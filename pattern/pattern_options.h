@@ -1,0 +1,46 @@
+#pragma once
+// The options of one pattern, and how a refusal is told. A refusal says what
+// is wrong and what would work in the pattern's own words (のりしろ, 板厚,
+// 片の数); it names the option it is about by its key, and each front end adds
+// its own name for it: the command line its --option, the window the field's
+// label.
+
+#include "cone/wall.h"
+#include "pattern/choices.h"
+#include "platform/errors.h"
+
+#include <QMap>
+#include <QString>
+
+struct TPatternOptions {
+    TLengthUnit Unit = LengthUnits().front();
+    QString Paper = Papers().front().Name;
+    double Seam = 0;  // the glue tab's width in Unit, 0 for none
+    bool CutOnly = false;
+    double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
+    TMeasuredSurface Measured = TMeasuredSurface::Mean;
+    int Pieces = 1;
+};
+
+// The pattern can't be made as asked.
+class EPatternRejected : public Exception {
+public:
+    explicit EPatternRejected(const QString& message, const QString& option = {})
+        : Exception(message), FOption(option)
+    {
+    }
+    // The key of the option the refusal is about (PatternOptionTable()), or
+    // empty when it is about the cone or the pattern as a whole.
+    const QString& Option() const noexcept { return FOption; }
+
+private:
+    QString FOption;
+};
+
+// Sets the option of that key from the text a user gave it: a name of its
+// choices, a length read as the inputs are, a whole number, "true" or
+// "false". Raises EPatternRejected naming the option for any other text.
+void SetPatternOption(TPatternOptions& options, const QString& key, const QString& text);
+
+// The options from texts by key; a key not given keeps its default.
+TPatternOptions PatternOptionsFrom(const QMap<QString, QString>& texts);

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: the input panel at the right edge, the drawing surface
+// over the rest, and the draw command.
+
+#include "cone/frustum.h"
+#include "drawing/my_image.h"
+#include "controls/controls.h"
+#include "controls/form.h"
+#include "controls/image_control.h"
+#include "controls/timer.h"
+
+#include <QAction>
+#include <functional>
+
+// The measurements of the truncated cone are the window's own fields (AD,
+// BC, MN, OM, ...), written by the draw command and read by the figures.
+class TFormMain : public TForm, public TFrustum {
+public:
+    TFormMain();
+
+    // Controls of the form description, in their order.
+    TPanel* PanelMain;
+    TPanel* PanelBottom;
+    TButton* ButtonClose;
+    TTimer* TimerCreate;
+    TPanel* PanelAD;
+    TEdit* EditAD;
+    TPanel* PanelBC;
+    TEdit* EditBC;
+    TPanel* PanelMN;
+    TEdit* EditMN;
+    TPanel* PanelDraw;
+    TButton* ButtonDraw;
+
+    // The drawing surface, created by the first timer event.
+    TMyImage* Image = nullptr;
+
+    // The pattern at true size: a button above 終了 with a menu of the three
+    // commands, the first two also on Ctrl+S and Ctrl+P. The button takes no
+    // focus by Tab and is no default button.
+    TButton* ButtonPattern;
+    QAction* ActionSavePattern;
+    QAction* ActionPrintPattern;
+    QAction* ActionPatternOptions;
+
+    void ButtonCloseClick(QObject* Sender);
+    void ButtonSaveClick(QObject* Sender);
+    void ButtonEraseClick(QObject* Sender);
+    void ButtonDrawClick(QObject* Sender);
+    void TimerCreateTimer(QObject* Sender);
+
+    void DrawSideView();
+    void DrawDevelopment();
+    void Redraw();
+
+    void ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // Each asks for what it needs in a dialog of its own, then saves, prints
+    // or keeps the options.
+    void SavePatternCommand();
+    void PrintPatternCommand();
+    void PatternOptionsCommand();
+
+private:
+    void CreateControls();
+    void CreatePatternCommands();
+    // Runs command on a copy of the cone of the last draw command, or says
+    // that there is none when that command did not end in a picture.
+    void WithDrawnCone(const std::function<void(const TFrustum&)>& command);
+
+    bool FDrawSucceeded = false;
+};
+
+extern TFormMain* FormMain;

@@ -1,0 +1,53 @@
+#include "window/pattern_export.h"
+
+#include "platform/errors.h"
+#include "platform/save_file.h"
+
+const std::vector<TPatternFileType>& PatternFileTypes()
+{
+    static const std::vector<TPatternFileType> types = {
+        {QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"),
+         [](const TPreparedPattern& pattern, const TPatternOptions& options) {
+             return PatternPdf(pattern, options);
+         }},
+        {QStringLiteral("SVG (*.svg)"), QStringLiteral("svg"), PatternSvg},
+        {QStringLiteral("DXF (*.dxf)"), QStringLiteral("dxf"), PatternDxf},
+    };
+    return types;
+}
+
+const TPatternFileType& PatternFileTypeFor(const QString& fileName, const QString& chosenFilter)
+{
+    const auto& types = PatternFileTypes();
+    for (const TPatternFileType& type : types)
+        if (fileName.endsWith(u'.' + type.Suffix, Qt::CaseInsensitive))
+            return type;
+    for (const TPatternFileType& type : types)
+        if (type.Filter == chosenFilter)
+            return type;
+    return types.front();
+}
+
+void SavePattern(const TPreparedPattern& pattern, const TPatternOptions& options, const QString& fileName,
+                 const TPatternFileType& type)
+{
+    SaveFiles({{fileName, type.Bytes(pattern, options)}});
+}
+
+TPdfContent PatternPages(const TFrustum& cone, const TPatternOptions& options)
+{
+    return PdfContent(PreparePattern(cone, options), options);
+}
+
+void SetUpPrinter(QPrinter& printer, const TPdfContent& pages)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(PdfPageLayout(pages));
+}
+
+void PrintPattern(QPrinter& printer, const TPdfContent& pages)
+{
+    SetUpPrinter(printer, pages);
+    if (!PaintPdfPages(printer, pages))
+        throw Exception(QStringLiteral("型紙を印刷できません"));
+}

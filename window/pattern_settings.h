@@ -1,0 +1,32 @@
+#pragma once
+// The pattern options the window's user chooses, kept between runs: each as
+// the text the user chose or typed, by the key of its row in the options'
+// table (PatternOptionTable()), so that the dialog, the settings file and
+// the writers' options are made from that one table.
+
+#include "pattern/pattern_options.h"
+
+#include <QMap>
+#include <QString>
+
+// Key to text, every key of the table present.
+using TPatternChoices = QMap<QString, QString>;
+
+TPatternChoices DefaultPatternChoices();
+
+// The choices kept from the last run; a value that is not one of an entry's
+// choices, or is missing, gives that entry's default.
+TPatternChoices LoadPatternChoices();
+void StorePatternChoices(const TPatternChoices& choices);
+
+// A refusal as the window words it: the field's label first.
+QString RefusalText(const EPatternRejected& rejected);
+
+// Where the last pattern was saved and as what type (a file dialog filter);
+// empty before the first save.
+struct TLastPatternFile {
+    QString Folder;
+    QString Filter;
+};
+TLastPatternFile LoadLastPatternFile();
+void StoreLastPatternFile(const TLastPatternFile& last);

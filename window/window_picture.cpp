@@ -1,0 +1,109 @@
+#include "window/window_picture.h"
+
+#include "window/offscreen_window.h"
+#include "controls/application.h"
+#include "pattern/choices.h"
+#include "platform/save_file.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+
+TWindowDraw RunDrawCommand(const QString& top, const QString& bottom, const QString& height, QSize surface)
+{
+    TWindowDraw result;
+    const TBoxObserver previous = SetBoxObserver([&](const TShownBox& box) {
+        if (!result.Box)
+            result.Box = box;
+    });
+
+    TFormMain form;
+    FormMain = &form;
+    if (ShowWithSurface(form, surface)) {
+        // Only the command for these inputs counts, not the start-up's.
+        result.Box.reset();
+        form.EditAD->SetText(top);
+        form.EditBC->SetText(bottom);
+        form.EditMN->SetText(height);
+        form.ButtonDraw->click();
+        result.Picture = form.Image->Bitmap().copy();
+    } else {
+        result.Box = TShownBox{TBoxKind::Error, Application->Title(),
+                               ErrorBoxText(QStringLiteral("描画面を用意できません"))};
+    }
+
+    form.hide();
+    FormMain = nullptr;
+    SetBoxObserver(previous);
+    return result;
+}
+
+namespace {
+constexpr int kDone = 0, kFailed = 1, kRejected = 2;
+
+std::optional<QSize> SizeNamed(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return std::nullopt;
+    return size;
+}
+
+int Refuse(const QString& reason)
+{
+    std::fprintf(stderr, "%s\n使い方 usage: KarvelP --png FILE [--size WxH] 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT\n"
+                         "  --size: 1x1 から %dx%d まで（既定: 1735x1000）\n",
+                 qPrintable(reason), kMaxPictureSide, kMaxPictureSide);
+    return kRejected;
+}
+}  // namespace
+
+bool AsksForWindowPicture(const QStringList& arguments) { return arguments.contains(QStringLiteral("--png")); }
+
+int WriteWindowPicture(const QStringList& arguments, char* program)
+{
+    QString file;
+    QSize size(1735, 1000);
+    QStringList inputs;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a != u"--png" && a != u"--size") {
+            if (a.startsWith(u"--"))
+                return Refuse(QStringLiteral("知らないオプション unknown option: %1").arg(a));
+            inputs << a;
+            continue;
+        }
+        if (++i == arguments.size())
+            return Refuse(QStringLiteral("%1 の値がありません: %1 needs a value").arg(a));
+        if (a == u"--png") {
+            file = arguments[i];
+        } else if (const auto named = SizeNamed(arguments[i])) {
+            size = *named;
+        } else {
+            return Refuse(QStringLiteral("--size の値が不正です invalid value: %1").arg(arguments[i]));
+        }
+    }
+    if (inputs.size() != 3)
+        return Refuse(QStringLiteral("数値が三つ要ります: three numbers are needed, %1 given").arg(inputs.size()));
+
+    // The window draws off screen, whatever platform the environment names.
+    static char platform[] = "-platform", offscreen[] = "offscreen";
+    static char* argv[] = {program, platform, offscreen, nullptr};
+    static int argc = 3;
+    TApplication application(argc, argv);
+    const TWindowDraw drawn = RunDrawCommand(inputs[0], inputs[1], inputs[2], size);
+    if (drawn.Box) {
+        std::fprintf(stderr, "%s\n", qPrintable(drawn.Box->Text));
+        return drawn.Box->Kind == TBoxKind::Message ? kRejected : kFailed;
+    }
+    try {
+        SaveFile(file, [&](QIODevice& device) { return drawn.Picture.save(&device, "PNG"); });
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(ErrorMessage(error))));
+        return kFailed;
+    }
+    return kDone;
+}
