@@ -2,6 +2,7 @@
 // Running karvel-net in the test's process or as a program, reading what it
 // wrote, and the cone and pattern it should have written.
 
+#include "child_program.h"
 #include "printers.h"
 #include "cone/development.h"
 #include "pattern/cli.h"
@@ -10,18 +11,12 @@
 #include "pattern/pattern_shape.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-struct TRun {
-    int Status;
-    QString Out, Err;
-};
 
 inline TRun RunInProcess(const QStringList& arguments)
 {
@@ -32,21 +27,13 @@ inline TRun RunInProcess(const QStringList& arguments)
 }
 
 // The real program, as a person runs it.
-inline TRun RunProgram(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(KARVEL_NET_PATH), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+inline TRun RunProgram(const QStringList& arguments) { return RunKarvelNet(arguments); }
 
 inline QString Tool(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const TRun run = RunChild(program, arguments);
+    EXPECT_TRUE(run.Finished) << program.toStdString();
+    return run.Out;
 }
 
 inline QString ReadText(const QString& path)

@@ -2,11 +2,12 @@
 // karvel-net's pattern files for comparison with the window's, and the
 // answers to the window's modal dialogs in headless tests.
 
+#include "child_program.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -23,11 +24,10 @@ inline QByteArray ReadBytes(const QString& path)
 // Runs karvel-net; its standard error when it failed.
 inline QString RunKarvelNetProgram(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(KARVEL_NET_PATH), arguments);
-    if (!process.waitForFinished(60000))
+    const TRun run = RunKarvelNet(arguments);
+    if (!run.Finished)
         return QStringLiteral("karvel-net did not finish");
-    return process.exitCode() == 0 ? QString() : QString::fromUtf8(process.readAllStandardError());
+    return run.Status == 0 ? QString() : run.Err;
 }
 
 // A PDF's bytes less the moment it was made, the one thing that differs

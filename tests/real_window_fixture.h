@@ -3,6 +3,8 @@
 // window manager, as on a user's desktop, and the tools that look at the
 // screen and act as a person would.
 
+#include "child_program.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -81,11 +83,7 @@ protected:
 
     QByteArray Run(const QString& command, const QStringList& arguments)
     {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(command, arguments);
-        p.waitForFinished(10000);
-        return p.readAllStandardOutput();
+        return RunChild(command, arguments, env, 10000).OutBytes;
     }
 
     QImage Screenshot()

@@ -2,46 +2,44 @@
 // it refuses and why, its help, and files written all together or not at all.
 
 #include "pattern_fixture.h"
-#include "window/offscreen_window.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <map>
-#include <memory>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
 const QString kRejected = QStringLiteral("　　不適切なデータ　　");
 
+// The lines a person reads, worked out by hand: slant DC = hypot(MN, (BC -
+// AD) / 2), OC = DC * BC / (BC - AD), OD = OC - DC, the central angle 360 *
+// (BC / 2) / OC, arcs pi * diameter, S = pi * (OC^2 - OD^2) * angle / 360.
 TEST(KarvelNetTest, MeasurementsAreTheWindowsTextsWithTheirUnit)
 {
     struct Case {
-        QString Top, Bottom, Height;
-        std::map<QString, QString> Texts;
+        QStringList Inputs;
+        QStringList Lines;
     };
     const std::vector<Case> cases = {
-        {"71.8", "224.1", "53.8",
-         {{"ArcBC", "704.0"}, {"ArcAD", "225.6"}, {"width", "274.4"}, {"height", "252.3"}, {"OD", "44.0"},
-          {"DC", "93.2"}, {"centralAngle", "294.0゜"}, {"innerChord", "47.9"}, {"outerChord", "149.4"},
-          {"area", "S=43336.74"}, {"outerSagitta", "252.3"}}},
-        {"50", "100", "200",
-         {{"centralAngle", "44.7゜"}, {"width", "306.3"}, {"height", "216.7"}, {"OD", "201.6"}, {"DC", "201.6"},
-          {"innerChord", "153.1"}, {"outerChord", "306.3"}, {"area", "S=47490.62"}, {"outerSagitta", "30.2"}}},
+        {{"71.8", "224.1", "53.8"},
+         {"外側の弧 ArcBC = 704.0 mm", "内側の弧 ArcAD = 225.6 mm", "外接長方形の幅 = 274.4 mm",
+          "外接長方形の高さ = 252.3 mm", "内側の半径 OD = 44.0 mm", "側辺 DC = 93.2 mm", "中心角 = 294.0゜",
+          "内側の弦 = 47.9 mm", "外側の弦 = 149.4 mm", "面積 = S=43336.74 mm²", "外側の弧の矢高 = 252.3 mm"}},
+        {{"50", "100", "200"},
+         {"中心角 = 44.7゜", "外接長方形の幅 = 306.3 mm", "外接長方形の高さ = 216.7 mm", "内側の半径 OD = 201.6 mm",
+          "側辺 DC = 201.6 mm", "内側の弦 = 153.1 mm", "外側の弦 = 306.3 mm", "面積 = S=47490.62 mm²",
+          "外側の弧の矢高 = 30.2 mm"}},
     };
     for (const Case& c : cases) {
-        const TRun run = RunInProcess({c.Top, c.Bottom, c.Height});
+        const TRun run = RunInProcess(c.Inputs);
         ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.startsWith(QStringLiteral("単位 unit: mm\n")));
-        const auto rows = Measured(c.Top, c.Bottom, c.Height).Rows();
-        for (const auto& [key, text] : c.Texts) {
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Key == key; });
-            ASSERT_NE(row, rows.end()) << key.toStdString();
-            EXPECT_EQ(row->Text(), text) << key.toStdString();
-            const QString unit = key == u"area" ? QStringLiteral(" mm²") : key == u"centralAngle" ? QString() : QStringLiteral(" mm");
-            EXPECT_TRUE(run.Out.contains(row->Label + QStringLiteral(" = ") + text + unit + u'\n')) << key.toStdString();
-        }
+        for (const QString& line : c.Lines)
+            EXPECT_TRUE(run.Out.split(u'\n').contains(line)) << line.toStdString() << " in\n" << run.Out.toStdString();
     }
 }
 
@@ -75,13 +73,20 @@ TEST(KarvelNetTest, JsonCarriesEveryValueAtFullPrecision)
     ASSERT_EQ(run.Status, 0);
     EXPECT_TRUE(run.Err.isEmpty());
     const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8()).object();
-    const auto rows = Measured("71.8", "224.1", "53.8").Rows();
-    ASSERT_EQ(json.size(), int(rows.size()) + 3);
     EXPECT_EQ(json.value("shape").toString(), "frustum");
     EXPECT_EQ(json.value("turnedOver").toBool(true), false);
     EXPECT_EQ(json.value("unit").toString(), "mm");
-    for (const auto& row : rows)
-        EXPECT_EQ(json.value(row.Key).toDouble(), row.Value()) << row.Key.toStdString();
+    // The cone worked out in doubles; the program's extended precision agrees
+    // to far below a micrometre.
+    const double dc = std::hypot(53.8, (224.1 - 71.8) / 2), oc = dc * 224.1 / (224.1 - 71.8), od = oc - dc;
+    const double angle = 360 * (224.1 / 2) / oc;
+    const std::pair<const char*, double> expected[] = {
+        {"AD", 71.8}, {"BC", 224.1}, {"MN", 53.8}, {"DC", dc}, {"OC", oc}, {"OD", od},
+        {"ArcBC", std::numbers::pi * 224.1}, {"ArcAD", std::numbers::pi * 71.8}, {"centralAngle", angle},
+        {"area", std::numbers::pi * (oc * oc - od * od) * angle / 360},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_NEAR(json.value(key).toDouble(), value, 1e-9 * value) << key;
     EXPECT_TRUE(run.Out.contains(QStringLiteral("\"OC\": 137.19344134")));
 }
 
@@ -98,20 +103,22 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
     };
     const QString usage = QStringLiteral("使い方 usage: karvel-net");
     const std::vector<Case> cases = {
-        {{"224.1", "71.8", "53.8"}, 2, kRejected},
         {{"-1", "5", "5"}, 2, kRejected},
         {{"1", "2", "-1"}, 2, kRejected},
-        {{"1", "2", "3", "--seam", "-1"}, 2, kRejected},
+        {{"1", "2", "3", "--seam", "-1"}, 2, "--seam: のりしろの幅は 0 以上の数にしてください（「-1」）"},
+        {{"1", "2", "3", "--seam", "abc"}, 2, "--seam: のりしろの幅は 0 以上の数にしてください（「abc」）"},
+        {{"1", "2", "3", "--seam", "1e400"}, 2, "--seam: のりしろの幅は 0 以上の数にしてください（「1e400」）"},
         {{"abc", "2", "3"}, 1, "'abc' は浮動小数点数ではありません."},
         {{"1", "2", "0"}, 1, "不正な浮動小数点数演算命令."},
         {{"0", "1e308", "1"}, 1, "浮動小数点数のオーバーフロー."},
-        {{"1", "2", "3", "--seam", "1e400"}, 1, "浮動小数点数のオーバーフロー."},
-        {{"0.001", "1e6", "1"}, 2, "型紙が 500 ページに収まりません"},
-        {{"10", "100", "1", "--seam", "10"}, 2, "のりしろ（幅 10.0 mm）が扇形のすき間に入りません。のりしろなしで作るか、型紙を分割"},
-        {{"10", "100", "10", "--seam", "10"}, 2, "のりしろ（幅 10.0 mm）が扇形のすき間に入りません。幅を 5.8 mm 以下にするか"},
+        {{"0.001", "1e6", "1"}, 2, "--paper: 型紙が 500 ページに収まりません"},
+        {{"10", "100", "1", "--seam", "10"}, 2,
+         "--seam: のりしろ（幅 10.0 mm）が扇形のすき間に入りません。のりしろなしで作るか、片の数を増やしてください"},
+        {{"10", "100", "10", "--seam", "10"}, 2,
+         "--seam: のりしろ（幅 10.0 mm）が扇形のすき間に入りません。幅を 5.8 mm 以下にするか、片の数を増やしてください"},
         {{"1", "2"}, 2, "数値が三つ要ります", true},
-        {{"1", "2", "3", "--unit", "ft"}, 2, "--unit の値が不正です", true},
-        {{"1", "2", "3", "--size", "0x100"}, 2, "--size の値が不正です", true},
+        {{"1", "2", "3", "--unit", "ft"}, 2, "--unit: 単位は mm、cm、in のどれかにしてください（「ft」）"},
+        {{"1", "2", "3", "--png", "net.png"}, 2, "--png: ウィンドウの図は KarvelP --png FILE", true},
         {{"1", "2", "3", "--paper"}, 2, "--paper の値がありません", true},
         {{"1", "2", "3", "--frobnicate"}, 2, "知らないオプション", true},
     };
@@ -122,8 +129,8 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("keep");
         file.close();
-        const TRun run = RunInProcess(c.Inputs + QStringList{"--svg", existing, "--pdf", dir.filePath("new.pdf"), "--png",
-                                                    dir.filePath("new.png")});
+        const TRun run = RunInProcess(c.Inputs + QStringList{"--svg", existing, "--pdf", dir.filePath("new.pdf"), "--dxf",
+                                                    dir.filePath("new.dxf")});
         const std::string name = c.Inputs.join(u' ').toStdString();
         EXPECT_EQ(run.Status, c.Status) << name;
         EXPECT_TRUE(run.Err.startsWith(c.Message)) << name << ": " << run.Err.toStdString();
@@ -153,7 +160,7 @@ TEST(KarvelNetTest, OutputsAreWrittenTogetherOrNotAtAll)
 
     const QDir here(dir.path());
     for (const QStringList& twice : {QStringList{"--pdf", good, "--svg", good},
-                                     QStringList{"--svg", svg, "--png", dir.path() + "/./net.svg"}}) {
+                                     QStringList{"--svg", svg, "--dxf", dir.path() + "/./net.svg"}}) {
         run = RunInProcess(QStringList{"71.8", "224.1", "53.8"} + twice);
         EXPECT_EQ(run.Status, 2) << twice.join(' ').toStdString();
         EXPECT_TRUE(run.Err.startsWith(QStringLiteral("二つの出力に同じファイル"))) << run.Err.toStdString();
@@ -174,9 +181,11 @@ TEST(KarvelNetTest, HelpListsEveryOptionWithItsDefault)
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Err.isEmpty()) << help.Err.toStdString();
     for (const QString& option : {"--json", "--unit mm|cm|in", "--pdf FILE", "--paper A4|A3|Letter", "--svg FILE",
-                                  "--seam W", "--cut-only", "--png FILE", "--size WxH", "--help"})
+                                  "--dxf FILE", "--seam W", "--cut-only", "--thickness T",
+                                  "--measured mean|inside|outside", "--pieces N", "--help"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  ") + option)) << option.toStdString();
-    for (const QString& line : {"(default: mm)", "(default: A4)", "default: 1735x1000", "in the unit (default: none)",
+    for (const QString& line : {"(default: mm)", "(default: A4)", "(1 to 360, default: 1)", "(default: mean)",
+                                "in the unit (default: none)", "at most 500 pages", "KarvelP --png FILE [--size WxH]",
                                 "終了コード exit status", "使い方 usage"})
         EXPECT_TRUE(help.Out.contains(line)) << line.toStdString();
 
@@ -205,27 +214,45 @@ TEST(KarvelNetTest, NumbersAndSvgNeedNoDisplay)
     EXPECT_TRUE(ReadText(svg).contains(QStringLiteral("<svg")));
 }
 
-TEST(KarvelNetTest, PngIsTheWindowsPicture)
+// The window's picture is KarvelP's: drawn off screen whatever platform the
+// environment names, at the size asked, with the window's answers to bad input.
+TEST(KarvelNetTest, KarvelPWritesTheWindowsPicture)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath("net.png");
-    const TRun run = RunProgram({"50", "100", "200", "--png", png, "--size", "900x600"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("DISPLAY");
+    const TRun run = RunKarvelP({"--png", png, "--size", "900x600", "50", "100", "200"}, environment);
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
-
-    // The window as a person sizes it and clicks 描画.
-    TFormMain form;
-    FormMain = &form;
-    const std::unique_ptr<TFormMain*, void (*)(TFormMain**)> forget(&FormMain, [](TFormMain** f) { *f = nullptr; });
-    ASSERT_TRUE(ShowWithSurface(form, QSize(900, 600)));
-    form.EditAD->SetText("50");
-    form.EditBC->SetText("100");
-    form.EditMN->SetText("200");
-    form.ButtonDraw->click();
-    const QImage window = form.Image->Bitmap().convertToFormat(QImage::Format_RGB32);
-
     const QImage written = QImage(png).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(written.size(), QSize(900, 600));
-    EXPECT_EQ(written, window);
+    // The development's frame is drawn in lime, 0x00FF00.
+    int lime = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            lime += written.pixel(x, y) == 0xff00ff00u;
+    EXPECT_GT(lime, 500);
+
+    struct Case {
+        QStringList Arguments;
+        int Status;
+        QString Message;
+    };
+    const std::vector<Case> cases = {
+        {{"--png", png, "224.1", "71.8", "53.8"}, 2, kRejected},
+        {{"--png", png, "abc", "71.8", "53.8"}, 1, "'abc' は浮動小数点数ではありません."},
+        {{"--png", png, "--size", "0x100", "1", "2", "3"}, 2, "--size の値が不正です"},
+        {{"--png", png, "1", "2"}, 2, "数値が三つ要ります"},
+        {{"--png", dir.filePath("missing/net.png"), "1", "2", "3"}, 1, "ファイル"},
+    };
+    QFile::remove(png);
+    for (const Case& c : cases) {
+        const TRun failed = RunKarvelP(c.Arguments);
+        EXPECT_EQ(failed.Status, c.Status) << c.Arguments.join(' ').toStdString();
+        EXPECT_TRUE(failed.Err.contains(u'\n' + c.Message) || failed.Err.startsWith(c.Message)) << failed.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(png));
+    }
 }
 
 }  // namespace

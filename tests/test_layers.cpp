@@ -2,12 +2,12 @@
 // arithmetic and files, the cone, the pattern and its writers), then what
 // paints with Qt Gui, then the window.
 
+#include "child_program.h"
 #include "printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -87,6 +87,8 @@ TEST(Layers, EachFolderIncludesOnlyWhatLiesBelowIt)
     for (int level = 0; level < order.size(); ++level)
         for (const QString& file : SourcesIn(order[level]))
             for (const QString& header : IncludesOf(file).Project) {
+                if (header.endsWith(u".moc"))  // made by moc from the file itself
+                    continue;
                 const qsizetype at = order.indexOf(header.section(u'/', 0, 0));
                 EXPECT_TRUE(at >= 0 && at <= level) << file.toStdString() << " includes " << header.toStdString();
             }
@@ -100,10 +102,7 @@ TEST(Layers, EachFolderIncludesOnlyWhatLiesBelowIt)
 // loads the plugin that brings Qt Gui.
 TEST(Layers, KarvelNetLoadsNoGuiLibrary)
 {
-    QProcess readelf;
-    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(KARVEL_NET_PATH)});
-    ASSERT_TRUE(readelf.waitForFinished(30000));
-    const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+    const QString dynamic = RunChild(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(KARVEL_NET_PATH)}).Out;
     EXPECT_TRUE(dynamic.contains(QStringLiteral("[libQt6Core.so.6]"))) << dynamic.toStdString();
     for (const QString& gui : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"})
         EXPECT_FALSE(dynamic.contains(gui)) << gui.toStdString();

@@ -25,15 +25,12 @@ QJsonObject ReadBack(const QByteArray& dxf)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_EQ(file.write(dxf), dxf.size());
     file.close();
-    QProcess python;
     // The system's Python, which has Debian's ezdxf.
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(KARVEL_SOURCE_DIR "/tests/read_dxf.py"), file.fileName()});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    const QByteArray out = python.readAllStandardOutput();
+    const TRun python =
+        RunChild(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KARVEL_SOURCE_DIR "/tests/read_dxf.py"), file.fileName()});
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(out, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << python.readAllStandardError().toStdString();
+    const QJsonDocument json = QJsonDocument::fromJson(python.OutBytes, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << python.Err.toStdString();
     return json.object();
 }
 

@@ -159,12 +159,7 @@ TEST_F(PatternExportTest, PrintedPagesAreThoseOfKarvelNetsPdf)
     for (const char* tool : {"pdfinfo", "pdftotext"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-    const auto tool = [](const QString& program, const QStringList& arguments) {
-        QProcess p;
-        p.start(program, arguments);
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
+    const auto tool = [](const QString& program, const QStringList& arguments) { return RunChild(program, arguments).Out; };
     const auto pagesAndSize = [&](const QString& pdf) {
         QStringList lines = tool("pdfinfo", {pdf}).split(u'\n');
         lines = lines.filter(QRegularExpression(QStringLiteral("^(Pages|Page size):")));

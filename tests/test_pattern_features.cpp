@@ -154,7 +154,8 @@ TEST(PatternFeatures, CylindersAndUpsideDownCones)
     EXPECT_TRUE(over.Run.Out.contains(QStringLiteral("上下を逆にした円錐台")));
 }
 
-// Each refusal names its option and why, exits 2 and writes nothing.
+// Each refusal names its option and says what it must be, exits 2 and
+// writes nothing.
 TEST(PatternFeatures, BadThicknessAndPiecesAreRefused)
 {
     struct Case {
@@ -162,15 +163,19 @@ TEST(PatternFeatures, BadThicknessAndPiecesAreRefused)
         QString Message;
     };
     const std::vector<Case> cases = {
-        {{"71.8", "224.1", "53.8", "--thickness", "-1"}, "--thickness は 0 以上"},
-        {{"71.8", "224.1", "53.8", "--thickness", "abc"}, "--thickness の値が数値ではありません"},
-        {{"0", "224.1", "53.8", "--thickness", "1", "--measured", "outside"}, "--thickness 1.0 mm では中心面が残りません"},
-        {{"71.8", "224.1", "0", "--thickness", "1"}, "--thickness は高さ 0 の型紙には使えません"},
-        {{"71.8", "224.1", "53.8", "--measured", "middle"}, "--measured の値が不正です"},
-        {{"71.8", "224.1", "53.8", "--pieces", "0"}, "--pieces は 1 以上の整数"},
-        {{"71.8", "224.1", "53.8", "--pieces", "2.5"}, "--pieces は 1 以上の整数"},
-        {{"71.8", "224.1", "53.8", "--pieces", "361"}, "--pieces は 1 から 360 まで"},
-        {{"0.1", "0.2", "0.1", "--pieces", "2"}, "--pieces は 1 から 360 まで"},  // pieces under a millimetre
+        {{"71.8", "224.1", "53.8", "--thickness", "-1"}, "--thickness: 板厚は 0 以上の数にしてください（「-1」）"},
+        {{"71.8", "224.1", "53.8", "--thickness", "abc"}, "--thickness: 板厚は 0 以上の数にしてください（「abc」）"},
+        {{"71.8", "224.1", "53.8", "--thickness", "1e400"}, "--thickness: 板厚は 0 以上の数"},
+        {{"0", "224.1", "53.8", "--thickness", "1", "--measured", "outside"},
+         "--thickness: 板厚 1.0 mm では板厚の中心の面が残りません"},
+        {{"71.8", "224.1", "0", "--thickness", "1"}, "--thickness: 板厚は高さ 0 の円錐台には使えません"},
+        {{"71.8", "224.1", "53.8", "--measured", "middle"},
+         "--measured: 直径を測った面は mean、inside、outside のどれかにしてください（「middle」）"},
+        {{"71.8", "224.1", "53.8", "--pieces", "0"}, "--pieces: 片の数は 1 から 360 までの整数"},
+        {{"71.8", "224.1", "53.8", "--pieces", "2.5"}, "--pieces: 片の数は 1 から 360 までの整数"},
+        {{"71.8", "224.1", "53.8", "--pieces", "361"}, "--pieces: 片の数は 1 から 360 までの整数"},
+        // pieces under a millimetre
+        {{"0.1", "0.2", "0.1", "--pieces", "2"}, "--pieces: 片の数は 1 から 360 まで、各片の外側の弧が 1 mm 以上"},
         {{"0", "0", "1"}, "　　不適切なデータ　　"},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,13 @@
 // The main window, headless: start-up, layout, keyboard, mouse, close, save
 // and erase.
 
+#include "child_program.h"
 #include "main_window_fixture.h"
 #include "controls/application.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -198,10 +198,9 @@ TEST_F(SaveTest, AFullDiskKeepsTheOldFileAndSaysSo)
 {
     const QString mountPoint = dir.filePath(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkdir(mountPoint));
-    QProcess mount;
-    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=256k"), QStringLiteral("tmpfs"), mountPoint});
-    if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+    if (RunChild(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                           QStringLiteral("size=256k"), QStringLiteral("tmpfs"), mountPoint})
+            .Status != 0)
         GTEST_SKIP() << "no small disk to fill here (mounting needs root)";
     QDir::setCurrent(mountPoint);
     {
@@ -216,7 +215,7 @@ TEST_F(SaveTest, AFullDiskKeepsTheOldFileAndSaysSo)
     const QByteArray kept = old.readAll();
     old.close();
     QDir::setCurrent(dir.path());
-    QProcess::execute(QStringLiteral("umount"), {mountPoint});
+    RunChild(QStringLiteral("umount"), {mountPoint});
 
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, TBoxKind::Error);
