@@ -72,7 +72,7 @@ def peak_kib(*argv):
 
 # The programs take turns, so that all see the same machine; medians.
 cone = ("71.8", "224.1", "53.8")
-karvel_net = (f"{build}/karvel-net", *cone)
+karvel_net = (f"{build}/bin/karvel-net", *cone)
 bare_core = (f"{build}/bench/startup_bare_core",)
 measures = {
     "karvel": lambda: run(f"{build}/bench/startup_karvel", first_picture=True),

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and packages it with CPack, then
 # checks them as a desktop, man and dpkg read them.
-# Arguments: build folder, cmake, cpack, the build's karvel-net.
+# Arguments: build folder, cmake, cpack, the build's karvel-net, the
+# program's library folder under the prefix.
 set -euo pipefail
-build=$1 cmake=$2 cpack=$3 built_net=$4
+build=$1 cmake=$2 cpack=$3 built_net=$4 libdir=$5
 id=org.karvel.KarvelP
 
 tmp=$(mktemp -d)
@@ -24,6 +25,8 @@ fail() {
 installed=(
   bin/KarvelP
   bin/karvel-net
+  $libdir/libkarvel-core.so
+  $libdir/libkarvel-pdf.so
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
@@ -79,6 +82,35 @@ fi
 [[ -s $tmp/net.out ]] && cmp -s "$tmp/net.out" "$tmp/built.out" ||
   fail "installed karvel-net printed something else than the built one: $(cat "$tmp/net.out")"
 grep -q '<svg' "$tmp/net.svg" 2>/dev/null || fail "installed karvel-net wrote no SVG"
+
+# A PDF loads the installed plugin, found from the program's own place: run
+# from the prefix and through a symbolic link elsewhere, from another folder,
+# with a platform set that has no display.
+ln -s "$net" "$tmp/linked-karvel-net"
+for program in "$net" "$tmp/linked-karvel-net"; do
+  rm -f "$tmp/net.pdf"
+  if ! (cd / && QT_QPA_PLATFORM=xcb DISPLAY= "$program" 71.8 224.1 53.8 --pdf "$tmp/net.pdf" >/dev/null 2>"$tmp/pdf.err"); then
+    fail "$program --pdf failed: $(cat "$tmp/pdf.err")"
+  fi
+  [[ $(head -c 4 "$tmp/net.pdf" 2>/dev/null) == %PDF ]] || fail "$program wrote no PDF"
+done
+# Without the plugin, a PDF is a clear error and nothing else changes.
+mv "$prefix/$libdir/libkarvel-pdf.so" "$tmp/away.so"
+"$net" 71.8 224.1 53.8 --pdf "$tmp/none.pdf" >/dev/null 2>"$tmp/pdf.err" && fail "a PDF without its plugin succeeded"
+grep -q "PDF" "$tmp/pdf.err" || fail "no clear message without the plugin: $(cat "$tmp/pdf.err")"
+[[ ! -e $tmp/none.pdf ]] || fail "a PDF was written without its plugin"
+"$net" 71.8 224.1 53.8 --json >/dev/null || fail "karvel-net --json needs the PDF plugin"
+mv "$tmp/away.so" "$prefix/$libdir/libkarvel-pdf.so"
+# Neither program searches the current folder for libraries.
+for binary in "$prefix/bin/KarvelP" "$prefix/bin/karvel-net" "$prefix/$libdir"/*.so; do
+  runpath=$(readelf -d "$binary" | sed -n 's/.*R\(UN\)\?PATH.*\[\(.*\)\]/\2/p')
+  [[ -z $runpath || ":$runpath:" != *::* ]] || fail "$binary searches the current folder: [$runpath]"
+  [[ $runpath == '$ORIGIN'* || -z $runpath ]] || fail "$binary has a path outside the install: [$runpath]"
+done
+# The window's picture from the installed KarvelP, without a display.
+QT_QPA_PLATFORM=xcb DISPLAY= "$prefix/bin/KarvelP" --png "$tmp/net.png" --size 400x300 71.8 224.1 53.8 2>"$tmp/png.err" ||
+  fail "KarvelP --png failed: $(cat "$tmp/png.err")"
+[[ $(identify -format '%wx%h' "$tmp/net.png" 2>/dev/null) == 400x300 ]] || fail "KarvelP --png wrote no 400x300 picture"
 
 # Every option the usage names has its own entry under OPTIONS with a default.
 "$net" --help >"$tmp/usage" 2>&1 || true

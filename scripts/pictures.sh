@@ -4,7 +4,7 @@
 # pdftoppm (scripts/setup.sh); the DXF picture also needs python3-matplotlib.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-net="${1:-build}/karvel-net"
+net="${1:-build}/bin/karvel-net"
 out=docs
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT

@@ -8,9 +8,9 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" build
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
-  exec "$root/build/KarvelP"
+  exec "$root/build/bin/KarvelP"
 fi
 
 shot="$root/build/KarvelP-screenshot.png"
-bash "$root/scripts/screenshot.sh" "$root/build/KarvelP" "$shot"
+bash "$root/scripts/screenshot.sh" "$root/build/bin/KarvelP" "$shot"
 echo "No display here: KarvelP ran on a virtual display. Screenshot: $shot"
