@@ -35,11 +35,11 @@ QString Help()
                "オプション options:\n"
                "  --json              寸法を JSON で出します（既定: 文章）\n"
                "                      measurements as JSON (default: text lines)\n"
-               "  --unit %2     入力と出力の単位（既定: %3）\n"
+               "  --unit %2入力と出力の単位（既定: %3）\n"
                "                      unit of the inputs and of every output (default: %3)\n"
                "  --pdf FILE          型紙を実寸で用紙に分割した PDF（1 ページ目は全体図と貼り合わせ方、%4 ページまで）\n"
                "                      the pattern tiled on paper at true size, first page an overview (at most %4 pages)\n"
-               "  --paper %5  PDF の用紙（既定: %6）\n"
+               "  --paper %5PDF の用紙（既定: %6）\n"
                "                      paper of the PDF (default: %6)\n"
                "  --svg FILE          型紙を実寸の SVG で（層 cut, fold, marks, text）\n"
                "                      the pattern as SVG at true size (layers cut, fold, marks, text)\n"
@@ -51,7 +51,7 @@ QString Help()
                "                      SVG, DXF and PDF carry the cut lines alone (for a laser or a plotter)\n"
                "  --thickness T       板厚 T（単位は --unit、既定: 0）。型紙は板厚の中心の面で作ります\n"
                "                      sheet thickness T in the unit (default: 0); the pattern is laid out on the middle surface\n"
-               "  --measured %7  入力の直径が板厚の中心・内面・外面のどれか（既定: %8）\n"
+               "  --measured %7入力の直径が板厚の中心・内面・外面のどれか（既定: %8）\n"
                "                      whether the diameters typed are the wall's middle, inner or outer surface (default: %8)\n"
                "  --pieces N          型紙を N 枚の等しい片に分けます（番号と合印つき、%9 から %10 まで、既定: %11）\n"
                "                      the pattern in N equal pieces, numbered, with match marks (%9 to %10, default: %11)\n"
@@ -63,10 +63,10 @@ QString Help()
                "終了コード exit status: 0 done; 2 rejected input or options, nothing written;\n"
                "  1 a number that is no number or leaves the double range, a file that can't be written,\n"
                "  or a PDF that can't be made.\n")
-        .arg(Usage(), ChoicesOf("unit").leftJustified(10), PatternOption("unit").Default)
+        .arg(Usage(), ChoicesOf("unit").leftJustified(13), PatternOption("unit").Default)
         .arg(kMaxPages)
-        .arg(ChoicesOf("paper").leftJustified(11), PatternOption("paper").Default,
-             ChoicesOf("measured").leftJustified(19), PatternOption("measured").Default)
+        .arg(ChoicesOf("paper").leftJustified(12) + u' ', PatternOption("paper").Default,
+             ChoicesOf("measured").leftJustified(9) + u' ', PatternOption("measured").Default)
         .arg(PatternOption("pieces").Least)
         .arg(PatternOption("pieces").Most)
         .arg(PatternOption("pieces").Default);
