@@ -6,7 +6,6 @@
 
 #include "pattern/cli.h"
 #include "pattern/pdf_maker.h"
-#include "platform/format_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +55,10 @@ int main(int argc, char** argv)
     } else {
         application = std::make_unique<QCoreApplication>(count, argv);
     }
-    GetFormatSettings();
-    QTextStream out(stdout), err(stderr);
+    // Numbers are read and written with a full stop whatever the locale, as
+    // scripts expect: the user's number settings are the window's.
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    QTextStream err(stderr);
     return command.Run(out, err, pdf);
 }

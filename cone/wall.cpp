@@ -2,6 +2,8 @@
 
 #include "platform/extended.h"
 
+#include <limits>
+
 std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured)
 {
     if (!(MN > 0))
@@ -20,7 +22,18 @@ std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, T
     w.InnerBottom = StoreDouble(Extended(w.MiddleBottom) - step);
     w.OuterTop = StoreDouble(Extended(w.MiddleTop) + step);
     w.OuterBottom = StoreDouble(Extended(w.MiddleBottom) + step);
-    if (w.MiddleTop < 0)
+    if (w.InnerTop < 0)
         return std::nullopt;
     return w;
+}
+
+double LargestThickness(double AD, double BC, double MN, TMeasuredSurface measured)
+{
+    // The inner top diameter is AD less one step (the middle surface typed)
+    // or two (the outer); a step is T * slant / MN.
+    const int steps = measured == TMeasuredSurface::Inside ? 0 : measured == TMeasuredSurface::Mean ? 1 : 2;
+    if (steps == 0)
+        return std::numeric_limits<double>::infinity();
+    const Extended half = (Extended(BC) - AD) / 2;
+    return StoreDouble(Extended(AD) * MN / (Sqrt(Extended(MN) * MN + half * half) * steps));
 }

@@ -23,7 +23,11 @@ struct TWall {
 };
 
 // The three surfaces of the wall of a cone typed as AD (top), BC (bottom),
-// MN (height), with AD <= BC. Nothing when the wall leaves no middle
-// surface (a middle diameter below 0) or the height is 0; EOverflow past the
-// double range.
+// MN (height), with AD <= BC. Nothing when a surface would have a diameter
+// below 0 (the inner top is the smallest) or the height is 0; EOverflow
+// past the double range.
 std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured);
+
+// The thickest sheet whose inner top diameter is still at least 0, for a
+// height above 0; infinity when the diameters are of the inner surface.
+double LargestThickness(double AD, double BC, double MN, TMeasuredSurface measured);

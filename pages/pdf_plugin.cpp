@@ -3,6 +3,7 @@
 #include "canvas/fonts.h"
 #include "pages/pdf_pages.h"
 #include "pattern/pdf_maker.h"
+#include "platform/qt_messages.h"
 
 #include <QGuiApplication>
 #include <QObject>
@@ -19,6 +20,7 @@ public:
         static char platform[] = "-platform", offscreen[] = "offscreen";
         static char* arguments[] = {program, platform, offscreen, nullptr};
         static int count = 3;
+        KeepQtMessagesOffStandardError();
         auto application = std::make_unique<QGuiApplication>(count, arguments);
         RegisterFontSubstitutes();
         return application;

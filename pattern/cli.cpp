@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/save_file.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
@@ -72,9 +73,14 @@ QString Help()
         .arg(PatternOption("pieces").Default);
 }
 
+// "-" names standard output for one of the files, instead of the measurements.
+const QString kStandardOutput = QStringLiteral("-");
+
 // The file a path names, so that two spellings of one file compare equal.
 QString SameFile(const QString& path)
 {
+    if (path == kStandardOutput)
+        return path;
     const QFileInfo info(path);
     return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
@@ -94,7 +100,7 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TRefusal> Pars
     if (arguments.contains(QStringLiteral("--help")))
         return TKarvelNet::THelp{};
     TKarvelNet::TRequest r;
-    QStringList inputs;
+    QStringList inputs, given;
     const std::pair<QString, QString*> files[] = {{QStringLiteral("--pdf"), &r.Pdf},
                                                   {QStringLiteral("--svg"), &r.Svg},
                                                   {QStringLiteral("--dxf"), &r.Dxf}};
@@ -104,6 +110,10 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TRefusal> Pars
             inputs << a;
             continue;
         }
+        // Each option once: a second value would otherwise win unnoticed.
+        if (given.contains(a))
+            return TRefusal{QStringLiteral("%1 が二度あります: %1 is given twice").arg(a), true};
+        given << a;
         if (a == u"--json") {
             r.Json = true;
             continue;
@@ -125,6 +135,8 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TRefusal> Pars
         if (++i == arguments.size() || arguments[i].startsWith(u"--"))
             return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
         if (file != std::end(files)) {
+            if (arguments[i].isEmpty())
+                return TRefusal{QStringLiteral("%1 のファイル名が空です: %1 needs a file name").arg(a), true};
             *file->second = arguments[i];
             continue;
         }
@@ -147,6 +159,10 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TRefusal> Pars
                 return TRefusal{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(*path), true};
             targets << SameFile(*path);
         }
+    if (targets.contains(kStandardOutput) && r.Json)
+        return TRefusal{QStringLiteral("標準出力（-）にはファイルか寸法のどちらか一つだけを出せます: "
+                                       "standard output (-) takes one file or the measurements"),
+                        true};
     return r;
 }
 
@@ -185,12 +201,17 @@ bool TKarvelNet::AsksForPdf() const
     return r && !r->Pdf.isEmpty();
 }
 
-int TKarvelNet::Run(QTextStream& out, QTextStream& err, const TPdfWriter& pdf) const
+int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) const
 {
-    if (std::holds_alternative<THelp>(FParsed)) {
-        out << Help() << Qt::flush;
-        return kDone;
-    }
+    // Output that was lost is no success.
+    const auto written = [&](const QByteArray& bytes) {
+        auto* file = qobject_cast<QFileDevice*>(&out);
+        if (out.write(bytes) == bytes.size() && (!file || file->flush()))
+            return kDone;
+        return Fail({QStringLiteral("標準出力に書き出せません。Cannot write to standard output"), kFailed}, err);
+    };
+    if (std::holds_alternative<THelp>(FParsed))
+        return written(Help().toUtf8());
     if (const auto* refusal = std::get_if<TRefusal>(&FParsed)) {
         err << refusal->Reason << u'\n';
         if (refusal->Usage)
@@ -209,10 +230,13 @@ int TKarvelNet::Run(QTextStream& out, QTextStream& err, const TPdfWriter& pdf) c
         return Fail({RejectedInputText(), kRejected}, err);
 
     TPreparedPattern pattern;
-    // Every output is made in memory first, then all are written together.
+    // Every output is made in memory first, then all are written together;
+    // the one for standard output goes there last, in place of the report.
     std::vector<std::pair<QString, QByteArray>> files;
+    QByteArray toStandardOutput;
+    const bool writesPattern = !r.Pdf.isEmpty() || !r.Svg.isEmpty() || !r.Dxf.isEmpty();
     if (const auto failure = Failure([&] {
-            pattern = PreparePattern(cone, r.Options);
+            pattern = writesPattern ? PreparePattern(cone, r.Options) : PrepareMeasurements(cone, r.Options);
             if (!r.Pdf.isEmpty()) {
                 if (!pdf)
                     throw Exception(QStringLiteral("型紙の PDF を作れません"));
@@ -222,13 +246,19 @@ int TKarvelNet::Run(QTextStream& out, QTextStream& err, const TPdfWriter& pdf) c
                 files.emplace_back(r.Svg, PatternSvg(pattern, r.Options));
             if (!r.Dxf.isEmpty())
                 files.emplace_back(r.Dxf, PatternDxf(pattern, r.Options));
+            const auto standard = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.first == kStandardOutput; });
+            if (standard != files.end()) {
+                toStandardOutput = standard->second;
+                files.erase(standard);
+            }
             SaveFiles(files);
         }))
         return Fail(*failure, err);
 
     const TReportFacts facts{pattern.Cylinder, pattern.TurnedOver};
-    out << (r.Json ? MeasurementJson(pattern.Rows, r.Options.Unit, facts)
-                   : MeasurementReport(pattern.Rows, r.Options.Unit, facts))
-        << Qt::flush;
-    return kDone;
+    if (!toStandardOutput.isNull())
+        return written(toStandardOutput);
+    return written((r.Json ? MeasurementJson(pattern.Rows, r.Options.Unit, facts)
+                           : MeasurementReport(pattern.Rows, r.Options.Unit, facts))
+                       .toUtf8());
 }

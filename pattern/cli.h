@@ -11,6 +11,7 @@
 #include "pattern/pattern_files.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
@@ -27,8 +28,9 @@ public:
     // Whether it asks for a PDF, which needs Qt Gui.
     bool AsksForPdf() const;
 
-    // Carries the command out; without pdf, asking for a PDF is a platform error.
-    int Run(QTextStream& out, QTextStream& err, const TPdfWriter& pdf = {}) const;
+    // Carries the command out: the report, or the one file named "-", on
+    // out, messages on err. Without pdf, asking for a PDF is a platform error.
+    int Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf = {}) const;
 
     struct TRequest {
         QString Top, Bottom, Height;

@@ -2,4 +2,11 @@
 
 #include "platform/format_float.h"
 
+#include <QLocale>
+
 QString TLengthUnit::Length(double value) const { return Format(LengthFormat(), value) + u' ' + Name; }
+
+QString TLengthUnit::Given(double value) const
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest) + u' ' + Name;
+}

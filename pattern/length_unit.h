@@ -22,4 +22,6 @@ struct TLengthUnit {
     QString AreaFormat() const { return QStringLiteral("S=%0.") + QString::number(Decimals + 1) + u'f'; }
     // A length with its unit, "12.5 mm".
     QString Length(double value) const;
+    // A length the user gave, with every digit it has, "28.85 mm".
+    QString Given(double value) const;
 };

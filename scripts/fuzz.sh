@@ -13,7 +13,7 @@ CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DKARVEL_FUZZ=ON -DCMAKE_B
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 failed=0
-for target in text_to_float draw_command; do
+for target in text_to_float draw_command karvel_net; do
   corpus="$(mktemp -d)"
   cp fuzz/corpus/$target/* "$corpus/"
   log="build-fuzz/fuzz_$target.log"

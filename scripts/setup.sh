@@ -11,6 +11,7 @@ packages=(
   poppler-utils time
   libdxflib-dev python3-ezdxf
   desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev
+  locales
 )
 
 missing=()
@@ -24,4 +25,12 @@ if ((${#missing[@]})); then
   [[ $(id -u) -ne 0 ]] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A locale whose decimal separator is a comma, for the tests that karvel-net
+# reads and writes numbers with a full stop in every locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -16,10 +16,12 @@ struct TRun {
 
 inline TRun RunChild(const QString& program, const QStringList& arguments,
                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                     int milliseconds = 60000)
+                     int milliseconds = 60000, const QString& folder = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(program, arguments);
     TRun run;
     run.Finished = process.waitForFinished(milliseconds);
@@ -35,9 +37,10 @@ inline TRun RunChild(const QString& program, const QStringList& arguments,
 
 // The built programs.
 inline TRun RunKarvelNet(const QStringList& arguments,
-                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                         const QString& folder = {})
 {
-    return RunChild(QStringLiteral(KARVEL_NET_PATH), arguments, environment);
+    return RunChild(QStringLiteral(KARVEL_NET_PATH), arguments, environment, 60000, folder);
 }
 
 inline TRun RunKarvelP(const QStringList& arguments,

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -212,6 +213,69 @@ TEST(KarvelNetTest, NumbersAndSvgNeedNoDisplay)
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_TRUE(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
     EXPECT_TRUE(ReadText(svg).contains(QStringLiteral("<svg")));
+}
+
+// What a hostile or careless command line meets: its own arguments never
+// reach Qt, numbers keep their full stop in any locale, lost output is an
+// error, and options given twice or empty are refused.
+TEST(KarvelNetTest, HostileCommandLines)
+{
+    const QStringList cone = {"71.8", "224.1", "53.8"};
+    struct Case {
+        const char* Name;
+        QStringList Arguments;
+        std::map<QString, QString> Environment;  // an empty value removes the variable
+        int Status;
+        QString Err;              // the start of standard error; empty: nothing at all
+        QString Out;              // a line of standard output, when it succeeds
+        QStringList Files;        // what the folder holds afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a file named like Qt's option", {"71.8", "224.1", "--pdf", "-platform", "53.8"}, {}, 0, {}, {}, {"-platform"}},
+        {"Qt's options as names", cone + QStringList{"--svg", "-style", "--pdf", "fusion"}, {}, 0, {}, {},
+         {"-style", "fusion"}},
+        {"a platform without a display", cone + QStringList{"--pdf", "q.pdf"},
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}, 0, {}, {}, {"q.pdf"}},
+        {"a comma locale", cone, {{"LC_ALL", "de_DE.UTF-8"}}, 0, {}, "上面の直径 AD = 71.8 mm", {}},
+        {"measurements of a pattern too small to cut", {"0", "0.3", "0.1"}, {}, 0, {}, "下面の直径 BC = 0.3 mm", {}},
+        {"a thickness that leaves nothing", cone + QStringList{"--thickness", "100", "--json"}, {}, 2,
+         "--thickness: 板厚 100 mm では内面の上面の直径が 0 未満になります。板厚は 41.4 mm 以下にしてください", {}, {}},
+        {"outside, the largest that fits", cone + QStringList{"--thickness", "28.85", "--measured", "outside"}, {}, 2,
+         "--thickness: 板厚 28.85 mm では内面の上面の直径が 0 未満になります。板厚は 20.7 mm 以下", {}, {}},
+        {"an option twice", cone + QStringList{"--svg", "one.svg", "--svg", "two.svg"}, {}, 2, "--svg が二度あります", {}, {}},
+        {"a pattern option twice", cone + QStringList{"--seam", "1", "--seam", "2"}, {}, 2, "--seam が二度あります", {}, {}},
+        {"an empty name", cone + QStringList{"--svg", ""}, {}, 2, "--svg のファイル名が空です", {}, {}},
+        {"the SVG on standard output", cone + QStringList{"--svg", "-", "--dxf", "net.dxf"}, {}, 0, {},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", {"net.dxf"}},
+        {"standard output twice", cone + QStringList{"--svg", "-", "--dxf", "-"}, {}, 2, "二つの出力に同じファイル", {}, {}},
+        {"standard output and the report", cone + QStringList{"--svg", "-", "--json"}, {}, 2, "標準出力（-）には", {}, {}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : c.Environment)
+            value.isEmpty() ? environment.remove(name) : environment.insert(name, value);
+        const TRun run = RunKarvelNet(c.Arguments, environment, dir.path());
+        EXPECT_EQ(run.Status, c.Status) << c.Name << ": " << run.Err.toStdString();
+        if (c.Err.isEmpty())
+            EXPECT_TRUE(run.Err.isEmpty()) << c.Name << ": " << run.Err.toStdString();
+        else
+            EXPECT_TRUE(run.Err.startsWith(c.Err)) << c.Name << ": " << run.Err.toStdString();
+        if (!c.Out.isEmpty())
+            EXPECT_TRUE(run.Out.split(u'\n').contains(c.Out)) << c.Name << ": " << run.Out.left(300).toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), c.Files) << c.Name;
+    }
+
+    // Output that is lost is no success.
+    QFile full(QStringLiteral("/dev/full"));
+    if (full.exists()) {
+        QProcess process;
+        process.setStandardOutputFile(full.fileName());
+        process.start(QStringLiteral(KARVEL_NET_PATH), cone + QStringList{"--json"});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).startsWith(QStringLiteral("標準出力に書き出せません")));
+    }
 }
 
 // The window's picture is KarvelP's: drawn off screen whatever platform the

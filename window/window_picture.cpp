@@ -3,6 +3,7 @@
 #include "window/offscreen_window.h"
 #include "controls/application.h"
 #include "pattern/choices.h"
+#include "platform/qt_messages.h"
 #include "platform/save_file.h"
 
 #include <QRegularExpression>
@@ -93,6 +94,7 @@ int WriteWindowPicture(const QStringList& arguments, char* program)
     static char platform[] = "-platform", offscreen[] = "offscreen";
     static char* argv[] = {program, platform, offscreen, nullptr};
     static int argc = 3;
+    KeepQtMessagesOffStandardError();
     TApplication application(argc, argv);
     const TWindowDraw drawn = RunDrawCommand(inputs[0], inputs[1], inputs[2], size);
     if (drawn.Box) {
