@@ -298,6 +298,15 @@ TEST(KarvelNetTest, KarvelPWritesTheWindowsPicture)
             lime += written.pixel(x, y) == 0xff00ff00u;
     EXPECT_GT(lime, 500);
 
+    // A large picture is held once: its bitmap (4000 x 4000 x 4 bytes, 61 MiB)
+    // and the program around it, not a copy in a window's backing store too.
+    const QString peak = dir.filePath("peak");
+    ASSERT_EQ(RunChild("/usr/bin/time", {"-f", "%M", "-o", peak, KARVELP_PATH, "--png", png, "--size", "4000x4000", "1", "2", "1"})
+                  .Status,
+              0);
+    const double bitmapKiB = 4000.0 * 4000 * 4 / 1024;
+    EXPECT_LT(ReadText(peak).trimmed().toDouble(), bitmapKiB + 64 * 1024) << "KiB at the peak";
+
     struct Case {
         QStringList Arguments;
         int Status;

@@ -1,41 +1,52 @@
 #include "window/window_picture.h"
 
-#include "window/offscreen_window.h"
+#include "window/form_main.h"
 #include "controls/application.h"
 #include "pattern/choices.h"
 #include "platform/qt_messages.h"
 #include "platform/save_file.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cstdio>
 
-TWindowDraw RunDrawCommand(const QString& top, const QString& bottom, const QString& height, QSize surface)
+std::optional<TShownBox> DrawWindowPicture(const QString& top, const QString& bottom, const QString& height,
+                                           QSize surface, const std::function<void(const QImage&)>& use)
 {
-    TWindowDraw result;
+    std::optional<TShownBox> shown;
     const TBoxObserver previous = SetBoxObserver([&](const TShownBox& box) {
-        if (!result.Box)
-            result.Box = box;
+        if (!shown)
+            shown = box;
     });
 
     TFormMain form;
     FormMain = &form;
-    if (ShowWithSurface(form, surface)) {
+    // No window on a screen and nothing painted there, so no second picture
+    // in a backing store: the start-up that the first paint would trigger is
+    // run here once the window has its size.
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.setUpdatesEnabled(false);
+    form.resize(surface.width() + form.PanelMain->width(), surface.height());
+    form.show();
+    QCoreApplication::processEvents();
+    form.TimerCreateTimer(form.TimerCreate);
+    if (form.Image && form.Image->Bitmap().size() == surface) {
         // Only the command for these inputs counts, not the start-up's.
-        result.Box.reset();
+        shown.reset();
         form.EditAD->SetText(top);
         form.EditBC->SetText(bottom);
         form.EditMN->SetText(height);
         form.ButtonDraw->click();
-        result.Picture = form.Image->Bitmap().copy();
+        if (!shown)
+            use(form.Image->Bitmap());
     } else {
-        result.Box = TShownBox{TBoxKind::Error, Application->Title(),
-                               ErrorBoxText(QStringLiteral("描画面を用意できません"))};
+        shown = TShownBox{TBoxKind::Error, Application->Title(), ErrorBoxText(QStringLiteral("描画面を用意できません"))};
     }
 
     form.hide();
     FormMain = nullptr;
     SetBoxObserver(previous);
-    return result;
+    return shown;
 }
 
 namespace {
@@ -96,15 +107,20 @@ int WriteWindowPicture(const QStringList& arguments, char* program)
     static int argc = 3;
     KeepQtMessagesOffStandardError();
     TApplication application(argc, argv);
-    const TWindowDraw drawn = RunDrawCommand(inputs[0], inputs[1], inputs[2], size);
-    if (drawn.Box) {
-        std::fprintf(stderr, "%s\n", qPrintable(drawn.Box->Text));
-        return drawn.Box->Kind == TBoxKind::Message ? kRejected : kFailed;
+    std::optional<QString> failed;
+    const auto box = DrawWindowPicture(inputs[0], inputs[1], inputs[2], size, [&](const QImage& picture) {
+        try {
+            SaveFile(file, [&](QIODevice& device) { return picture.save(&device, "PNG"); });
+        } catch (const std::exception& error) {
+            failed = ErrorBoxText(ErrorMessage(error));
+        }
+    });
+    if (box) {
+        std::fprintf(stderr, "%s\n", qPrintable(box->Text));
+        return box->Kind == TBoxKind::Message ? kRejected : kFailed;
     }
-    try {
-        SaveFile(file, [&](QIODevice& device) { return drawn.Picture.save(&device, "PNG"); });
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(ErrorMessage(error))));
+    if (failed) {
+        std::fprintf(stderr, "%s\n", qPrintable(*failed));
         return kFailed;
     }
     return kDone;
