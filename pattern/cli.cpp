@@ -226,8 +226,14 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     TFrustum cone;
     if (const auto failure = Failure([&] { cone.ReadInputs(r.Top, r.Bottom, r.Height); }))
         return Fail(*failure, err);
+    // The window's words first, then the rule they stand for.
     if (cone.AD < 0 || cone.BC < 0 || cone.MN < 0 || (cone.AD == 0 && cone.BC == 0))
-        return Fail({RejectedInputText(), kRejected}, err);
+        return Fail({RejectedInputText() + QStringLiteral("\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
+                                                          "Diameters and height must be at least 0, one diameter above 0"),
+                     kRejected},
+                    err);
+    if (cone.MN == 0)
+        return Fail({QStringLiteral("高さ 0 の円錐台は展開できません。The height must be above 0"), kRejected}, err);
 
     TPreparedPattern pattern;
     // Every output is made in memory first, then all are written together;

@@ -4,24 +4,30 @@
 #include "platform/text_to_float.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
-[[noreturn]] void Refuse(const TPatternOption& option, const QString& must, const QString& text)
+// must and mustEnglish: what the value must be, in each language.
+[[noreturn]] void Refuse(const TPatternOption& option, const QString& must, const QString& mustEnglish,
+                         const QString& text)
 {
-    throw EPatternRejected(QStringLiteral("%1は%2にしてください（「%3」）").arg(option.Label, must, text), option.Key);
+    throw EPatternRejected(QStringLiteral("%1は%2にしてください（「%3」）。%4 must be %5: %3")
+                               .arg(option.Label, must, text, option.English.left(1).toUpper() + option.English.mid(1),
+                                    mustEnglish),
+                           option.Key);
 }
 
 double LengthOf(const TPatternOption& option, const QString& text)
 {
-    const QString must = QStringLiteral(" 0 以上の数");
+    const QString must = QStringLiteral(" 0 以上の数"), mustEnglish = QStringLiteral("a number of at least 0");
     double value = 0;
     try {
         value = StoreDouble(StrToFloat(text));
     } catch (const Exception&) {
-        Refuse(option, must, text);  // no number, or beyond the doubles
+        Refuse(option, must, mustEnglish, text);  // no number, or beyond the doubles
     }
-    if (!(value >= 0))
-        Refuse(option, must, text);
+    if (!(value >= 0) || std::isinf(value))
+        Refuse(option, must, mustEnglish, text);
     return value;
 }
 
@@ -30,21 +36,23 @@ int CountOf(const TPatternOption& option, const QString& text)
     static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
     const int value = whole.match(text).hasMatch() ? text.toInt() : -1;
     if (value < option.Least || value > option.Most)
-        Refuse(option, QStringLiteral(" %1 から %2 までの整数").arg(option.Least).arg(option.Most), text);
+        Refuse(option, QStringLiteral(" %1 から %2 までの整数").arg(option.Least).arg(option.Most),
+               QStringLiteral("a whole number from %1 to %2").arg(option.Least).arg(option.Most), text);
     return value;
 }
 
 QString ChoiceOf(const TPatternOption& option, const QString& text)
 {
     if (!option.Choices.contains(text))
-        Refuse(option, QStringLiteral(" %1 のどれか").arg(option.Choices.join(QStringLiteral("、"))), text);
+        Refuse(option, QStringLiteral(" %1 のどれか").arg(option.Choices.join(QStringLiteral("、"))),
+               QStringLiteral("one of %1").arg(option.Choices.join(QStringLiteral(", "))), text);
     return text;
 }
 
 bool FlagOf(const TPatternOption& option, const QString& text)
 {
     if (text != u"true" && text != u"false")
-        Refuse(option, QStringLiteral(" true か false"), text);
+        Refuse(option, QStringLiteral(" true か false"), QStringLiteral("true or false"), text);
     return text == u"true";
 }
 }  // namespace

@@ -304,7 +304,8 @@ TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
     ASSERT_TRUE(mistype.Answered());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, TBoxKind::Message);
-    EXPECT_EQ(boxes[0].Text, QStringLiteral("型紙の設定「のりしろの幅」: のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）"));
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("型紙の設定「のりしろの幅」: のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"
+                                            "The glue tab's width must be a number of at least 0: <b>2</b>"));
     EXPECT_EQ(LoadPatternChoices(), chosen);
 
     const TPatternOptions options = PatternOptionsFrom(chosen);
