@@ -32,6 +32,16 @@ public:
 private:
     const TLengthUnit& FUnit;
 };
+// Tenths of a degree, or as many more digits as it takes for an angle short
+// of a full turn not to read as 360: the pattern has a slit there.
+QString AngleFormat(Extended angle)
+{
+    int decimals = 1;
+    while (decimals < 12 && angle < 360 && Format(QStringLiteral("%0.") + QString::number(decimals) + u'f', angle)
+                                                   .startsWith(QStringLiteral("360")))
+        ++decimals;
+    return QStringLiteral("%0.") + QString::number(decimals) + QStringLiteral("f゜");
+}
 }  // namespace
 
 std::vector<TMeasurementRow> MeasurementRows(const TFrustum& c, const TDevelopmentMeasures& m, const TLengthUnit& unit)
@@ -44,7 +54,7 @@ std::vector<TMeasurementRow> MeasurementRows(const TFrustum& c, const TDevelopme
         r.Length("DC", "側辺 DC", c.DC),
         r.Length("ArcAD", "内側の弧 ArcAD", c.ArcAD),
         r.Length("ArcBC", "外側の弧 ArcBC", c.ArcBC),
-        {QStringLiteral("centralAngle"), QStringLiteral("中心角"), QStringLiteral("%0.1f゜"), m.CentralAngle, {}},
+        {QStringLiteral("centralAngle"), QStringLiteral("中心角"), AngleFormat(m.CentralAngle), m.CentralAngle, {}},
         r.Length("innerChord", "内側の弦", m.InnerChord),
         r.Length("outerChord", "外側の弦", m.OuterChord),
         r.Length("outerSagitta", "外側の弧の矢高", m.OuterSagitta),

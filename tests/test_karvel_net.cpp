@@ -34,6 +34,8 @@ TEST(KarvelNetTest, MeasurementsAreTheWindowsTextsWithTheirUnit)
          {"中心角 = 44.7゜", "外接長方形の幅 = 306.3 mm", "外接長方形の高さ = 216.7 mm", "内側の半径 OD = 201.6 mm",
           "側辺 DC = 201.6 mm", "内側の弦 = 153.1 mm", "外側の弦 = 306.3 mm", "面積 = S=47490.62 mm²",
           "外側の弧の矢高 = 30.2 mm"}},
+        // 360 / sqrt(1 + 4e-10) = 359.999999928: a slit, never a full turn.
+        {{"0", "100", "0.001"}, {"中心角 = 359.9999999゜"}},
     };
     for (const Case& c : cases) {
         const TRun run = RunInProcess(c.Inputs);
