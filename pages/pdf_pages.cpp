@@ -1,6 +1,7 @@
 #include "pages/pdf_pages.h"
 
 #include "canvas/fonts.h"
+#include "pattern/pattern_walk.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -15,11 +16,6 @@ constexpr double kMargin = 10;   // most printers cannot print closer to the edg
 constexpr double kFooter = 24;   // label, scale bar and notes below the area
 constexpr double kPadding = 1;   // keeps the cut line's width off the area's edge
 constexpr int kResolution = 1200;
-
-// The kinds of line, the same in every format: width in mm, colour, dashes.
-const QPen kCutPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-const QPen kFoldPen(Qt::black, 0.25, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin);
-const QPen kMarkPen(Qt::blue, 0.15, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
 
 // Pages needed to cover length with areas of the given size overlapping by
 // kOverlap; a double, so that a huge pattern cannot overflow the count.
@@ -66,43 +62,16 @@ std::optional<TPageTiling> Tiling(const TPatternShape& s, const QPageSize& paper
     return t;
 }
 
-// A circular arc from angle a0 to a1 (radians, Y up) in cubic pieces of at
-// most 10 degrees: a quarter circle in one piece strays by 0.03 % of the
-// radius, a 10-degree piece by less than a micrometre per metre.
-void ArcTo(QPainterPath& path, const TSegment& s)
-{
-    const double a0 = s.StartAngle, a1 = s.EndAngle, r = s.Radius;
-    const double cx = s.Centre.X, cy = s.Centre.Y;
-    const int pieces = std::max(1, int(std::ceil(std::abs(a1 - a0) / (std::numbers::pi / 18))));
-    const double step = (a1 - a0) / pieces;
-    const double k = 4.0 / 3 * std::tan(step / 4) * r;
-    for (int i = 0; i < pieces; ++i) {
-        const double b = a0 + i * step, e = b + step;
-        const QPointF end = i + 1 == pieces ? QPointF(s.To.X, s.To.Y) : QPointF(cx + r * std::cos(e), cy + r * std::sin(e));
-        path.cubicTo(cx + r * std::cos(b) - k * std::sin(b), cy + r * std::sin(b) + k * std::cos(b),
-                     cx + r * std::cos(e) + k * std::sin(e), cy + r * std::sin(e) - k * std::cos(e), end.x(), end.y());
-    }
-}
+QColor ColourOf(const TLineStyle& style) { return QColor(QRgb(style.Colour)); }
 
-QPainterPath PathOf(const std::vector<TSegment>& segments, bool closed)
+// A kind of line's pen, scale times as wide (and its dashes as long) as the
+// kind's own millimetres. Qt counts dashes in pen widths.
+QPen PenOf(TLineKind kind, double scale)
 {
-    QPainterPath path;
-    for (const TSegment& s : segments) {
-        if (path.isEmpty() || !closed)
-            path.moveTo(s.From.X, s.From.Y);
-        if (s.IsArc)
-            ArcTo(path, s);
-        else
-            path.lineTo(s.To.X, s.To.Y);
-    }
-    if (closed)
-        path.closeSubpath();
-    return path;
-}
-
-QPen Scaled(QPen pen, double factor)
-{
-    pen.setWidthF(pen.widthF() * factor);
+    const TLineStyle& style = LineStyleOf(kind);
+    QPen pen(ColourOf(style), style.Width * scale, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    if (style.Dash > 0)
+        pen.setDashPattern({style.Dash / style.Width, style.Gap / style.Width});
     return pen;
 }
 
@@ -127,7 +96,8 @@ private:
                                          FMm * (at.y() + scale * worldTop)));
     }
     void Text(QPointF at, double points, const QString& text, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
-              double degrees = 0);
+              double degrees = 0, const QColor& colour = Qt::black);
+    class TShape;
     void Shape(double penScale);
     void Marks(int row, int column);
     void Neighbours(int row, int column);
@@ -142,7 +112,8 @@ private:
 
 // A text whose baseline starts at (or is centred on, or ends at) a point of
 // the current coordinates, upright on the page whatever they are.
-void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Alignment align, bool bold, double degrees)
+void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Alignment align, bool bold, double degrees,
+                       const QColor& colour)
 {
     QFont font(kProportionalGothic);
     font.setPointSizeF(points);
@@ -153,7 +124,7 @@ void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Align
     FPainter.translate(device);
     FPainter.rotate(degrees);
     FPainter.setFont(font);
-    FPainter.setPen(Qt::black);
+    FPainter.setPen(colour);
     const double width = FPainter.fontMetrics().horizontalAdvance(text);
     const double x = align & Qt::AlignHCenter ? -width / 2 : align & Qt::AlignRight ? -width : 0;
     const double y = align & Qt::AlignVCenter ? FPainter.fontMetrics().capHeight() / 2.0 : 0;
@@ -161,23 +132,58 @@ void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Align
     FPainter.restore();
 }
 
-// The pattern in world coordinates; pens scaled to keep their page width.
+// The pattern in world coordinates, each path drawn as it ends; pens
+// penScale times their width, so that they keep it on the page.
+class TPdfPainter::TShape final : public TPatternSink {
+public:
+    TShape(TPdfPainter& pages, double penScale)
+        : TPatternSink({std::numbers::pi / 18}), FPages(pages), FPenScale(penScale)
+    {
+    }
+
+    void BeginPath(TLineKind kind, TPoint2D from) override
+    {
+        FKind = kind;
+        FPath = QPainterPath(QPointF(from.X, from.Y));
+    }
+    void LineTo(const TSegment& line) override { FPath.lineTo(line.To.X, line.To.Y); }
+    // One cubic for at most 10 degrees: a quarter circle in one piece would
+    // stray by 0.03 % of the radius, a 10-degree piece strays by less than a
+    // micrometre per metre.
+    void ArcTo(const TSegment& arc) override
+    {
+        const double b = arc.StartAngle, e = arc.EndAngle, r = arc.Radius;
+        const double cx = arc.Centre.X, cy = arc.Centre.Y;
+        const double k = 4.0 / 3 * std::tan((e - b) / 4) * r;
+        FPath.cubicTo(cx + r * std::cos(b) - k * std::sin(b), cy + r * std::sin(b) + k * std::cos(b),
+                      cx + r * std::cos(e) + k * std::sin(e), cy + r * std::sin(e) - k * std::cos(e), arc.To.X,
+                      arc.To.Y);
+    }
+    void EndPath(bool closed) override
+    {
+        if (closed)
+            FPath.closeSubpath();
+        FPages.FPainter.setPen(PenOf(FKind, FPenScale));
+        FPages.FPainter.drawPath(FPath);
+    }
+    void Text(const TPatternText& t) override
+    {
+        FPages.Text({t.At.X, t.At.Y}, t.Size / FPenScale * 72 / 25.4, t.Text, Qt::AlignHCenter | Qt::AlignVCenter,
+                    false, 0, ColourOf(LineStyleOf(TLineKind::Text)));
+    }
+
+private:
+    TPdfPainter& FPages;
+    double FPenScale;
+    TLineKind FKind = TLineKind::Cut;
+    QPainterPath FPath;
+};
+
 void TPdfPainter::Shape(double penScale)
 {
     FPainter.setBrush(Qt::NoBrush);
-    for (const TPiece& piece : FContent.Plan.Shape.Pieces) {
-        if (!FContent.CutOnly) {
-            FPainter.setPen(Scaled(kMarkPen, penScale));
-            FPainter.drawPath(PathOf(piece.Marks, false));
-            FPainter.setPen(Scaled(kFoldPen, penScale));
-            FPainter.drawPath(PathOf(piece.Folds, false));
-        }
-        FPainter.setPen(Scaled(kCutPen, penScale));
-        FPainter.drawPath(PathOf(piece.Cut, true));
-        if (!FContent.CutOnly)
-            for (const TPatternText& t : piece.Texts)
-                Text({t.At.X, t.At.Y}, t.Size / penScale * 72 / 25.4, t.Text, Qt::AlignHCenter | Qt::AlignVCenter);
-    }
+    TShape shape(*this, penScale);
+    WalkPattern(FContent.Plan.Shape, FContent.CutOnly, shape);
 }
 
 void Cross(QPainter& painter, double x, double y)

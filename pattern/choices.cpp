@@ -57,7 +57,7 @@ std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name)
     return row ? std::optional(row->Surface) : std::nullopt;
 }
 
-QString TLineStyle::DxfLineWeight() const { return QString::number(int(Width * 100 + 0.5)); }
+int TLineStyle::DxfLineWeight() const { return int(Width * 100 + 0.5); }
 
 const std::vector<TLineStyle>& LineStyles()
 {
@@ -81,17 +81,24 @@ const std::vector<TPatternOption>& PatternOptionTable()
         return list;
     };
     static const std::vector<TPatternOption> options = {
-        {QStringLiteral("unit"), QStringLiteral("単位"), TOptionKind::Choice,
+        {QStringLiteral("unit"), QStringLiteral("単位"), QStringLiteral("the unit"),
+         TOptionKind::Choice,
          names(LengthUnits(), [](const TLengthUnit& u) { return u.Name; }), {}, QStringLiteral("mm")},
-        {QStringLiteral("paper"), QStringLiteral("用紙"), TOptionKind::Choice,
+        {QStringLiteral("paper"), QStringLiteral("用紙"), QStringLiteral("the paper"),
+         TOptionKind::Choice,
          names(Papers(), [](const TPaper& p) { return p.Name; }), {}, QStringLiteral("A4")},
-        {QStringLiteral("seam"), QStringLiteral("のりしろの幅"), TOptionKind::Length, {}, {}, QStringLiteral("0")},
-        {QStringLiteral("cut-only"), QStringLiteral("切る線だけ"), TOptionKind::Flag, {}, {}, QStringLiteral("false")},
-        {QStringLiteral("thickness"), QStringLiteral("板厚"), TOptionKind::Length, {}, {}, QStringLiteral("0")},
-        {QStringLiteral("measured"), QStringLiteral("直径を測った面"), TOptionKind::Choice,
+        {QStringLiteral("seam"), QStringLiteral("のりしろの幅"), QStringLiteral("the glue tab's width"),
+         TOptionKind::Length, {}, {}, QStringLiteral("0")},
+        {QStringLiteral("cut-only"), QStringLiteral("切る線だけ"), QStringLiteral("cut lines only"),
+         TOptionKind::Flag, {}, {}, QStringLiteral("false")},
+        {QStringLiteral("thickness"), QStringLiteral("板厚"), QStringLiteral("the sheet thickness"),
+         TOptionKind::Length, {}, {}, QStringLiteral("0")},
+        {QStringLiteral("measured"), QStringLiteral("直径を測った面"), QStringLiteral("the surface the diameters are measured on"),
+         TOptionKind::Choice,
          names(SurfaceNames(), [](const TSurfaceName& s) { return s.Name; }),
          names(SurfaceNames(), [](const TSurfaceName& s) { return s.Label; }), QStringLiteral("mean")},
-        {QStringLiteral("pieces"), QStringLiteral("片の数"), TOptionKind::Count, {}, {}, QStringLiteral("1"), 1,
+        {QStringLiteral("pieces"), QStringLiteral("片の数"), QStringLiteral("the number of pieces"),
+         TOptionKind::Count, {}, {}, QStringLiteral("1"), 1,
          kMaxPieces},
     };
     return options;

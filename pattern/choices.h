@@ -42,7 +42,7 @@ struct TLineStyle {
     unsigned Colour;        // 0xRRGGBB
     int DxfColour;          // the AutoCAD colour index of Colour
     double Dash = 0, Gap = 0;  // mm; 0 for a solid line
-    QString DxfLineWeight() const;
+    int DxfLineWeight() const;  // hundredths of a millimetre
 };
 const std::vector<TLineStyle>& LineStyles();  // in the order of TLineKind
 const TLineStyle& LineStyleOf(TLineKind kind);
@@ -62,7 +62,8 @@ enum class TOptionKind {
 };
 struct TPatternOption {
     QString Key;    // the command line's --Key, the settings' key, the dialog's object name
-    QString Label;  // in the window and in the refusals' words
+    QString Label;    // in the window and in the refusals' words
+    QString English;  // in the refusals' English words
     TOptionKind Kind;
     QStringList Choices;       // of a Choice: the names
     QStringList ChoiceLabels;  // of a Choice: what the window shows, if not the names

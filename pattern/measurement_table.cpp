@@ -4,6 +4,17 @@ namespace {
 constexpr double kTableGap = 10;  // mm between the pattern and the table
 }  // namespace
 
+TBox TMeasurementTable::Extent() const
+{
+    TBox box;
+    for (int i = 0; i < Lines.size(); ++i) {
+        const TPoint2D at = Baseline(i);
+        box.Add(TPoint2D{at.X + TextWidth(Lines[i], kTextSize), at.Y - kTextSize});
+        box.Add(TPoint2D{at.X, at.Y + kTextSize});
+    }
+    return box;
+}
+
 TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows,
                                    const TLengthUnit& unit)
 {

@@ -13,6 +13,8 @@ struct TMeasurementTable {
     QStringList Lines;
     TPoint2D FirstBaseline;  // where the first line starts
     TPoint2D Baseline(int line) const { return {FirstBaseline.X, FirstBaseline.Y - kLineHeight * line}; }
+    // Room enough for every line, whatever the font; empty without lines.
+    TBox Extent() const;
 };
 
 TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows,

@@ -27,5 +27,9 @@ struct TPreparedPattern {
 // that leaves no middle surface or meets a height of 0, too many pieces).
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options);
 
+// The same without the shape, for the report alone: the limits of the
+// pattern's pieces and tab apply only when a pattern is written.
+TPreparedPattern PrepareMeasurements(const TFrustum& cone, const TPatternOptions& options);
+
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options);
 QByteArray PatternDxf(const TPreparedPattern& pattern, const TPatternOptions& options);

@@ -61,6 +61,33 @@ TPoint2D TSegment::OnCircle(double a) const
     return {Centre.X + Radius * std::cos(a), Centre.Y + Radius * std::sin(a)};
 }
 
+std::vector<TSegment> ArcPieces(const TSegment& arc, double mostSweep)
+{
+    const double sweep = arc.EndAngle - arc.StartAngle;
+    const int count = int(std::clamp(std::ceil(std::abs(sweep) / mostSweep), 1.0, 65536.0));
+    std::vector<TSegment> pieces;
+    pieces.reserve(std::size_t(count));
+    double start = arc.StartAngle;
+    TPoint2D from = arc.From;
+    for (int i = 1; i <= count; ++i) {
+        // Every split angle from the arc's start, so that no error adds up along it.
+        const double end = i == count ? arc.EndAngle : arc.StartAngle + sweep * i / count;
+        const TPoint2D to = i == count ? arc.To : arc.OnCircle(end);
+        pieces.push_back(TSegment::Arc(arc.Centre, arc.Radius, start, end, from, to));
+        start = end;
+        from = to;
+    }
+    return pieces;
+}
+
+double TextWidth(const QString& text, double size)
+{
+    double em = 0;
+    for (const QChar c : text)
+        em += c.unicode() >= 0x2000 ? 1 : 0.6;
+    return em * size;
+}
+
 void TBox::Add(TPoint2D p)
 {
     Left = std::min(Left, p.X);
@@ -167,9 +194,10 @@ TBox ExtentOf(const TPiece& piece)
     for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
         for (const TSegment& s : *kind)
             box.Add(s);
+    // A text's box a little taller than its letters, for what a font sets above and below them.
     for (const TPatternText& t : piece.Texts)
         for (double side : {-1.0, 1.0})
-            box.Add(TPoint2D{t.At.X + side * t.Size * t.Text.size() * 0.35, t.At.Y + side * t.Size * 0.6});
+            box.Add(TPoint2D{t.At.X + side * TextWidth(t.Text, t.Size) / 2, t.At.Y + side * t.Size * 0.6});
     return box;
 }
 
@@ -299,15 +327,8 @@ bool TouchesBox(const TSegment& s, const TBox& box)
     if (!s.IsArc)
         return LineTouchesBox(s.From, s.To, box);
     constexpr double kTolerance = 0.05;
-    const double sweep = s.EndAngle - s.StartAngle;
     const double step = s.Radius > kTolerance ? 2 * std::acos(1 - kTolerance / s.Radius) : kPi;
-    const int chords = int(std::clamp(std::ceil(std::abs(sweep) / step), 1.0, 65536.0));
-    TPoint2D from = s.From;
-    for (int i = 1; i <= chords; ++i) {
-        const TPoint2D to = i == chords ? s.To : s.OnCircle(s.StartAngle + sweep * i / chords);
-        if (LineTouchesBox(from, to, box))
-            return true;
-        from = to;
-    }
-    return false;
+    const std::vector<TSegment> chords = ArcPieces(s, step);
+    return std::any_of(chords.begin(), chords.end(),
+                       [&](const TSegment& c) { return LineTouchesBox(c.From, c.To, box); });
 }

@@ -14,8 +14,13 @@
 #include <limits>
 #include <vector>
 
-// A straight line from From to To, or an arc about Centre from the angle of
-// From to the angle of To: counterclockwise when EndAngle > StartAngle.
+// A straight line from From to To, or an arc of Radius about Centre from
+// StartAngle to EndAngle: counterclockwise when EndAngle > StartAngle. An
+// arc keeps its ends both ways, and they agree: From is OnCircle(StartAngle)
+// and To OnCircle(EndAngle) but for rounding, so that a corner shared with a
+// line is the line's very point. The angles are not reduced to any range
+// (an arc across +X may run from -0.1 to 0.1 or from 6.18 to 6.38):
+// EndAngle - StartAngle is the sweep, at most a whole turn either way.
 struct TSegment {
     TPoint2D From, To;
     bool IsArc = false;
@@ -33,12 +38,21 @@ struct TSegment {
     TPoint2D OnCircle(double a) const;
 };
 
+// An arc in the fewest equal pieces of at most mostSweep radians each (but
+// no more than 65536 pieces), in its own direction, the first starting at
+// its From and the last ending at its To.
+std::vector<TSegment> ArcPieces(const TSegment& arc, double mostSweep);
+
 // A text centred on At, Size millimetres high.
 struct TPatternText {
     TPoint2D At;
     double Size = 0;
     QString Text;
 };
+
+// A generous width for a text size millimetres high, whatever the font: a
+// full-width character a square, any other 0.6 of one.
+double TextWidth(const QString& text, double size);
 
 struct TPiece {
     std::vector<TSegment> Cut;  // one closed outline, each segment from the last one's end

@@ -10,6 +10,7 @@
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,10 +21,12 @@
 
 inline TRun RunInProcess(const QStringList& arguments)
 {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = TKarvelNet(arguments).Run(outStream, errStream, PatternPdf);
-    return {status, out, err};
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString err;
+    QTextStream errStream(&err);
+    const int status = TKarvelNet(arguments).Run(out, errStream, PatternPdf);
+    return {status, QString::fromUtf8(out.data()), err.isNull() ? QString() : err, out.data(), true};
 }
 
 // The real program, as a person runs it.

@@ -1,7 +1,9 @@
 """Reads a DXF file with ezdxf, a reader of its own, and prints as JSON what
 the pattern tests compare: what the audit found and mended, the header's units, the
-layers and every entity of the model space. Texts come with their \\U+XXXX
-escapes decoded the way ezdxf's recovering loader decodes them.
+layers and every entity of the model space, each with the look it is drawn
+in (its own colour, lineweight and linetype, or its layer's where it says
+BYLAYER). Texts come with their \\U+XXXX escapes decoded the way ezdxf's
+recovering loader decodes them.
 
 Usage: /usr/bin/python3 read_dxf.py FILE
 """
@@ -25,8 +27,19 @@ def dashes(name):
     return [tag.value for tag in doc.linetypes.get(name).pattern_tags.tags if tag.code == 49]
 
 
+BYLAYER_COLOR, BYLAYER_LINEWEIGHT = 256, -1
+
+
+def look(e):
+    layer = doc.layers.get(e.dxf.layer)
+    color, lineweight, linetype = e.dxf.color, e.dxf.lineweight, e.dxf.linetype
+    return {"color": layer.dxf.color if color == BYLAYER_COLOR else color,
+            "lineweight": layer.dxf.lineweight if lineweight == BYLAYER_LINEWEIGHT else lineweight,
+            "dashes": dashes(layer.dxf.linetype if linetype.upper() == "BYLAYER" else linetype)}
+
+
 def entity(e):
-    out = {"type": e.dxftype(), "layer": e.dxf.layer}
+    out = {"type": e.dxftype(), "layer": e.dxf.layer, "look": look(e)}
     if e.dxftype() == "LINE":
         out.update(start=point(e.dxf.start), end=point(e.dxf.end))
     elif e.dxftype() in ("ARC", "CIRCLE"):

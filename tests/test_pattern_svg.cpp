@@ -4,7 +4,7 @@
 
 #include "pattern_fixture.h"
 #include "svg_reader.h"
-#include "pattern/svg_pattern.h"
+#include "pattern/svg_writer.h"
 
 #include <QRectF>
 #include <map>
@@ -41,7 +41,7 @@ TEST(PatternSvg, EveryKindOfLineHasItsLayer)
 {
     const TMeasured m = Measured("71.8", "224.1", "53.8");
     const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 10);
-    const QString svg = SvgPattern(shape, m.Rows(), Millimetres(), false);
+    const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), false);
     for (const QString& layer : {"cut", "fold", "marks", "text"})
         EXPECT_TRUE(svg.contains(QStringLiteral("<g id=\"%1\" inkscape:groupmode=\"layer\" inkscape:label=\"%1\"").arg(layer)))
             << layer.toStdString();
@@ -52,7 +52,7 @@ TEST(PatternSvg, EveryKindOfLineHasItsLayer)
     EXPECT_FALSE(SvgPaths(Group(svg, "marks")).empty());
     EXPECT_TRUE(Group(svg, "text").contains(QStringLiteral("外側の半径 OC = 137.2 mm")));
 
-    const QString laser = SvgPattern(shape, m.Rows(), Millimetres(), true);
+    const QString laser = SvgDocument(shape, m.Rows(), Millimetres(), true);
     EXPECT_EQ(SvgPaths(Group(laser, "cut")), SvgPaths(Group(svg, "cut")));
     for (const QString& layer : {"fold", "marks", "text"})
         EXPECT_TRUE(Group(laser, layer).isEmpty()) << layer.toStdString();
@@ -77,7 +77,7 @@ TEST(PatternSvg, ArcsAreTrueSizeAndEveryRendererDrawsThem)
         const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
         const TLengthUnit unit = *LengthUnitNamed(c.Unit);
         const TPatternShape shape = PatternShape(m.Cone, unit, 0);
-        const QString svg = SvgPattern(shape, m.Rows(unit), unit, false);
+        const QString svg = SvgDocument(shape, m.Rows(unit), unit, false);
         const TSvgFrame frame = FrameOf(svg, shape);
         const auto cut = SvgPaths(Group(svg, "cut"));
         ASSERT_EQ(cut.size(), 1u) << name;
@@ -114,7 +114,7 @@ TEST(PatternSvg, LabelsStayOffThePatternAndOnTheDrawing)
         const std::string name = inputs.join(' ').toStdString();
         const TMeasured m = Measured(inputs[0], inputs[1], inputs[2]);
         const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 0);
-        const QString svg = SvgPattern(shape, m.Rows(), Millimetres(), false);
+        const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), false);
         const QSizeF view = ViewBox(svg);
         const TSvgFrame frame = FrameOf(svg, shape);
         const QRectF pattern(frame.Of({shape.Extent.Left, shape.Extent.Top}),

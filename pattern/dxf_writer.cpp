@@ -1,12 +1,14 @@
-#include "pattern/dxf_pattern.h"
+#include "pattern/dxf_writer.h"
 
 #include "pattern/measurement_table.h"
+#include "pattern/pattern_walk.h"
 #include "platform/errors.h"
 
 #include <QStringList>
 #include <QTemporaryFile>
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -15,7 +17,6 @@
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTextSize = TMeasurementTable::kTextSize;
-constexpr double kDash = 2, kGap = 1;  // mm, the fold line's dashes
 
 // An arc of a smaller sweep (radians) goes out as its chord, from which it
 // differs by less than its radius times 1e-23. Its ends in degrees, which
@@ -24,19 +25,20 @@ constexpr double kLeastSweep = 1e-11;
 
 const char* const kStyle = "Standard";
 
-enum TLayer { kCut, kFold, kMarks, kText, kLayers };
-struct TLayerStyle {
-    const char* Name;
-    int Colour;      // AutoCAD colour index: 7 black on white, 5 blue
-    int LineWeight;  // 1/100 mm
-    const char* LineType;
-};
-constexpr TLayerStyle kLayerStyles[kLayers] = {
-    {"CUT", 7, 30, "CONTINUOUS"},
-    {"FOLD", 7, 30, "DASHED"},
-    {"MARKS", 5, 13, "CONTINUOUS"},
-    {"TEXT", 5, 13, "CONTINUOUS"},
-};
+std::string LayerName(const TLineStyle& style) { return style.Name.toUpper().toStdString(); }
+
+bool Dashed(const TLineStyle& style) { return style.Dash > 0; }
+
+// A kind's linetype: CONTINUOUS, or DASHED with the kind's own dash and gap
+// (DASHED2 and on, should more kinds be dashed).
+std::string LineType(const TLineStyle& style)
+{
+    if (!Dashed(style))
+        return "CONTINUOUS";
+    const auto& styles = LineStyles();
+    const auto before = std::count_if(styles.begin(), styles.begin() + int(style.Kind), Dashed);
+    return before == 0 ? "DASHED" : "DASHED" + std::to_string(before + 1);
+}
 
 // In [0, 360): a tiny negative angle plus 360 rounds to 360 itself.
 double Degrees(double radians)
@@ -64,32 +66,30 @@ std::string DxfText(const QString& text)
     return out;
 }
 
-// The drawing's entities, millimetres turned into the unit.
-class TDxfEntities {
+// The drawing's entities, millimetres turned into the unit. An ARC runs
+// counterclockwise from its start; at most a half turn each, so that no
+// reader takes a nearly full circle for a sliver.
+class TDxfEntities final : public TPatternSink {
 public:
-    TDxfEntities(DL_Dxf& dxf, DL_WriterA& out, double millimetres) : FDxf(dxf), FOut(out), FScale(1 / millimetres) {}
-
-    void Segments(const std::vector<TSegment>& segments, TLayer layer)
+    TDxfEntities(DL_Dxf& dxf, DL_WriterA& out, double millimetres)
+        : TPatternSink({kPi, kLeastSweep, true}), FDxf(dxf), FOut(out), FScale(1 / millimetres)
     {
-        const DL_Attributes a = Attributes(layer);
-        for (const TSegment& s : segments) {
-            const double from = std::min(s.StartAngle, s.EndAngle), to = std::max(s.StartAngle, s.EndAngle);
-            if (!s.IsArc || to - from < kLeastSweep) {
-                FDxf.writeLine(FOut, DL_LineData(X(s.From), Y(s.From), 0, X(s.To), Y(s.To), 0), a);
-                continue;
-            }
-            // ARC runs counterclockwise from its start; at most a half turn
-            // each, so that no reader takes a nearly full circle for a sliver.
-            const int parts = std::max(1, int(std::ceil((to - from) / kPi)));
-            for (int i = 0; i < parts; ++i) {
-                const double start = from + (to - from) * i / parts;
-                const double end = i + 1 == parts ? to : from + (to - from) * (i + 1) / parts;
-                FDxf.writeArc(FOut,
-                              DL_ArcData(X(s.Centre), Y(s.Centre), 0, s.Radius * FScale, Degrees(start), Degrees(end)),
-                              a);
-            }
-        }
     }
+
+    void BeginPath(TLineKind kind, TPoint2D) override { FAttributes = Attributes(kind); }
+    void LineTo(const TSegment& s) override
+    {
+        FDxf.writeLine(FOut, DL_LineData(X(s.From), Y(s.From), 0, X(s.To), Y(s.To), 0), FAttributes);
+    }
+    void ArcTo(const TSegment& s) override
+    {
+        FDxf.writeArc(FOut,
+                      DL_ArcData(X(s.Centre), Y(s.Centre), 0, s.Radius * FScale, Degrees(s.StartAngle),
+                                 Degrees(s.EndAngle)),
+                      FAttributes);
+    }
+    void EndPath(bool) override {}
+    void Text(const TPatternText& t) override { Text(t.At, t.Size, t.Text, 1, 2); }
 
     // hAlign 0 left, 1 centre; vAlign 0 baseline, 2 middle.
     void Text(TPoint2D at, double size, const QString& text, int hAlign, int vAlign)
@@ -97,17 +97,18 @@ public:
         FDxf.writeText(FOut,
                        DL_TextData(X(at), Y(at), 0, X(at), Y(at), 0, size * FScale, 1, 0, hAlign, vAlign,
                                    DxfText(text), kStyle, 0),
-                       Attributes(kText));
+                       Attributes(TLineKind::Text));
     }
 
 private:
-    static DL_Attributes Attributes(TLayer layer) { return {kLayerStyles[layer].Name, 256, -1, -1, "BYLAYER"}; }
+    static DL_Attributes Attributes(TLineKind kind) { return {LayerName(LineStyleOf(kind)), 256, -1, -1, "BYLAYER"}; }
     double X(TPoint2D p) const { return p.X * FScale; }
     double Y(TPoint2D p) const { return p.Y * FScale; }
 
     DL_Dxf& FDxf;
     DL_WriterA& FOut;
     double FScale;
+    DL_Attributes FAttributes;
 };
 
 void WriteTables(DL_Dxf& dxf, DL_WriterA& out, double millimetres)
@@ -115,18 +116,24 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& out, double millimetres)
     out.sectionTables();
     dxf.writeVPort(out);
 
-    out.tableLinetypes(4);
+    const auto& styles = LineStyles();
+    out.tableLinetypes(3 + int(std::count_if(styles.begin(), styles.end(), Dashed)));
     dxf.writeLinetype(out, DL_LinetypeData("BYBLOCK", "", 0, 0, 0));
     dxf.writeLinetype(out, DL_LinetypeData("BYLAYER", "", 0, 0, 0));
     dxf.writeLinetype(out, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0));
-    double dashes[] = {kDash / millimetres, -kGap / millimetres};  // negative: a gap
-    dxf.writeLinetype(out, DL_LinetypeData("DASHED", "Dashed __ __ __", 0, 2, (kDash + kGap) / millimetres, dashes));
+    for (const TLineStyle& s : styles)
+        if (Dashed(s)) {
+            double dashes[] = {s.Dash / millimetres, -s.Gap / millimetres};  // negative: a gap
+            dxf.writeLinetype(out, DL_LinetypeData(LineType(s), "Dashed __ __ __", 0, 2, (s.Dash + s.Gap) / millimetres,
+                                                   dashes));
+        }
     out.tableEnd();
 
-    out.tableLayers(kLayers + 1);
+    out.tableLayers(int(styles.size()) + 1);
     dxf.writeLayer(out, DL_LayerData("0", 0), DL_Attributes("", 7, -1, -3, "CONTINUOUS"));
-    for (const TLayerStyle& l : kLayerStyles)
-        dxf.writeLayer(out, DL_LayerData(l.Name, 0), DL_Attributes("", l.Colour, -1, l.LineWeight, l.LineType));
+    for (const TLineStyle& s : styles)
+        dxf.writeLayer(out, DL_LayerData(LayerName(s), 0),
+                       DL_Attributes("", s.DxfColour, -1, s.DxfLineWeight(), LineType(s)));
     out.tableEnd();
 
     // A TrueType face with the Japanese characters; readers without it use their own.
@@ -156,8 +163,8 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& out)
 }
 }  // namespace
 
-QByteArray DxfPattern(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                      bool cutOnly)
+QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
+                       bool cutOnly)
 {
     // The library writes to a file of the name it is given.
     QTemporaryFile file;
@@ -181,17 +188,7 @@ QByteArray DxfPattern(const TPatternShape& shape, const std::vector<TMeasurement
 
     out->sectionEntities();
     TDxfEntities entities(dxf, *out, unit.Millimetres);
-    for (const TPiece& piece : shape.Pieces) {
-        // Cutters work in the drawing's order: marks and folds while the
-        // piece still lies fixed in the sheet, its outline last.
-        if (!cutOnly) {
-            entities.Segments(piece.Marks, kMarks);
-            entities.Segments(piece.Folds, kFold);
-            for (const TPatternText& t : piece.Texts)
-                entities.Text(t.At, t.Size, t.Text, 1, 2);
-        }
-        entities.Segments(piece.Cut, kCut);
-    }
+    WalkPattern(shape, cutOnly, entities);
     if (!cutOnly) {
         const TMeasurementTable table = MeasurementTable(shape, rows, unit);
         for (int i = 0; i < table.Lines.size(); ++i)

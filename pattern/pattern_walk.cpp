@@ -1,0 +1,47 @@
+#include "pattern/pattern_walk.h"
+
+#include <cmath>
+#include <span>
+
+namespace {
+void WalkSegment(const TSegment& s, TPatternSink& sink)
+{
+    const TArcSplit& split = sink.Split;
+    if (!s.IsArc) {
+        sink.LineTo(s);
+    } else if (std::abs(s.EndAngle - s.StartAngle) < split.LeastSweep) {
+        sink.LineTo(TSegment::Line(s.From, s.To));
+    } else {
+        const bool turn = split.Counterclockwise && s.EndAngle < s.StartAngle;
+        const TSegment arc = turn ? TSegment::Arc(s.Centre, s.Radius, s.EndAngle, s.StartAngle, s.To, s.From) : s;
+        for (const TSegment& piece : ArcPieces(arc, split.MostSweep))
+            sink.ArcTo(piece);
+    }
+}
+
+void WalkPath(TLineKind kind, std::span<const TSegment> segments, bool closed, TPatternSink& sink)
+{
+    if (segments.empty())
+        return;
+    sink.BeginPath(kind, segments.front().From);
+    for (const TSegment& s : segments)
+        WalkSegment(s, sink);
+    sink.EndPath(closed);
+}
+}  // namespace
+
+void WalkPattern(const TPatternShape& shape, bool cutOnly, TPatternSink& sink)
+{
+    for (const TPiece& piece : shape.Pieces) {
+        if (!cutOnly) {
+            // Each mark and fold a path of its own: they need not meet.
+            for (const TSegment& mark : piece.Marks)
+                WalkPath(TLineKind::Marks, {&mark, 1}, false, sink);
+            for (const TSegment& fold : piece.Folds)
+                WalkPath(TLineKind::Fold, {&fold, 1}, false, sink);
+            for (const TPatternText& text : piece.Texts)
+                sink.Text(text);
+        }
+        WalkPath(TLineKind::Cut, piece.Cut, true, sink);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The pattern as every format draws it, walked once: piece after piece, its
+// marks, folds and texts, then its cut outline last, since cutters work in
+// the drawing's order and the piece must lie fixed in the sheet until it is
+// cut free. Each format is a sink that turns the paths, lines, arcs and
+// texts it is handed into its own drawing, with the arcs split as it asks.
+
+#include "pattern/choices.h"
+#include "pattern/pattern_shape.h"
+
+// How a format wants its arcs.
+struct TArcSplit {
+    double MostSweep;       // radians of one piece at most
+    double LeastSweep = 0;  // an arc of a smaller sweep comes as its chord
+    // Every piece counterclockwise, the pieces from the arc's lower angle up
+    // whichever way the path runs: for formats whose arcs stand alone and
+    // turn one way, as DXF's do.
+    bool Counterclockwise = false;
+};
+
+class TPatternSink {
+public:
+    explicit TPatternSink(TArcSplit split) : Split(split) {}
+    virtual ~TPatternSink() = default;
+
+    // A path of one kind of line starts at from; its lines and arcs follow
+    // it, each from the last one's end.
+    virtual void BeginPath(TLineKind kind, TPoint2D from) = 0;
+    virtual void LineTo(const TSegment& line) = 0;
+    virtual void ArcTo(const TSegment& arc) = 0;  // a piece as Split asks
+    // closed: the path is an outline, back to where it began.
+    virtual void EndPath(bool closed) = 0;
+    virtual void Text(const TPatternText& text) = 0;
+
+    const TArcSplit Split;
+};
+
+// cutOnly hands over the cut outlines alone, for a laser or a plotter.
+void WalkPattern(const TPatternShape& shape, bool cutOnly, TPatternSink& sink);
