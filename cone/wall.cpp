@@ -11,17 +11,18 @@ std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, T
     // The inner and middle diameters lie T / cos a = T * slant / MN apart.
     const Extended half = (Extended(BC) - AD) / 2;
     const Extended step = Extended(thickness) * Sqrt(Extended(MN) * MN + half * half) / MN;
-    const Extended middleShift = measured == TMeasuredSurface::Inside    ? step
-                                 : measured == TMeasuredSurface::Outside ? -step
-                                                                         : Extended(0);
+    // Each surface is a whole number of steps from the one typed, so
+    // that the typed surface keeps its diameters exactly.
+    const int typed = measured == TMeasuredSurface::Inside ? 0 : measured == TMeasuredSurface::Mean ? 1 : 2;
+    const auto surface = [&](double diameter, int index) { return StoreDouble(Extended(diameter) + step * (index - typed)); };
     TWall w;
     w.Thickness = thickness;
-    w.MiddleTop = StoreDouble(Extended(AD) + middleShift);
-    w.MiddleBottom = StoreDouble(Extended(BC) + middleShift);
-    w.InnerTop = StoreDouble(Extended(w.MiddleTop) - step);
-    w.InnerBottom = StoreDouble(Extended(w.MiddleBottom) - step);
-    w.OuterTop = StoreDouble(Extended(w.MiddleTop) + step);
-    w.OuterBottom = StoreDouble(Extended(w.MiddleBottom) + step);
+    w.InnerTop = surface(AD, 0);
+    w.InnerBottom = surface(BC, 0);
+    w.MiddleTop = surface(AD, 1);
+    w.MiddleBottom = surface(BC, 1);
+    w.OuterTop = surface(AD, 2);
+    w.OuterBottom = surface(BC, 2);
     if (w.InnerTop < 0)
         return std::nullopt;
     return w;

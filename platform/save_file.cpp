@@ -2,27 +2,372 @@
 
 #include "platform/errors.h"
 
-#include <QSaveFile>
-#include <memory>
+#include <QBuffer>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QStringView>
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+
+namespace {
+// As many links as the kernel follows in one name.
+constexpr int kMaxLinks = 40;
+
+class TFd {
+public:
+    TFd() = default;
+    explicit TFd(int fd) : FFd(fd) {}
+    TFd(TFd&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
+    TFd& operator=(TFd&& other) noexcept
+    {
+        std::swap(FFd, other.FFd);
+        return *this;
+    }
+    ~TFd()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    int Get() const { return FFd; }
+    explicit operator bool() const { return FFd >= 0; }
+    // close() is where some file systems report a write that failed.
+    bool Close() { return ::close(std::exchange(FFd, -1)) == 0; }
+
+private:
+    int FFd = -1;
+};
+
+// Where a name leads once links are followed: a name in an open folder, and
+// what lies there.
+struct TTarget {
+    QString Name;  // as the caller gave it, for messages
+    TFd Folder;
+    struct stat In;  // the folder
+    QByteArray Leaf;
+    std::optional<struct stat> Object;  // none: a new file
+    // A link only the kernel can follow, as /proc/self/fd/1 onto a pipe:
+    // the object is opened through it.
+    bool ThroughLink = false;
+
+    bool InPlace() const { return Object && !S_ISREG(Object->st_mode); }
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool LeadToOneFile(const TTarget& a, const TTarget& b)
+{
+    return (SameFile(a.In, b.In) && a.Leaf == b.Leaf) || (a.Object && b.Object && SameFile(*a.Object, *b.Object));
+}
+
+// The folder of a path, opened relative to base, and the last name in it.
+// Opening the folder lets the kernel follow the links before the last name
+// under its own guards.
+std::pair<TFd, QByteArray> OpenFolder(int base, const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    return {TFd(::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.mid(slash + 1)};
+}
+
+QByteArray ReadLink(int folder, const QByteArray& leaf)
+{
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlinkat(folder, leaf.constData(), text.data(), text.size());
+    return length > 0 && length < text.size() ? text.left(length) : QByteArray();
+}
+
+// The kernel's protected-symlinks rule, applied whatever the system's setting:
+// in a sticky folder anyone may write to, another user could have planted the
+// link to make the caller overwrite a file of its choosing.
+void CheckMayFollow(const QString& name, const struct stat& in, const struct stat& link)
+{
+    const bool shared = (in.st_mode & S_ISVTX) && (in.st_mode & S_IWOTH);
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != in.st_uid)
+        throw Exception(
+            QStringLiteral("ファイル %1 は誰でも書き込めるフォルダーにある他のユーザーのシンボリックリンクなので、たどりません")
+                .arg(name));
+}
+
+// A directory, a socket or a block device takes no file of ours.
+TTarget Writable(TTarget target)
+{
+    const mode_t kind = target.Object->st_mode;
+    if (S_ISDIR(kind))
+        throw EFCreateError(target.Name);
+    if (!S_ISREG(kind) && !S_ISCHR(kind) && !S_ISFIFO(kind))
+        throw Exception(QStringLiteral("ファイル %1 は書き込める種類のファイルではありません").arg(target.Name));
+    return target;
+}
+
+// Follows the links ourselves rather than letting rename() replace them, so
+// the rule above is ours to apply.
+TTarget Resolve(const QString& name)
+{
+    const QByteArray path = EncodeFileName(name);
+    if (path.isEmpty() || path.contains('\0'))
+        throw EFCreateError(name);
+    auto [folder, leaf] = OpenFolder(AT_FDCWD, path);
+    for (int links = 0;; ++links) {
+        TTarget target{name, {}, {}, leaf, {}, false};
+        struct stat object;
+        if (!folder || leaf.isEmpty() || links > kMaxLinks || ::fstat(folder.Get(), &target.In) != 0)
+            throw EFCreateError(name);
+        if (::fstatat(folder.Get(), leaf.constData(), &object, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                throw EFCreateError(name);
+            target.Folder = std::move(folder);
+            return target;
+        }
+        if (!S_ISLNK(object.st_mode)) {
+            target.Folder = std::move(folder);
+            target.Object = object;
+            return Writable(std::move(target));
+        }
+        CheckMayFollow(name, target.In, object);
+        auto [next, nextLeaf] = OpenFolder(folder.Get(), ReadLink(folder.Get(), leaf));
+        struct stat there;
+        if (next && !nextLeaf.isEmpty() &&
+            ::fstatat(next.Get(), nextLeaf.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+            folder = std::move(next);
+            leaf = nextLeaf;
+            continue;
+        }
+        // The link names no file: one of the kernel's own, or one that leads nowhere.
+        if (::fstatat(folder.Get(), leaf.constData(), &there, 0) != 0) {
+            if (errno == ENOENT)
+                throw Exception(QStringLiteral("ファイル %1 はリンク先のないシンボリックリンクです").arg(name));
+            throw EFCreateError(name);
+        }
+        target.Folder = std::move(folder);
+        target.Object = there;
+        target.ThroughLink = true;
+        return Writable(std::move(target));
+    }
+}
+
+// What rename() would refuse once the first targets are replaced: in a sticky
+// folder only the file's or the folder's owner (or root) may replace a file,
+// and nobody an immutable or append-only one. Whether the folder may be
+// written is shown by the new file made in it.
+void CheckReplaceable(const TTarget& target)
+{
+    if (!target.Object || target.InPlace())
+        return;
+    const uid_t caller = ::geteuid();
+    if ((target.In.st_mode & S_ISVTX) && caller != 0 && caller != target.Object->st_uid && caller != target.In.st_uid)
+        throw EFCreateError(target.Name);
+    constexpr auto kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    struct statx status;
+    const bool known = ::statx(target.Folder.Get(), target.Leaf.constData(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) == 0;
+    if (known && (status.stx_attributes & status.stx_attributes_mask & kFixed))
+        throw EFCreateError(target.Name);
+}
+
+bool WriteAll(int fd, const QByteArray& data)
+{
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t written = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+void WriteInPlace(const TTarget& target, const QByteArray& data)
+{
+    const int follow = target.ThroughLink ? 0 : O_NOFOLLOW;
+    TFd file(::openat(target.Folder.Get(), target.Leaf.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | follow));
+    struct stat opened;
+    // The same file as checked, not one put in its place since.
+    if (!file || ::fstat(file.Get(), &opened) != 0 || !SameFile(opened, *target.Object) ||
+        !WriteAll(file.Get(), data) || !file.Close())
+        throw EFCreateError(target.Name);
+}
+
+// A new file beside its target, removed unless it replaces it.
+class TReplacement {
+public:
+    explicit TReplacement(const TTarget& target) : FTarget(target)
+    {
+        // A replacement starts private: the old file's mode may shut out
+        // users whom the default mode would let in.
+        const mode_t mode = target.Object ? S_IRUSR | S_IWUSR : 0666;
+        for (int tries = 0; !FFile && tries < 100; ++tries) {
+            FName = '.' + target.Leaf.left(NAME_MAX - 8) + '.' + RandomSuffix();
+            FFile = TFd(
+                ::openat(target.Folder.Get(), FName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            if (!FFile && errno != EEXIST)
+                break;
+        }
+        if (!FFile) {
+            FName.clear();
+            throw EFCreateError(target.Name);
+        }
+    }
+    TReplacement(const TReplacement&) = delete;
+    TReplacement& operator=(const TReplacement&) = delete;
+    ~TReplacement()
+    {
+        if (!FName.isEmpty())
+            ::unlinkat(FTarget.Folder.Get(), FName.constData(), 0);
+    }
+
+    void Write(const QByteArray& data)
+    {
+        if (const auto& old = FTarget.Object) {
+            // Only root may give a file to another user; anyone may try a group
+            // they belong to. A file system without owners takes the data all the same.
+            std::ignore = ::fchown(FFile.Get(), ::geteuid() == 0 ? old->st_uid : uid_t(-1), old->st_gid);
+            std::ignore = ::fchmod(FFile.Get(), old->st_mode & 07777);
+        }
+        if (!WriteAll(FFile.Get(), data) || ::fsync(FFile.Get()) != 0 || !FFile.Close())
+            throw EFCreateError(FTarget.Name);
+    }
+
+    void Replace()
+    {
+        if (::renameat(FTarget.Folder.Get(), FName.constData(), FTarget.Folder.Get(), FTarget.Leaf.constData()) != 0)
+            throw EFCreateError(FTarget.Name);
+        FName.clear();
+    }
+
+private:
+    static QByteArray RandomSuffix()
+    {
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QByteArray suffix(6, Qt::Uninitialized);
+        for (char& c : suffix)
+            c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        return suffix;
+    }
+
+    const TTarget& FTarget;
+    TFd FFile;
+    QByteArray FName;  // empty once it replaced the target, or when there is none
+};
+
+// A leading byte of UTF-8 and the bytes after it, or 0 when they are no valid
+// UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+int Utf8Length(const uchar* bytes, qsizetype left)
+{
+    const uchar lead = bytes[0];
+    if (lead < 0x80)
+        return 1;
+    int length;
+    uchar least = 0x80, most = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        least = lead == 0xE0 ? 0xA0 : least;
+        most = lead == 0xED ? 0x9F : most;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        least = lead == 0xF0 ? 0x90 : least;
+        most = lead == 0xF4 ? 0x8F : most;
+    } else {
+        return 0;
+    }
+    if (left < length || bytes[1] < least || bytes[1] > most)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if ((bytes[i] & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+constexpr char16_t kEscape = 0xDC00;  // + a byte of 0x80 to 0xFF
+}  // namespace
 
 void SaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer))
         throw EFCreateError(fileName);
+    SaveFiles({{fileName, buffer.data()}});
 }
 
 void SaveFiles(const std::vector<std::pair<QString, QByteArray>>& files)
 {
-    // A QSaveFile that is not committed removes its temporary file.
-    std::vector<std::unique_ptr<QSaveFile>> written;
-    for (const auto& [name, data] : files) {
-        auto file = std::make_unique<QSaveFile>(name);
-        if (!file->open(QIODevice::WriteOnly) || file->write(data) != data.size() || !file->flush())
-            throw EFCreateError(name);
-        written.push_back(std::move(file));
+    std::vector<TTarget> targets;
+    for (const auto& file : files)
+        targets.push_back(Resolve(file.first));
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (LeadToOneFile(targets[j], targets[i]))
+                throw Exception(QStringLiteral("ファイル %1 と %2 は同じファイルです").arg(files[j].first, files[i].first));
+    for (const TTarget& target : targets)
+        CheckReplaceable(target);
+
+    // A deque never moves what it holds.
+    std::deque<TReplacement> replacements;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (!targets[i].InPlace())
+            replacements.emplace_back(targets[i]).Write(files[i].second);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].InPlace())
+            WriteInPlace(targets[i], files[i].second);
+    for (TReplacement& replacement : replacements)
+        replacement.Replace();
+}
+
+bool SameTarget(const QString& a, const QString& b)
+{
+    const auto resolved = [](const QString& name) -> std::optional<TTarget> {
+        try {
+            return Resolve(name);
+        } catch (const Exception&) {
+            return std::nullopt;
+        }
+    };
+    const auto first = resolved(a), second = resolved(b);
+    if (first && second)
+        return LeadToOneFile(*first, *second);
+    return QDir::cleanPath(QDir::current().absoluteFilePath(a)) == QDir::cleanPath(QDir::current().absoluteFilePath(b));
+}
+
+QString DecodeFileName(const QByteArray& bytes)
+{
+    QString name;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = Utf8Length(data + i, bytes.size() - i);
+        if (length == 0) {
+            name += QChar(char16_t(kEscape + data[i++]));
+            continue;
+        }
+        char32_t code = length == 1 ? data[i] : data[i] & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = code << 6 | (data[i + k] & 0x3F);
+        // Not QString::fromUtf8 nor fromUcs4, which drop a byte-order mark.
+        name += QChar::fromUcs4(code);
+        i += length;
     }
-    for (std::size_t i = 0; i < written.size(); ++i)
-        if (!written[i]->commit())
-            throw EFCreateError(files[i].first);
+    return name;
+}
+
+QByteArray EncodeFileName(const QString& name)
+{
+    QByteArray bytes;
+    qsizetype text = 0;  // where the text since the last escaped byte begins
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= kEscape + 0x80 && c <= kEscape + 0xFF && (i == 0 || !name[i - 1].isHighSurrogate())) {
+            bytes += QStringView(name).sliced(text, i - text).toUtf8();
+            bytes += char(c - kEscape);
+            text = i + 1;
+        }
+    }
+    return bytes + QStringView(name).sliced(text).toUtf8();
 }

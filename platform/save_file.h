@@ -1,8 +1,26 @@
 #pragma once
-// Writing output files whole or not at all: the data goes to a temporary
-// file beside each target, which replaces the target only when every byte
-// is written. Anything less raises EFCreateError and leaves the target as it
-// was.
+// Writing output files whole or not at all.
+//
+// A regular file, or a name that does not exist yet, gets a temporary file
+// beside it that replaces it only when every byte is written: a kill at any
+// moment leaves the old file or the new one. The new file keeps the old one's
+// permission bits, and its owner and group where the caller may set them (root
+// may). A target with other names (hard links) is replaced under this name
+// alone: the other names keep the old content.
+//
+// A character device or a FIFO (/dev/null, /dev/stdout, a pipe) is written in
+// place; opening a FIFO waits for its reader. A directory, or any other kind
+// of file, is refused.
+//
+// A symbolic link is followed and the file it leads to is replaced, the link
+// kept, under the rule the kernel's protected-symlinks guard applies: a link in
+// a sticky folder anyone may write to (as /tmp) is followed only when it
+// belongs to the caller or to the folder's owner. A link that leads nowhere is
+// refused.
+//
+// Failures, and a directory, raise EFCreateError; refusals whose reason
+// matters (a link not followed, a link leading nowhere, a socket or a block
+// device, two names for one file) raise an Exception that says why.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -11,12 +29,30 @@
 #include <utility>
 #include <vector>
 
-// write returns false when it could not produce the data.
+// write returns false when it could not produce the data. The data is
+// gathered in memory and saved as by SaveFiles.
 void SaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
 
-// Several files together: no target is replaced until all of them are
-// written beside their targets, so a file that can't be written (a missing
-// folder, a full disk) leaves every target as it was. Only a failure to
-// rename a finished file over its target, after all were written, can
-// leave the earlier ones replaced.
+// Several files together: every target is checked first (it can be written
+// or replaced, no two names lead to one file), then every new file is
+// written beside its target and every device or FIFO is written, and only
+// then are the targets replaced. A file that can't be written or replaced (a
+// missing folder, a full disk, a folder or file the caller may not change)
+// leaves every regular target as it was. Only a failure of the final renames
+// themselves, which the checks cannot foresee, can leave earlier targets
+// replaced.
 void SaveFiles(const std::vector<std::pair<QString, QByteArray>>& files);
+
+// Whether two names lead to one file: the same folder and name once links are
+// followed, or the same existing file (two hard links of it, one pipe as
+// /dev/stdout and /dev/stderr). Names that can't be followed (a missing
+// folder) compare as absolute paths.
+bool SameTarget(const QString& a, const QString& b);
+
+// File names as the system holds them, bytes, to text and back without loss:
+// valid UTF-8 is decoded as such, and every byte that is not part of valid
+// UTF-8 becomes a lone surrogate U+DC80 + byte, which no text holds.
+// (QFile::decodeName and QString::fromLocal8Bit turn such a byte into U+FFFD,
+// which names another file.) Names from the command line need DecodeFileName.
+QString DecodeFileName(const QByteArray& bytes);
+QByteArray EncodeFileName(const QString& name);
