@@ -6,6 +6,7 @@
 
 #include "pattern/cli.h"
 #include "pattern/pdf_maker.h"
+#include "platform/save_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i]);  // any bytes, as given
     const TKarvelNet command(arguments);
 
     // No application object sees the user's arguments: only the parser above does.

@@ -2,10 +2,10 @@
 # Installs the build into a temporary prefix and packages it with CPack, then
 # checks them as a desktop, man and dpkg read them.
 # Arguments: build folder, cmake, cpack, the build's karvel-net, the
-# program's library folder under the prefix.
+# program's library folder under the prefix, the application id, the package's
+# name, the project's version, the source's LICENSE.
 set -euo pipefail
-build=$1 cmake=$2 cpack=$3 built_net=$4 libdir=$5
-id=org.karvel.KarvelP
+build=$1 cmake=$2 cpack=$3 built_net=$4 libdir=$5 id=$6 package=$7 version=$8 license=$9
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -34,6 +34,7 @@ installed=(
   share/icons/hicolor/256x256/apps/$id.png
   share/man/man1/KarvelP.1
   share/man/man1/karvel-net.1
+  share/doc/$package/copyright
 )
 for f in "${installed[@]}"; do
   [[ -f $prefix/$f ]] || fail "not installed: $f"
@@ -50,8 +51,11 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if ! out=$(desktop-file-validate "$desktop" 2>&1) || [[ -n $out ]]; then
   fail "desktop-file-validate: $out"
 fi
-appstreamcli validate --no-net --explain "$metainfo" >"$tmp/appstream" 2>&1 ||
-  fail "appstreamcli validate: $(cat "$tmp/appstream")"
+# Anything above a note fails, pedantic ones included.
+if ! appstreamcli validate --pedantic --no-net --explain \
+  "$metainfo" >"$tmp/appstream" 2>&1 || grep -qE '^[A-HJ-Z]: ' "$tmp/appstream"; then
+  fail "appstreamcli validate --pedantic: $(cat "$tmp/appstream")"
+fi
 
 # What the entry and the metainfo name must be what was installed.
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
@@ -72,6 +76,23 @@ for page in KarvelP karvel-net; do
   fi
   grep -q '^SEE ALSO' "$tmp/$page.txt" || fail "man $page.1 did not render"
 done
+
+# The licence: LICENSE is the GPL's version 3, which the machine-readable
+# copyright file names for every file, with the licences of the libraries the
+# programs link.
+cmp -s "$license" /usr/share/common-licenses/GPL-3 || fail "$license is not the text of the GPL version 3"
+copyright=$prefix/share/doc/$package/copyright
+if [[ -f $copyright ]]; then
+  [[ $(head -n 1 "$copyright") == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] ||
+    fail "the copyright file is not machine-readable: $(head -n 1 "$copyright")"
+  all_files=$(awk -v RS= '/(^|\n)Files: \*(\n|$)/' "$copyright")
+  [[ $(sed -n 's/^License: //p' <<<"$all_files") == GPL-3.0+ ]] ||
+    fail "the copyright file does not give Files: * the licence GPL-3.0+: $all_files"
+  grep -q '/usr/share/common-licenses/GPL-3"' <<<"$all_files" || fail "the copyright file does not point to the GPL's text"
+  for name in dxflib GPL-2+ 'Qt 6' LGPL-3; do
+    grep -qF -- "$name" "$copyright" || fail "the copyright file does not name $name"
+  done
+fi
 
 # The installed program runs on its own and answers as the built one.
 net=$prefix/bin/karvel-net
@@ -112,10 +133,12 @@ QT_QPA_PLATFORM=xcb DISPLAY= "$prefix/bin/KarvelP" --png "$tmp/net.png" --size 4
   fail "KarvelP --png failed: $(cat "$tmp/png.err")"
 [[ $(identify -format '%wx%h' "$tmp/net.png" 2>/dev/null) == 400x300 ]] || fail "KarvelP --png wrote no 400x300 picture"
 
-# Every option the usage names has its own entry under OPTIONS with a default.
-"$net" --help >"$tmp/usage" 2>&1 || true
+# Every option the usage and the help's list name has its own entry under
+# OPTIONS with a default; the help's last lines name KarvelP's --png.
+"$net" --help >"$tmp/help" 2>&1 || true
+sed -n '/usage:/,/^$/p; /^  --/p' "$tmp/help" >"$tmp/usage"
 mapfile -t usage_options < <(grep -oE -- '--[a-z][a-z0-9-]*' "$tmp/usage" | sort -u)
-((${#usage_options[@]})) || fail "no options found in the usage: $(cat "$tmp/usage")"
+((${#usage_options[@]})) || fail "no options found in the usage: $(cat "$tmp/help")"
 awk '
   /^\.(SH|TP)/ { if (option != "") print option, has_default; option = "" }
   /^\.SH/ { in_options = ($2 == "OPTIONS") }
@@ -133,6 +156,18 @@ for option in "${usage_options[@]}"; do
     fail "karvel-net.1 gives no default for $option"
   fi
 done
+
+# One version: the project's, both programs' and the metainfo's newest
+# release's (the package's below). KarvelP answers before it needs a display.
+for program in karvel-net KarvelP; do
+  if ! QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY= "$prefix/bin/$program" --version >"$tmp/version" 2>"$tmp/version.err"; then
+    fail "$program --version failed: $(cat "$tmp/version.err")"
+  elif ! printf '%s %s\n' "$program" "$version" | cmp -s - "$tmp/version" || [[ -s $tmp/version.err ]]; then
+    fail "$program --version printed '$(cat "$tmp/version")' and '$(cat "$tmp/version.err")', not '$program $version'"
+  fi
+done
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2 | sort -V | tail -n 1) || true
+[[ $newest == "$version" ]] || fail "the metainfo's newest release is $newest, the project $version"
 
 # The package holds exactly the installed files, and names what is loaded at
 # run time besides the linked libraries.
@@ -152,9 +187,15 @@ else
   for needed in libqt6widgets6 libqt6gui6 qt6-qpa-plugins fonts-ipafont-gothic; do
     grep -qE "(^|, *)$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed: $depends"
   done
-  version=$(dpkg-deb -f "$deb" Version)
-  newest=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
-  [[ $newest == "$version" ]] || fail "the package is version $version, the metainfo's newest release $newest"
+  packaged_version=$(dpkg-deb -f "$deb" Version)
+  [[ $packaged_version == "$version" ]] || fail "the package is version $packaged_version, the project $version"
+  # Who and where, the same in the package as in the metainfo and the copyright file.
+  homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo") || true
+  [[ -n $homepage && $(dpkg-deb -f "$deb" Homepage) == "$homepage" ]] ||
+    fail "the package's homepage is '$(dpkg-deb -f "$deb" Homepage)', the metainfo's '$homepage'"
+  contact=$(sed -n 's/^Upstream-Contact: //p' "$copyright" 2>/dev/null) || true
+  [[ -n $contact && $(dpkg-deb -f "$deb" Maintainer) == "$contact" ]] ||
+    fail "the package's maintainer is '$(dpkg-deb -f "$deb" Maintainer)', the copyright file's contact '$contact'"
 fi
 
 ((failures == 0)) || { echo "$failures check(s) failed" >&2; exit 1; }

@@ -18,7 +18,7 @@ QString Usage()
     return QStringLiteral(
                "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit %1]\n"
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
-               "        [--thickness T [--measured %3]] [--pieces N] [--help]\n")
+               "        [--thickness T [--measured %3]] [--pieces N] [--help] [--version]\n")
         .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"));
 }
 
@@ -57,6 +57,7 @@ QString Help()
                "  --pieces N          型紙を N 枚の等しい片に分けます（番号と合印つき、%9 から %10 まで、既定: %11）\n"
                "                      the pattern in N equal pieces, numbered, with match marks (%9 to %10, default: %11)\n"
                "  --help              この説明 / this help\n"
+               "  --version           プログラム名とバージョン / the program's name and version\n"
                "\n"
                "ウィンドウの図の PNG は KarvelP --png FILE [--size WxH] TOP BOTTOM HEIGHT で書き出します。\n"
                "The window's picture as PNG: KarvelP --png FILE [--size WxH] TOP BOTTOM HEIGHT.\n"
@@ -76,15 +77,6 @@ QString Help()
 // "-" names standard output for one of the files, instead of the measurements.
 const QString kStandardOutput = QStringLiteral("-");
 
-// The file a path names, so that two spellings of one file compare equal.
-QString SameFile(const QString& path)
-{
-    if (path == kStandardOutput)
-        return path;
-    const QFileInfo info(path);
-    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-}
-
 // A refusal as the command line words it: the option's name first.
 QString Refusal(const EPatternRejected& rejected)
 {
@@ -94,11 +86,14 @@ QString Refusal(const EPatternRejected& rejected)
 
 // Everything that is not an option is one of the three inputs, so "-5" is
 // a number for the checks to reject.
-std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TRefusal> Parse(const QStringList& arguments)
+std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKarvelNet::TRefusal> Parse(
+    const QStringList& arguments)
 {
     using TRefusal = TKarvelNet::TRefusal;
     if (arguments.contains(QStringLiteral("--help")))
         return TKarvelNet::THelp{};
+    if (arguments.contains(QStringLiteral("--version")))
+        return TKarvelNet::TVersion{};
     TKarvelNet::TRequest r;
     QStringList inputs, given;
     const std::pair<QString, QString*> files[] = {{QStringLiteral("--pdf"), &r.Pdf},
@@ -152,12 +147,16 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TRefusal> Pars
     r.Bottom = inputs[1];
     r.Height = inputs[2];
 
+    // Two spellings of one file, through links too, are one target.
     QStringList targets;
     for (const auto& [flag, path] : files)
         if (!path->isEmpty()) {
-            if (targets.contains(SameFile(*path)))
+            const auto same = [&](const QString& earlier) {
+                return earlier == *path || (earlier != kStandardOutput && *path != kStandardOutput && SameTarget(earlier, *path));
+            };
+            if (std::any_of(targets.begin(), targets.end(), same))
                 return TRefusal{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(*path), true};
-            targets << SameFile(*path);
+            targets << *path;
         }
     if (targets.contains(kStandardOutput) && r.Json)
         return TRefusal{QStringLiteral("標準出力（-）にはファイルか寸法のどちらか一つだけを出せます: "
@@ -212,6 +211,8 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     };
     if (std::holds_alternative<THelp>(FParsed))
         return written(Help().toUtf8());
+    if (std::holds_alternative<TVersion>(FParsed))
+        return written(QByteArrayLiteral("karvel-net " KARVEL_VERSION "\n"));
     if (const auto* refusal = std::get_if<TRefusal>(&FParsed)) {
         err << refusal->Reason << u'\n';
         if (refusal->Usage)

@@ -39,11 +39,12 @@ public:
         TPatternOptions Options;
     };
     struct THelp {};
+    struct TVersion {};
     struct TRefusal {
         QString Reason;
         bool Usage;  // followed by the short usage
     };
 
 private:
-    std::variant<TRequest, THelp, TRefusal> FParsed;
+    std::variant<TRequest, THelp, TVersion, TRefusal> FParsed;
 };

@@ -25,7 +25,7 @@ public:
     virtual QByteArray Pdf(const TPreparedPattern& pattern, const TPatternOptions& options) = 0;
 };
 
-#define KARVEL_PDF_MAKER_IID "org.karvel.KarvelP.PdfMaker/1"
+#define KARVEL_PDF_MAKER_IID "io.github.karvelp.karvelp.PdfMaker/1"
 Q_DECLARE_INTERFACE(TPdfMaker, KARVEL_PDF_MAKER_IID)
 
 // The plugin's file name, in the program's library folder.

@@ -188,7 +188,7 @@ TEST(KarvelNetTest, HelpListsEveryOptionWithItsDefault)
     EXPECT_TRUE(help.Err.isEmpty()) << help.Err.toStdString();
     for (const QString& option : {"--json", "--unit mm|cm|in", "--pdf FILE", "--paper A4|A3|Letter", "--svg FILE",
                                   "--dxf FILE", "--seam W", "--cut-only", "--thickness T",
-                                  "--measured mean|inside|outside", "--pieces N", "--help"})
+                                  "--measured mean|inside|outside", "--pieces N", "--help", "--version"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  ") + option)) << option.toStdString();
     for (const QString& line : {"(default: mm)", "(default: A4)", "(1 to 360, default: 1)", "(default: mean)",
                                 "in the unit (default: none)", "at most 500 pages", "KarvelP --png FILE [--size WxH]",
