@@ -1,10 +1,11 @@
 #pragma once
-// ASCII-art bitmaps for pixel tests: one character a pixel.
+// ASCII-art bitmaps for pixel tests: one character a pixel, the characters
+// of the screen colours' table.
 //   '.' white   '#' black   'Y' yellow   'R' red   'B' blue   'L' lime
 // A failed comparison names the first pixel that differs and both colours.
 
 #include "printers.h"
-#include "canvas/colors.h"
+#include "screen_colors.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -13,23 +14,20 @@
 
 using Art = std::vector<std::string>;
 
-inline TColor ColorOfArt(char c)
+inline ScreenRgb ColorOfArt(char c)
 {
-    switch (c) {
-    case '#': return clBlack;
-    case 'Y': return clYellow;
-    case 'R': return clRed;
-    case 'B': return clBlue;
-    case 'L': return clLime;
-    default: return clWhite;
-    }
+    for (const ScreenColor& s : kScreenColors)
+        if (s.art == c && c != '\0')
+            return s.shown;
+    ADD_FAILURE() << "no screen colour is drawn as '" << c << "'";
+    return kWhite;
 }
 
-inline char ArtOfColor(TColor c)
+inline char ArtOfColor(ScreenRgb c)
 {
-    for (char a : std::string("#YRBL."))
-        if (ColorOfArt(a) == c)
-            return a;
+    for (const ScreenColor& s : kScreenColors)
+        if (s.shown == c && s.art != '\0')
+            return s.art;
     return '?';
 }
 
@@ -38,7 +36,7 @@ inline QImage ImageFromArt(const Art& art)
     QImage image(int(art[0].size()), int(art.size()), QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, ColorToRgb(ColorOfArt(art[y][x])));
+            image.setPixel(x, y, ColorOfArt(art[y][x]).Pixel());
     return image;
 }
 
@@ -46,12 +44,13 @@ inline ::testing::AssertionResult ImageMatchesArt(const QImage& image, const Art
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const TColor got = RgbToColor(image.pixel(x, y));
-            const TColor want = ColorOfArt(art[y][x]);
-            if (got != want || qAlpha(image.pixel(x, y)) != 0xFF)
+            const QRgb pixel = image.pixel(x, y);
+            const ScreenRgb got = ScreenRgb::OfPixel(pixel);
+            const ScreenRgb want = ColorOfArt(art[y][x]);
+            if (got != want || qAlpha(pixel) != 0xFF)
                 return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << image.pixel(x, y) << " ('"
-                       << ArtOfColor(got) << "'), expected " << want << " ('" << art[y][x] << "')";
+                       << "pixel (" << x << ", " << y << ") is " << got << " ('" << ArtOfColor(got) << "') of alpha "
+                       << qAlpha(pixel) << ", expected " << want << " ('" << art[y][x] << "')";
         }
     return ::testing::AssertionSuccess();
 }

@@ -3,6 +3,7 @@
 // left to its start-up timer. Boxes are recorded instead of shown.
 
 #include "printers.h"
+#include "screen_colors.h"
 #include "window/form_main.h"
 #include "controls/message_box.h"
 
@@ -63,7 +64,7 @@ protected:
         canvas->Brush.SetColor(color);
         canvas->Brush.SetStyle(style);
     }
-    bool Marked() { return form->Image->Canvas()->Pixel(1, 1) == clRed; }
+    bool Marked() { return ShownAt(*form->Image, 1, 1) == kRed; }
 
     TFormMain* form = nullptr;
     std::vector<TShownBox> boxes;

@@ -3,6 +3,7 @@
 #include "canvas/fonts.h"
 #include "controls/form.h"
 #include "controls/image_control.h"
+#include "screen_colors.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -22,12 +23,14 @@ protected:
         canvas = image->Canvas();
     }
 
-    std::set<TColor> ColorsIn(int left, int top, int right, int bottom)
+    ScreenRgb Shown(int x, int y) { return ShownAt(*image, x, y); }
+
+    std::set<ScreenRgb> ColorsIn(int left, int top, int right, int bottom)
     {
-        std::set<TColor> colors;
+        std::set<ScreenRgb> colors;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
-                colors.insert(canvas->Pixel(x, y));
+                colors.insert(Shown(x, y));
         return colors;
     }
 
@@ -44,23 +47,25 @@ TEST_F(CanvasTest, BitmapIsMadeOnceAtTheControlsSizeOfThatMoment)
     EXPECT_EQ(image->Height(), 400);
     EXPECT_EQ(image->Canvas(), canvas);
     EXPECT_EQ(image->Bitmap().size(), QSize(300, 200));
-    EXPECT_EQ(canvas->Pixel(299, 199), clWhite);
-    EXPECT_EQ(canvas->Pixel(300, 0), clInvalidPixel);
-    EXPECT_EQ(canvas->Pixel(0, -1), clInvalidPixel);
+    EXPECT_EQ(Shown(299, 199), kWhite);
+    // Outside the bitmap a pixel read answers all bits set.
+    EXPECT_EQ(canvas->Pixel(300, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(canvas->Pixel(0, -1), 0xFFFFFFFFu);
 }
 
 TEST_F(CanvasTest, ClearBrushTakesSolidStyleWithAColourAndFillsNothing)
 {
     canvas->Brush.SetStyle(bsClear);
     canvas->FillRect(canvas->ClipRect());
-    EXPECT_EQ(ColorsIn(0, 0, 300, 200), std::set<TColor>{clWhite});
+    EXPECT_EQ(ColorsIn(0, 0, 300, 200), std::set<ScreenRgb>{kWhite});
     canvas->Brush.SetColor(clRed);
     EXPECT_EQ(canvas->Brush.Style(), bsSolid);
     canvas->FillRect({10, 20, 30, 25});
-    EXPECT_EQ(ColorsIn(10, 20, 30, 25), std::set<TColor>{clRed});
-    EXPECT_EQ(canvas->Pixel(30, 20), clWhite);
-    EXPECT_EQ(canvas->Pixel(10, 25), clWhite);
-    EXPECT_EQ(canvas->Pixel(9, 20), clWhite);
+    EXPECT_EQ(ColorsIn(10, 20, 30, 25), std::set<ScreenRgb>{kRed});
+    EXPECT_EQ(canvas->Pixel(10, 20), 0x0000FFu) << "the colour word has red in its low byte";
+    EXPECT_EQ(Shown(30, 20), kWhite);
+    EXPECT_EQ(Shown(10, 25), kWhite);
+    EXPECT_EQ(Shown(9, 20), kWhite);
 }
 
 TEST_F(CanvasTest, ThinLinesAreExactlyThePenColourEndsIncluded)
@@ -69,9 +74,9 @@ TEST_F(CanvasTest, ThinLinesAreExactlyThePenColourEndsIncluded)
     canvas->MoveTo(10, 10);
     canvas->LineTo(50, 27);
     EXPECT_EQ(canvas->PenPos(), (TPoint{50, 27}));
-    EXPECT_EQ(canvas->Pixel(10, 10), clBlue);
-    EXPECT_EQ(canvas->Pixel(50, 27), clBlue);
-    EXPECT_EQ(ColorsIn(0, 0, 300, 200), (std::set<TColor>{clWhite, clBlue}));
+    EXPECT_EQ(Shown(10, 10), kBlue);
+    EXPECT_EQ(Shown(50, 27), kBlue);
+    EXPECT_EQ(ColorsIn(0, 0, 300, 200), (std::set<ScreenRgb>{kWhite, kBlue}));
 }
 
 TEST_F(CanvasTest, WidePensCoverTheirWidthWithoutBlending)
@@ -81,13 +86,13 @@ TEST_F(CanvasTest, WidePensCoverTheirWidthWithoutBlending)
     canvas->MoveTo(100, 100);
     canvas->LineTo(140, 100);
     for (int y : {99, 100, 101})
-        EXPECT_EQ(canvas->Pixel(120, y), clRed) << y;
-    EXPECT_EQ(canvas->Pixel(120, 98), clWhite);
-    EXPECT_EQ(canvas->Pixel(120, 102), clWhite);
-    EXPECT_EQ(canvas->Pixel(100, 100), clRed);
-    EXPECT_EQ(canvas->Pixel(140, 100), clRed);
-    EXPECT_EQ(canvas->Pixel(143, 100), clWhite);
-    EXPECT_EQ(ColorsIn(0, 0, 300, 200), (std::set<TColor>{clWhite, clRed}));
+        EXPECT_EQ(Shown(120, y), kRed) << y;
+    EXPECT_EQ(Shown(120, 98), kWhite);
+    EXPECT_EQ(Shown(120, 102), kWhite);
+    EXPECT_EQ(Shown(100, 100), kRed);
+    EXPECT_EQ(Shown(140, 100), kRed);
+    EXPECT_EQ(Shown(143, 100), kWhite);
+    EXPECT_EQ(ColorsIn(0, 0, 300, 200), (std::set<ScreenRgb>{kWhite, kRed}));
 }
 
 TEST_F(CanvasTest, TextSitsBelowAndRightOfItsPointOnTheBrushWhenSolid)
@@ -101,16 +106,16 @@ TEST_F(CanvasTest, TextSitsBelowAndRightOfItsPointOnTheBrushWhenSolid)
     ASSERT_GE(h, 12);
     canvas->TextOut(40, 60, text);
     EXPECT_EQ(canvas->PenPos(), (TPoint{40 + w, 60}));
-    const std::set<TColor> inside = ColorsIn(40, 60, 40 + w, 60 + h);
-    EXPECT_TRUE(inside.count(clYellow)) << "background";
-    EXPECT_TRUE(inside.count(clRed)) << "glyphs";
-    EXPECT_EQ(ColorsIn(0, 0, 300, 60), std::set<TColor>{clWhite});
-    EXPECT_EQ(ColorsIn(0, 60 + h, 300, 200), std::set<TColor>{clWhite});
-    EXPECT_EQ(ColorsIn(40 + w, 0, 300, 200), std::set<TColor>{clWhite});
+    const std::set<ScreenRgb> inside = ColorsIn(40, 60, 40 + w, 60 + h);
+    EXPECT_TRUE(inside.count(kYellow)) << "background";
+    EXPECT_TRUE(inside.count(kRed)) << "glyphs";
+    EXPECT_EQ(ColorsIn(0, 0, 300, 60), std::set<ScreenRgb>{kWhite});
+    EXPECT_EQ(ColorsIn(0, 60 + h, 300, 200), std::set<ScreenRgb>{kWhite});
+    EXPECT_EQ(ColorsIn(40 + w, 0, 300, 200), std::set<ScreenRgb>{kWhite});
 
     canvas->Brush.SetStyle(bsClear);
     canvas->TextOut(40, 120, text);
-    EXPECT_FALSE(ColorsIn(40, 120, 40 + w, 120 + h).count(clYellow)) << "a clear brush leaves the background";
+    EXPECT_FALSE(ColorsIn(40, 120, 40 + w, 120 + h).count(kYellow)) << "a clear brush leaves the background";
 }
 
 TEST_F(CanvasTest, TextSizeIsInPointsAt96PixelsPerInch)
@@ -135,6 +140,25 @@ TEST_F(CanvasTest, TextWidthFollowsTheFontSizeAndTheText)
     EXPECT_LT(canvas->TextWidth(QStringLiteral("8")), large / 4);
     canvas->Font.SetSize(10);
     EXPECT_EQ(canvas->TextWidth(text), small);
+}
+
+// The platform's colour word is $00BBGGRR, a pixel 0xAARRGGBB.
+TEST(Colors, WordsAndPixelsHoldRedAndBlueAtOppositeEnds)
+{
+    const struct {
+        TColor word;
+        QRgb pixel;
+    } cases[] = {
+        {0x563412, 0xFF123456},
+        {0x0000FF, 0xFFFF0000},
+        {0x000000, 0xFF000000},
+        {0xFFFFFF, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorToRgb(c.word), c.pixel) << std::hex << c.word;
+        EXPECT_EQ(RgbToColor(c.pixel), c.word) << std::hex << c.pixel;
+    }
+    EXPECT_EQ(RgbToColor(0x00123456), 0x563412u) << "the alpha is dropped";
 }
 
 TEST(Fonts, JapaneseFacesResolveToInstalledGothics)
@@ -180,9 +204,9 @@ TEST_F(CanvasTest, LinesFarOutsideAreClippedNotWalked)
     canvas->MoveTo(-2'000'000'000, 50);
     canvas->LineTo(2'000'000'000, 50);
     for (int x = 0; x < 300; ++x)
-        ASSERT_EQ(canvas->Pixel(x, 50), clBlue) << x;
+        ASSERT_EQ(Shown(x, 50), kBlue) << x;
     EXPECT_EQ(canvas->PenPos(), (TPoint{2'000'000'000, 50}));
-    EXPECT_EQ(ColorsIn(0, 0, 300, 50), std::set<TColor>{clWhite});
+    EXPECT_EQ(ColorsIn(0, 0, 300, 50), std::set<ScreenRgb>{kWhite});
 
     // Wholly outside: nothing, whatever the width.
     canvas->Pen.SetWidth(3);
@@ -190,13 +214,13 @@ TEST_F(CanvasTest, LinesFarOutsideAreClippedNotWalked)
     canvas->LineTo(2'000'000'000, -5);
     canvas->MoveTo(400, 10);
     canvas->LineTo(400, 190);
-    EXPECT_EQ(ColorsIn(0, 0, 300, 50), std::set<TColor>{clWhite});
+    EXPECT_EQ(ColorsIn(0, 0, 300, 50), std::set<ScreenRgb>{kWhite});
 
     // A wide pen just outside still reaches in by its radius.
     canvas->MoveTo(-1, 120);
     canvas->LineTo(-1, 130);
-    EXPECT_EQ(canvas->Pixel(0, 125), clBlue);
-    EXPECT_EQ(canvas->Pixel(1, 125), clWhite);
+    EXPECT_EQ(Shown(0, 125), kBlue);
+    EXPECT_EQ(Shown(1, 125), kWhite);
 }
 
 TEST_F(CanvasTest, AWidePenIsRoundAndSymmetric)
@@ -209,7 +233,7 @@ TEST_F(CanvasTest, AWidePenIsRoundAndSymmetric)
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx) {
             const bool inPen = dx * dx + dy * dy <= 6.25;
-            EXPECT_EQ(canvas->Pixel(100 + dx, 100 + dy), inPen ? clBlack : clWhite) << dx << ", " << dy;
+            EXPECT_EQ(Shown(100 + dx, 100 + dy), inPen ? kBlack : kWhite) << dx << ", " << dy;
         }
 }
 

@@ -3,21 +3,20 @@
 // picture, and the inputs at the edges (whole cone, flat cone, low image,
 // lengths so large that the area overflows).
 
-#include "art.h"
 #include "main_window_fixture.h"
+#include "screen_colors.h"
 
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
 
 struct Label {
     const char* text;
-    TColor color;
+    ScreenRgb color;
 };
 
 class FiguresTest : public MainWindowTest {
@@ -60,7 +59,7 @@ protected:
         return {p.X - W() * 3 / 4 + W() / 4, p.Y};
     }
 
-    TColor At(TPoint p) const { return Canvas()->Pixel(p.X, p.Y); }
+    ScreenRgb At(TPoint p) const { return ShownAt(*Surface(), p.X, p.Y); }
 
     QImage Picture() const
     {
@@ -68,19 +67,17 @@ protected:
         return Surface()->Bitmap().copy();
     }
 
-    static int CountOf(const QImage& image, TColor color)
+    static int CountOf(const QImage& image, ScreenRgb color)
     {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                n += RgbToColor(image.pixel(x, y)) == color;
+                n += ScreenRgb::OfPixel(image.pixel(x, y)) == color;
         return n;
     }
 
     std::vector<TCanvasCall> trace;
 };
-
-std::string Name(TColor c) { return std::string(1, ArtOfColor(c)); }
 
 // Where TextAt puts a text of size w x h for the codes H and V at pixel p.
 TPoint Placed(TPoint p, int w, int h, int hCode, int vCode)
@@ -119,10 +116,8 @@ struct Anchor {
         for (int x = 0; x < want.width(); ++x)
             if (got.pixel(x, y) != want.pixel(x, y))
                 return ::testing::AssertionFailure()
-                       << "first difference at pixel (" << x << ", " << y << "): " << std::hex
-                       << RgbToColor(got.pixel(x, y)) << " ('" << ArtOfColor(RgbToColor(got.pixel(x, y)))
-                       << "'), before " << RgbToColor(want.pixel(x, y)) << " ('"
-                       << ArtOfColor(RgbToColor(want.pixel(x, y))) << "')";
+                       << "first difference at pixel (" << x << ", " << y << "): "
+                       << ScreenRgb::OfPixel(got.pixel(x, y)) << ", before " << ScreenRgb::OfPixel(want.pixel(x, y));
     return ::testing::AssertionSuccess();
 }
 
@@ -133,23 +128,31 @@ struct FigureCase {
     std::vector<Label> side, development;
 };
 
+// The texts of both figures in order of drawing.
+std::vector<Label> Labels(const FigureCase& c)
+{
+    std::vector<Label> labels = c.side;
+    labels.insert(labels.end(), c.development.begin(), c.development.end());
+    return labels;
+}
+
 // The angle's last character is U+309C (UTF-8 E3 82 9C), not a degree sign.
 const FigureCase kFigureCases[] = {
     {"default inputs",
      "71.8", "224.1", "53.8", true,
-     {{"53.8", clBlack}, {"71.8", clBlack}, {"224.1", clBlack}, {"93.2", clRed}, {"44.0", clRed}},
-     {{"704.0", clBlack}, {"225.6", clBlack}, {"274.4", clLime}, {"252.3", clLime}, {"44.0", clRed},
-      {"93.2", clRed}, {"294.0\xE3\x82\x9C", clBlue}, {"47.9", clBlue}, {"149.4", clBlue}, {"S=43336.74", clBlue}}},
+     {{"53.8", kBlack}, {"71.8", kBlack}, {"224.1", kBlack}, {"93.2", kRed}, {"44.0", kRed}},
+     {{"704.0", kBlack}, {"225.6", kBlack}, {"274.4", kLime}, {"252.3", kLime}, {"44.0", kRed},
+      {"93.2", kRed}, {"294.0\xE3\x82\x9C", kBlue}, {"47.9", kBlue}, {"149.4", kBlue}, {"S=43336.74", kBlue}}},
     {"narrow pattern 50/100/200",
      "50", "100", "200", false,
-     {{"200.0", clBlack}, {"50.0", clBlack}, {"100.0", clBlack}, {"201.6", clRed}, {"201.6", clRed}},
-     {{"314.2", clBlack}, {"157.1", clBlack}, {"306.3", clLime}, {"216.7", clLime}, {"201.6", clRed},
-      {"201.6", clRed}, {"44.7\xE3\x82\x9C", clBlue}, {"153.1", clBlue}, {"S=47490.62", clBlue}}},
+     {{"200.0", kBlack}, {"50.0", kBlack}, {"100.0", kBlack}, {"201.6", kRed}, {"201.6", kRed}},
+     {{"314.2", kBlack}, {"157.1", kBlack}, {"306.3", kLime}, {"216.7", kLime}, {"201.6", kRed},
+      {"201.6", kRed}, {"44.7\xE3\x82\x9C", kBlue}, {"153.1", kBlue}, {"S=47490.62", kBlue}}},
     {"whole cone",
      "0", "224.1", "53.8", true,
-     {{"53.8", clBlack}, {"0.0", clBlack}, {"224.1", clBlack}, {"124.3", clRed}, {"0.0", clRed}},
-     {{"704.0", clBlack}, {"0.0", clBlack}, {"248.6", clLime}, {"242.7", clLime}, {"0.0", clRed},
-      {"124.3", clRed}, {"324.5\xE3\x82\x9C", clBlue}, {"0.0", clBlue}, {"75.7", clBlue}, {"S=43754.32", clBlue}}},
+     {{"53.8", kBlack}, {"0.0", kBlack}, {"224.1", kBlack}, {"124.3", kRed}, {"0.0", kRed}},
+     {{"704.0", kBlack}, {"0.0", kBlack}, {"248.6", kLime}, {"242.7", kLime}, {"0.0", kRed},
+      {"124.3", kRed}, {"324.5\xE3\x82\x9C", kBlue}, {"0.0", kBlue}, {"75.7", kBlue}, {"S=43754.32", kBlue}}},
 };
 
 TEST_F(FiguresTest, TextsInOrderOfDrawingWithColoursAndPlaces)
@@ -162,15 +165,14 @@ TEST_F(FiguresTest, TextsInOrderOfDrawingWithColoursAndPlaces)
         EXPECT_EQ(Surface()->Origin().X, W() * 3 / 4) << "the development is drawn last";
         EXPECT_EQ(Surface()->Origin().Y, H() / 2);
 
-        std::vector<Label> want = c.side;
-        want.insert(want.end(), c.development.begin(), c.development.end());
+        const std::vector<Label> want = Labels(c);
         const std::vector<TCanvasCall> texts = TextsOfTrace();
         ASSERT_EQ(texts.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i) {
             const char* figure = i < c.side.size() ? "side view" : "development";
             const size_t n = i < c.side.size() ? i : i - c.side.size();
             EXPECT_EQ(texts[i].Text, QString::fromUtf8(want[i].text)) << figure << " text #" << n;
-            EXPECT_EQ(Name(texts[i].Color), Name(want[i].color)) << figure << " text #" << n << " " << want[i].text;
+            EXPECT_EQ(ScreenRgb::OfWord(texts[i].Color), want[i].color) << figure << " text #" << n << " " << want[i].text;
         }
 
         // Every text's anchor: a point of its figure, or the middle of the
@@ -241,7 +243,7 @@ struct Probe {
     bool development;  // else the side view
     TPoint2D (*at)(const TFormMain&);
     int up;  // pixels above the point
-    TColor color;
+    ScreenRgb color;
 };
 
 // Halfway across the band at half the central angle, off the axis where the
@@ -255,18 +257,18 @@ TPoint2D BandLeft(const TFormMain& f) { return {-BandRight(f).X, BandRight(f).Y}
 
 const Probe kProbes[] = {
     {"trapezoid between axis and right edge", false,
-     [](const TFormMain& f) { return TPoint2D{(f.AD + f.BC) / 8, -(f.OM + f.ON) / 2}; }, 0, clYellow},
+     [](const TFormMain& f) { return TPoint2D{(f.AD + f.BC) / 8, -(f.OM + f.ON) / 2}; }, 0, kYellow},
     {"axis over the fill at the vertex average", false,
-     [](const TFormMain& f) { return TPoint2D{0, -(f.OM + f.ON) / 2}; }, 0, clBlack},
+     [](const TFormMain& f) { return TPoint2D{0, -(f.OM + f.ON) / 2}; }, 0, kBlack},
     {"thick bottom edge of the trapezoid", false, [](const TFormMain& f) { return TPoint2D{f.BC / 4, -f.ON}; }, 0,
-     clBlack},
-    {"band right of the axis", true, BandRight, 0, clYellow},
-    {"band left of the axis", true, BandLeft, 0, clYellow},
+     kBlack},
+    {"band right of the axis", true, BandRight, 0, kYellow},
+    {"band left of the axis", true, BandLeft, 0, kYellow},
     {"rectangle's bottom edge over the outer arc's middle", true,
-     [](const TFormMain& f) { return TPoint2D{0, -f.OC}; }, 0, clLime},
-    {"thick outer arc above its middle", true, [](const TFormMain& f) { return TPoint2D{0, -f.OC}; }, 1, clBlack},
-    {"rectangle's bottom edge", true, [](const TFormMain& f) { return TPoint2D{0.75 * f.OC, -f.OC}; }, 0, clLime},
-    {"angle's arc below the apex", true, [](const TFormMain& f) { return TPoint2D{0, -f.OC / 12}; }, 0, clBlue},
+     [](const TFormMain& f) { return TPoint2D{0, -f.OC}; }, 0, kLime},
+    {"thick outer arc above its middle", true, [](const TFormMain& f) { return TPoint2D{0, -f.OC}; }, 1, kBlack},
+    {"rectangle's bottom edge", true, [](const TFormMain& f) { return TPoint2D{0.75 * f.OC, -f.OC}; }, 0, kLime},
+    {"angle's arc below the apex", true, [](const TFormMain& f) { return TPoint2D{0, -f.OC / 12}; }, 0, kBlue},
 };
 
 // On the whole cone the trapezoid is the triangle O B C and the band a plain
@@ -282,7 +284,7 @@ TEST_F(FiguresTest, FillsOutlinesAndColoursWhereTheyBelong)
             const TPoint2D at = p.at(*form);
             TPoint pixel = p.development ? DevelopmentPixel(at.X, at.Y) : SidePixel(at.X, at.Y);
             pixel.Y -= p.up;
-            EXPECT_EQ(Name(At(pixel)), Name(p.color)) << p.what << " at (" << pixel.X << ", " << pixel.Y << ")";
+            EXPECT_EQ(At(pixel), p.color) << p.what << " at (" << pixel.X << ", " << pixel.Y << ")";
             EXPECT_EQ(pixel.X > W() / 2, p.development) << p.what << " is in the wrong half";
         }
     }
@@ -291,16 +293,21 @@ TEST_F(FiguresTest, FillsOutlinesAndColoursWhereTheyBelong)
 TEST_F(FiguresTest, DefaultPictureShowsEachTextInItsColourAndTheFillsInsideTheFigures)
 {
     ASSERT_TRUE(boxes.empty());
-    TracedDraw("71.8", "224.1", "53.8");
+    const FigureCase& c = kFigureCases[0];
+    TracedDraw(c.ad, c.bc, c.mn);
 
     // Every text shows in its own colour within its box.
-    for (const auto& t : TextsOfTrace()) {
+    const std::vector<Label> labels = Labels(c);
+    const std::vector<TCanvasCall> texts = TextsOfTrace();
+    ASSERT_EQ(texts.size(), labels.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const TCanvasCall& t = texts[i];
         const int w = Canvas()->TextWidth(t.Text), th = Canvas()->TextHeight(t.Text);
         int inColour = 0;
         for (int y = t.Y; y < t.Y + th; ++y)
             for (int x = t.X; x < t.X + w; ++x)
-                inColour += Canvas()->Pixel(x, y) == t.Color;
-        EXPECT_GT(inColour, 0) << t.Text.toStdString() << " has no pixel of colour '" << Name(t.Color) << "'";
+                inColour += At({x, y}) == labels[i].color;
+        EXPECT_GT(inColour, 0) << labels[i].text << " has no pixel of " << labels[i].color;
     }
 
     // The fills stay inside their figures: the yellow of each half lies
@@ -310,7 +317,7 @@ TEST_F(FiguresTest, DefaultPictureShowsEachTextInItsColourAndTheFillsInsideTheFi
     int left = 0, right = 0, astray = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            if (RgbToColor(picture.pixel(x, y)) != clYellow)
+            if (ScreenRgb::OfPixel(picture.pixel(x, y)) != kYellow)
                 continue;
             const bool dev = x > W() / 2;
             (dev ? right : left)++;
@@ -339,8 +346,8 @@ TEST_F(FiguresTest, WholeConeFillsAPlainSectorFromHalfTheRadius)
     EXPECT_EQ(band.X, seed.X);
     EXPECT_EQ(band.Y, seed.Y);
     EXPECT_EQ(band.Style, fsBorder);
-    EXPECT_EQ(Name(band.Color), Name(clBlack)) << "border";
-    EXPECT_EQ(Name(band.BrushColor), Name(clYellow));
+    EXPECT_EQ(ScreenRgb::OfWord(band.Color), kBlack) << "border";
+    EXPECT_EQ(ScreenRgb::OfWord(band.BrushColor), kYellow);
 }
 
 TEST_F(FiguresTest, FlatConeDrawsEverythingButFillsNothing)
@@ -351,15 +358,15 @@ TEST_F(FiguresTest, FlatConeDrawsEverythingButFillsNothing)
     ASSERT_EQ(texts.size(), 5u + 9u) << "both figures drawn, the narrow pattern without an outer chord";
     EXPECT_TRUE(texts.back().Text.startsWith(QStringLiteral("S="))) << texts.back().Text.toStdString();
     const QImage picture = Picture();
-    EXPECT_GT(CountOf(picture, clBlack), 1000) << "outlines drawn";
-    EXPECT_EQ(CountOf(picture, clYellow), 0);
+    EXPECT_GT(CountOf(picture, kBlack), 1000) << "outlines drawn";
+    EXPECT_EQ(CountOf(picture, kYellow), 0);
 }
 
 TEST_F(FiguresTest, SameInputsGiveTheSamePicture)
 {
     Draw(QStringLiteral("71.8"), QStringLiteral("224.1"), QStringLiteral("53.8"));
     const QImage first = Picture();
-    EXPECT_GT(CountOf(first, clYellow), 0);
+    EXPECT_GT(CountOf(first, kYellow), 0);
 
     Draw(QStringLiteral("71.8"), QStringLiteral("224.1"), QStringLiteral("53.8"));
     EXPECT_TRUE(SamePicture(Picture(), first)) << "drawn again at once";
@@ -407,7 +414,7 @@ TEST_F(FiguresTest, LowImageMovesTheFiguresWithoutResizingThemAndClipsTheCircle)
     const QImage picture = Picture();
     int topRowBlack = 0;
     for (int x = W() / 2; x < W(); ++x)
-        topRowBlack += RgbToColor(picture.pixel(x, 0)) == clBlack;
+        topRowBlack += ScreenRgb::OfPixel(picture.pixel(x, 0)) == kBlack;
     EXPECT_GT(topRowBlack, 0) << "the circle crosses the top row";
 }
 
@@ -421,7 +428,7 @@ TEST_F(FiguresTest, AreaBeyondTheDoubleRangeEndsTheRedrawAndTheProgramGoesOn)
     ASSERT_EQ(texts.size(), 5u + 9u) << "every text but the area";
     for (const auto& t : texts)
         EXPECT_FALSE(t.Text.startsWith(QStringLiteral("S="))) << t.Text.toStdString();
-    EXPECT_EQ(Name(texts.back().Color), Name(clBlue)) << "the outer chord is the last text drawn";
+    EXPECT_EQ(ScreenRgb::OfWord(texts.back().Color), kBlue) << "the outer chord is the last text drawn";
 
     boxes.clear();
     TracedDraw("71.8", "224.1", "53.8");
@@ -429,7 +436,7 @@ TEST_F(FiguresTest, AreaBeyondTheDoubleRangeEndsTheRedrawAndTheProgramGoesOn)
     const std::vector<TCanvasCall> again = TextsOfTrace();
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(again.back().Text, QStringLiteral("S=43336.74"));
-    EXPECT_GT(CountOf(Picture(), clYellow), 100);
+    EXPECT_GT(CountOf(Picture(), kYellow), 100);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <queue>
 #include <random>
 
@@ -71,20 +73,20 @@ TEST(FloodFill, SerpentineNeedsNoRecursion)
 {
     const int n = 1001;
     QImage image(n, n, QImage::Format_RGB32);
-    image.fill(ColorToRgb(clWhite));
+    image.fill(kWhite.Pixel());
     for (int y = 1; y < n; y += 2) {
         for (int x = 0; x < n; ++x)
-            image.setPixel(x, y, ColorToRgb(clBlack));
+            image.setPixel(x, y, kBlack.Pixel());
         // Alternate the gap between the right and the left end.
-        image.setPixel((y / 2) % 2 == 0 ? n - 1 : 0, y, ColorToRgb(clWhite));
+        image.setPixel((y / 2) % 2 == 0 ? n - 1 : 0, y, kWhite.Pixel());
     }
     FloodFillImage(image, 0, 0, clBlack, fsBorder, clYellow);
     long walls = 0;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const TColor c = RgbToColor(image.pixel(x, y));
-            ASSERT_TRUE(c == clBlack || c == clYellow) << x << ", " << y;
-            walls += c == clBlack;
+            const ScreenRgb c = ScreenRgb::OfPixel(image.pixel(x, y));
+            ASSERT_TRUE(c == kBlack || c == kYellow) << x << ", " << y << ": " << c;
+            walls += c == kBlack;
         }
     EXPECT_EQ(walls, long(n / 2) * (n - 1));
 }
@@ -117,17 +119,26 @@ void ReferenceFill(QImage& image, int x, int y, QRgb color, TFillStyle style, QR
 
 TEST(FloodFill, AgreesWithABreadthFirstFillOnRandomImages)
 {
-    const TColor palette[] = {clWhite, clBlack, clYellow, clRed};
+    // The fill is given colour words; the images and the reference fill
+    // hold what the screen shows for them.
+    const struct {
+        TColor word;
+        ScreenRgb shown;
+    } palette[] = {{clWhite, kWhite}, {clBlack, kBlack}, {clYellow, kYellow}, {clRed, kRed}};
+    const auto showing = [&](QRgb pixel) -> const auto& {
+        return *std::find_if(std::begin(palette), std::end(palette),
+                             [&](const auto& p) { return p.shown.Pixel() == pixel; });
+    };
     std::mt19937 rng(7);
     for (int round = 0; round < 2000; ++round) {
         const int w = 1 + int(rng() % 40), h = 1 + int(rng() % 9);
         QImage image(w, h, QImage::Format_RGB32);
         // Blotches rather than noise, so that runs are long enough to take
         // the four-pixel steps.
-        image.fill(ColorToRgb(palette[rng() % 4]));
+        image.fill(palette[rng() % 4].shown.Pixel());
         for (int blotch = int(rng() % 6); blotch > 0; --blotch) {
             const int bx = int(rng() % unsigned(w)), by = int(rng() % unsigned(h));
-            const QRgb c = ColorToRgb(palette[rng() % 4]);
+            const QRgb c = palette[rng() % 4].shown.Pixel();
             for (int y = by; y < std::min(h, by + 1 + int(rng() % 4)); ++y)
                 for (int x = bx; x < std::min(w, bx + 1 + int(rng() % 9)); ++x)
                     image.setPixel(x, y, c);
@@ -138,16 +149,16 @@ TEST(FloodFill, AgreesWithABreadthFirstFillOnRandomImages)
         if (rng() % 2) {
             const int wall = int(rng() % unsigned(w));
             for (int y = 0; y < h; ++y)
-                image.setPixel(wall, y, ColorToRgb(clBlack));
+                image.setPixel(wall, y, kBlack.Pixel());
         }
         const int x = int(rng() % unsigned(w)), y = int(rng() % unsigned(h));
         const TFillStyle style = rng() % 2 ? fsBorder : fsSurface;
-        const TColor color = style == fsBorder ? clBlack : RgbToColor(image.pixel(x, y));
-        const TColor fill = palette[rng() % 4];
+        const auto& color = showing(style == fsBorder ? kBlack.Pixel() : image.pixel(x, y));
+        const auto& fill = palette[rng() % 4];
 
         QImage expected = image.copy();
-        ReferenceFill(expected, x, y, ColorToRgb(color), style, ColorToRgb(fill));
-        FloodFillImage(image, x, y, color, style, fill);
+        ReferenceFill(expected, x, y, color.shown.Pixel(), style, fill.shown.Pixel());
+        FloodFillImage(image, x, y, color.word, style, fill.word);
         ASSERT_EQ(image, expected) << "round " << round << ": " << w << "x" << h << " from " << x << ", " << y;
     }
 }

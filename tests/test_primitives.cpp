@@ -86,11 +86,11 @@ TEST_F(Primitives, EmptyPointArraysRaiseBeforeDrawing)
     const struct {
         const char* name;
         PathOperation draw;
-        TColor penAfter;
+        ScreenRgb penAfter;
     } cases[] = {
-        {"Polyline", &DrawPolyline, clBlack},
-        {"Polygon", &DrawPolygon, clBlack},
-        {"FillPolygon keeps its border colour", &DrawFilledPolygon, 0x000003},
+        {"Polyline", &DrawPolyline, kBlack},
+        {"Polygon", &DrawPolygon, kBlack},
+        {"FillPolygon keeps its border colour", &DrawFilledPolygon, kBlackTwin},
     };
     for (const auto& c : cases) {
         image->SetPenColor(clBlack);
@@ -99,7 +99,7 @@ TEST_F(Primitives, EmptyPointArraysRaiseBeforeDrawing)
         EXPECT_THROW(c.draw(*image, {}), ERangeError) << c.name;
         EXPECT_TRUE(trace.empty()) << c.name;
         EXPECT_EQ(canvas->PenPos(), (TPoint{460, 240})) << c.name;
-        EXPECT_EQ(canvas->Pen.Color(), c.penAfter) << c.name;
+        EXPECT_EQ(ScreenRgb::OfWord(canvas->Pen.Color()), c.penAfter) << c.name;
     }
 }
 
@@ -117,9 +117,9 @@ TEST_F(Primitives, FillPolygonFillsInsideAnOutlineOfItsOwnColourThenRedrawsIt)
         expected.push_back(s);
     ASSERT_EQ(Steps(), expected);
     for (std::size_t i = 0; i < trace.size(); ++i)
-        EXPECT_EQ(trace[i].Color, i <= 5 ? 0x000003 : clBlack) << "call " << i;
+        EXPECT_EQ(ScreenRgb::OfWord(trace[i].Color), i <= 5 ? kBlackTwin : kBlack) << "call " << i;
     EXPECT_EQ(trace[5].Style, fsBorder);
-    EXPECT_EQ(canvas->Pen.Color(), clBlack);
+    EXPECT_EQ(ScreenRgb::OfWord(canvas->Pen.Color()), kBlack);
     const Art art = {
         ".........",
         ".........",
@@ -144,17 +144,17 @@ TEST_F(Primitives, FillPolygonStartsAtTheVertexAverageEvenOutsideTheOutline)
     const struct {
         const char* name;
         int x, y;
-        TColor color;
+        ScreenRgb color;
     } pixels[] = {
-        {"fill start in the notch", 400, 285, clYellow},
-        {"top-left corner of the bitmap", 0, 0, clYellow},
-        {"bottom-right corner of the bitmap", 799, 599, clYellow},
-        {"inside, above the notch", 400, 210, clWhite},
-        {"inside the left barb", 340, 285, clWhite},
-        {"tip of the outline", 400, 180, clBlack},
+        {"fill start in the notch", 400, 285, kYellow},
+        {"top-left corner of the bitmap", 0, 0, kYellow},
+        {"bottom-right corner of the bitmap", 799, 599, kYellow},
+        {"inside, above the notch", 400, 210, kWhite},
+        {"inside the left barb", 340, 285, kWhite},
+        {"tip of the outline", 400, 180, kBlack},
     };
     for (const auto& p : pixels)
-        EXPECT_EQ(canvas->Pixel(p.x, p.y), p.color) << p.name;
+        EXPECT_EQ(ShownAt(*image, p.x, p.y), p.color) << p.name;
 }
 
 TEST_F(Primitives, SurfaceFloodFillPaintsTheAreaOfTheStartPixelsColour)
@@ -168,7 +168,7 @@ TEST_F(Primitives, SurfaceFloodFillPaintsTheAreaOfTheStartPixelsColour)
 
     ASSERT_EQ(trace.size(), 1u);
     EXPECT_EQ(Steps()[0], (Step{TCanvasCall::FloodFill, 4, 4}));
-    EXPECT_EQ(trace[0].Color, clWhite);
+    EXPECT_EQ(ScreenRgb::OfWord(trace[0].Color), kWhite);
     EXPECT_EQ(trace[0].Style, fsSurface);
     EXPECT_EQ(canvas->PenPos(), (TPoint{2, 2}));
     const Art art = {
@@ -265,7 +265,7 @@ TEST_F(Primitives, TextsStandOnTheBaselineOfTheirBox)
         int highest = INT_MAX, lowest = INT_MIN;
         for (int y = 0; y < image->Bitmap().height(); ++y)
             for (int x = 0; x < image->Bitmap().width(); ++x)
-                if (canvas->Pixel(x, y) != clWhite) {
+                if (ShownAt(*image, x, y) != kWhite) {
                     highest = std::min(highest, y - top);
                     lowest = std::max(lowest, y - top);
                 }

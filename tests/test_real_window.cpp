@@ -2,6 +2,7 @@
 // closes the program both ways a user can.
 
 #include "real_window_fixture.h"
+#include "screen_colors.h"
 
 namespace {
 
@@ -19,21 +20,23 @@ TEST_F(RealWindowTest, FillsTheScreenWithBothFiguresAndThePanelAtTheRightEdge)
     // The panel: a plain, non-white strip of 185 pixels at the right edge.
     const int panelLeft = kScreenWidth - kPanelWidth;
     const QRgb panelColor = shot.pixel(kScreenWidth - 20, window.top() + 300);
-    EXPECT_NE(panelColor, qRgb(255, 255, 255));
+    EXPECT_NE(panelColor, kWhite.Pixel());
     EXPECT_GT(Count(shot, QRect(panelLeft + 5, window.top() + 200, kPanelWidth - 10, 150), panelColor),
               (kPanelWidth - 10) * 150 * 9 / 10);
-    EXPECT_EQ(Count(shot, QRect(panelLeft, window.top(), kPanelWidth, window.height()), qRgb(255, 255, 0)), 0);
+    EXPECT_EQ(Count(shot, QRect(panelLeft, window.top(), kPanelWidth, window.height()), kYellow.Pixel()), 0);
 
     // The surface: white, with the side view in its left half and the
     // development in its right half, both filled yellow.
     const QRect surface(0, window.top(), panelLeft, window.height());
-    EXPECT_GT(Count(shot, surface, qRgb(255, 255, 255)), surface.width() * surface.height() / 2);
+    EXPECT_GT(Count(shot, surface, kWhite.Pixel()), surface.width() * surface.height() / 2);
     const QRect leftHalf(0, window.top(), panelLeft / 2, window.height());
     const QRect rightHalf(panelLeft / 2, window.top(), panelLeft / 2, window.height());
-    EXPECT_GT(Count(shot, leftHalf, qRgb(255, 255, 0)), 1000);
-    EXPECT_GT(Count(shot, rightHalf, qRgb(255, 255, 0)), 10000);
-    for (QRgb ink : {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)})
-        EXPECT_GT(Count(shot, rightHalf, ink), 20) << std::hex << ink;
+    EXPECT_GT(Count(shot, leftHalf, kYellow.Pixel()), 1000);
+    EXPECT_GT(Count(shot, rightHalf, kYellow.Pixel()), 10000);
+    for (ScreenRgb ink : {kBlack, kRed})
+        EXPECT_GT(Count(shot, leftHalf, ink.Pixel()), 20) << "side view: " << ink;
+    for (ScreenRgb ink : {kBlack, kRed, kLime, kBlue})
+        EXPECT_GT(Count(shot, rightHalf, ink.Pixel()), 20) << "development: " << ink;
     shot.save(QDir::temp().filePath(QStringLiteral("karvelp-real-window.png")));
 }
 

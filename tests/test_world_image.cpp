@@ -1,6 +1,7 @@
 // The world-coordinate image: construction, the transform, the mapping of
 // world points to pixels, attributes, whole-surface fills and lines.
 
+#include "screen_colors.h"
 #include "surface_fixture.h"
 
 #include "platform/errors.h"
@@ -93,7 +94,7 @@ TEST_F(WorldImage, PixelsBeyond32BitsRaiseAndDrawNothing)
     EXPECT_EQ(canvas->PenPos(), (TPoint{400, 300}));
     for (int y = 0; y < 600; y += 3)
         for (int x = 0; x < 800; x += 3)
-            ASSERT_EQ(canvas->Pixel(x, y), clWhite) << x << ", " << y;
+            ASSERT_EQ(ShownAt(*image, x, y), kWhite) << x << ", " << y;
 }
 
 // A world point that is not finite raises the error of the step that meets
@@ -139,7 +140,7 @@ TEST_F(WorldImage, FillWithRestoresAClearRedBrush)
     const QImage& bitmap = image->Bitmap();
     for (int y = 0; y < bitmap.height(); ++y)
         for (int x = 0; x < bitmap.width(); ++x)
-            ASSERT_EQ(RgbToColor(bitmap.pixel(x, y)), clBlue) << x << ", " << y;
+            ASSERT_EQ(ScreenRgb::OfPixel(bitmap.pixel(x, y)), kBlue) << x << ", " << y;
 }
 
 TEST_F(WorldImage, ClearChangesNoAttributeOriginOrTransform)
@@ -161,7 +162,7 @@ TEST_F(WorldImage, ClearChangesNoAttributeOriginOrTransform)
     EXPECT_EQ(image->Matrix(1, 1), 2);
     EXPECT_EQ(image->Matrix(2, 2), 5);
     EXPECT_EQ(canvas->PenPos(), (TPoint{130, -280}));
-    EXPECT_EQ(canvas->Pixel(5, 5), clWhite);
+    EXPECT_EQ(ShownAt(*image, 5, 5), kWhite);
 }
 
 TEST_F(WorldImage, SetColorSetsPenAndFontSetFontColorOnlyTheFont)
@@ -183,8 +184,8 @@ TEST_F(WorldImage, SegmentDrawsFromP1AndEndsAtP2)
     image->Segment({-1, 0}, {1, 1});
     EXPECT_EQ(Steps(), (std::vector<Step>{{TCanvasCall::MoveTo, 340, 300}, {TCanvasCall::LineTo, 460, 240}}));
     EXPECT_EQ(canvas->PenPos(), (TPoint{460, 240}));
-    EXPECT_EQ(canvas->Pixel(340, 300), clBlue);
-    EXPECT_EQ(canvas->Pixel(460, 240), clBlue);
+    EXPECT_EQ(ShownAt(*image, 340, 300), kBlue);
+    EXPECT_EQ(ShownAt(*image, 460, 240), kBlue);
 }
 
 TEST_F(WorldImage, PointFormsPassTheirCoordinates)
