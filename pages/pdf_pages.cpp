@@ -137,7 +137,7 @@ void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Align
 class TPdfPainter::TShape final : public TPatternSink {
 public:
     TShape(TPdfPainter& pages, double penScale)
-        : TPatternSink({std::numbers::pi / 18}), FPages(pages), FPenScale(penScale)
+        : TPatternSink({std::numbers::pi / 18, 0, 1e-4}), FPages(pages), FPenScale(penScale)
     {
     }
 
@@ -398,7 +398,10 @@ std::optional<TPagePlan> PlanPages(const TPatternShape& shape, const TPaper& nam
     const QPageSize paper = PageSizeOf(named);
     std::optional<TPagePlan> best;
     for (const bool turned : {false, true}) {
-        const TPatternShape laid = turned ? Turned(shape) : shape;
+        // Its top-left corner at the origin: a near-cylinder lies 10^9 mm
+        // from its apex, beyond what a PDF's numbers hold.
+        const TPatternShape turnedOrNot = turned ? Turned(shape) : shape;
+        const TPatternShape laid = Shifted(turnedOrNot, -turnedOrNot.Extent.Left, -turnedOrNot.Extent.Top);
         for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
             const auto tiling = Tiling(laid, paper, orientation);
             if (tiling && (!best || tiling->PrintedPages() < best->Tiling.PrintedPages()))

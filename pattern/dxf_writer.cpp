@@ -72,7 +72,7 @@ std::string DxfText(const QString& text)
 class TDxfEntities final : public TPatternSink {
 public:
     TDxfEntities(DL_Dxf& dxf, DL_WriterA& out, double millimetres)
-        : TPatternSink({kPi, kLeastSweep, true}), FDxf(dxf), FOut(out), FScale(1 / millimetres)
+        : TPatternSink({kPi, kLeastSweep, 0, true}), FDxf(dxf), FOut(out), FScale(1 / millimetres)
     {
     }
 

@@ -201,16 +201,17 @@ TBox ExtentOf(const TPiece& piece)
     return box;
 }
 
-TPiece Moved(TPiece piece, double dx)
+TPiece Moved(TPiece piece, double dx, double dy = 0)
 {
+    const auto move = [&](TPoint2D& p) { p = {p.X + dx, p.Y + dy}; };
     for (auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
         for (TSegment& s : *kind) {
-            s.From.X += dx;
-            s.To.X += dx;
-            s.Centre.X += dx;
+            move(s.From);
+            move(s.To);
+            move(s.Centre);
         }
     for (TPatternText& t : piece.Texts)
-        t.At.X += dx;
+        move(t.At);
     return piece;
 }
 
@@ -275,6 +276,16 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
     const TPoint2D D1{-half, 0}, C1{-half, -tall}, D2{half, 0}, C2{half, -tall};
     const TPieceFrame f{D1, C1, D2, C2, TSegment::Line(C1, C2), TSegment::Line(D2, D1), 0, tall, kPi};
     return SideBySide(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces);
+}
+
+TPatternShape Shifted(const TPatternShape& shape, double dx, double dy)
+{
+    TPatternShape shifted;
+    for (const TPiece& p : shape.Pieces) {
+        shifted.Pieces.push_back(Moved(p, dx, dy));
+        shifted.Extent.Add(ExtentOf(shifted.Pieces.back()));
+    }
+    return shifted;
 }
 
 TPatternShape Turned(const TPatternShape& shape)

@@ -95,6 +95,9 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
 // The shape turned a quarter turn counterclockwise about the origin.
 TPatternShape Turned(const TPatternShape& shape);
 
+// The shape moved by (dx, dy).
+TPatternShape Shifted(const TPatternShape& shape, double dx, double dy);
+
 // Whether any point of the segment lies in the box (arcs taken as chords
 // within 0.05 mm of them).
 bool TouchesBox(const TSegment& segment, const TBox& box);

@@ -9,7 +9,8 @@ void WalkSegment(const TSegment& s, TPatternSink& sink)
     const TArcSplit& split = sink.Split;
     if (!s.IsArc) {
         sink.LineTo(s);
-    } else if (std::abs(s.EndAngle - s.StartAngle) < split.LeastSweep) {
+    } else if (const double sweep = std::abs(s.EndAngle - s.StartAngle);
+               sweep < split.LeastSweep || 2 * s.Radius * std::pow(std::sin(sweep / 4), 2) < split.LeastBulge) {
         sink.LineTo(TSegment::Line(s.From, s.To));
     } else {
         const bool turn = split.Counterclockwise && s.EndAngle < s.StartAngle;

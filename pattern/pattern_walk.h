@@ -12,6 +12,10 @@
 struct TArcSplit {
     double MostSweep;       // radians of one piece at most
     double LeastSweep = 0;  // an arc of a smaller sweep comes as its chord
+    // mm: an arc that bulges less from its chord, below what the file can
+    // tell apart, comes as the straight line it is (a near-cylinder's arcs
+    // have radii of 10^9 mm, which renderers draw wrongly).
+    double LeastBulge = 0;
     // Every piece counterclockwise, the pieces from the arc's lower angle up
     // whichever way the path runs: for formats whose arcs stand alone and
     // turn one way, as DXF's do.

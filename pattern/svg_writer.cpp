@@ -9,6 +9,7 @@ namespace {
 constexpr double kMargin = 5;  // mm around everything drawn
 constexpr double kTextSize = TMeasurementTable::kTextSize;
 
+constexpr double kResolution = 1e-4;  // mm, the last digit written
 QString Number(double v) { return QString::number(v, 'f', 4); }
 
 QString Colour(unsigned rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
@@ -29,7 +30,7 @@ private:
 class TSvgLayers final : public TPatternSink {
 public:
     explicit TSvgLayers(const TSvgPlane& plane)
-        : TPatternSink({std::numbers::pi / 2}), FPlane(plane), FLayers(LineStyles().size())
+        : TPatternSink({std::numbers::pi / 2, 0, kResolution}), FPlane(plane), FLayers(LineStyles().size())
     {
     }
 

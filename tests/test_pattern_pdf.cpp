@@ -124,6 +124,9 @@ TEST(PatternPdf, PagesSitWhereTheirLabelsSayAndMakeTheWholePattern)
         {{"71.8", "224.1", "53.8", "--seam", "10"}, "Letter"},
         {{"0", "30", "40", "--unit", "cm"}, "A3"},
         {{"1", "3", "2", "--unit", "in"}, "A4"},
+        // Near-cylinders: arcs of 5 * 10^8 and 10^9 mm radius, 10^9 mm from the apex.
+        {{"99.999999", "100", "50", "--seam", "5"}, "A4"},
+        {{"100", "100.00001", "50"}, "A4"},
     };
     for (const TPdfCase& c : cases) {
         QTemporaryDir dir;

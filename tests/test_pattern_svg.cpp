@@ -70,7 +70,7 @@ TEST(PatternSvg, ArcsAreTrueSizeAndEveryRendererDrawsThem)
     const std::vector<Case> cases = {
         {"71.8", "224.1", "53.8", "mm"}, {"50", "100", "200", "cm"}, {"1", "3", "2", "in"},
         {"0", "224.1", "53.8", "mm"},    {"0", "100", "0.0001", "mm"},  // 360 degrees less a hair
-        {"99", "100", "0.001", "mm"},    {"1", "2", "100000", "mm"},    // nearly 180, nearly 0
+        {"99", "100", "0.001", "mm"},  // nearly 180
     };
     for (const Case& c : cases) {
         const std::string name = (c.Top + ' ' + c.Bottom + ' ' + c.Height + ' ' + c.Unit).toStdString();
@@ -102,6 +102,32 @@ TEST(PatternSvg, ArcsAreTrueSizeAndEveryRendererDrawsThem)
             ASSERT_NE(it, sweeps.end()) << name << " radius " << r;
             // The printed ends (0.1 µm) hold each angle to about 1e-4 / r.
             EXPECT_NEAR(it->second, 2 * m.Cone.HalfSector, 2e-5) << name;
+        }
+    }
+}
+
+// An arc that bulges from its chord by less than the file's last digit
+// (0.1 um) is written as the line it is: renderers draw arcs of 10^9 mm
+// radius millimetres off. Each written end is where the pattern's is.
+TEST(PatternSvg, NearCylindersArcsAreStraightLines)
+{
+    // Near-cylinders, and a needle of a cone whose arcs bulge 0.025 um.
+    for (const QStringList& inputs : {QStringList{"99.999999", "100", "50"}, QStringList{"99.99999", "100", "50"},
+                                      QStringList{"1", "2", "100000"}}) {
+        const QString top = inputs.join(u' ');
+        const TMeasured m = Measured(inputs[0], inputs[1], inputs[2]);
+        const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 5);
+        const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), false);
+        const TSvgFrame frame = FrameOf(svg, shape);
+        const auto cut = SvgPaths(Group(svg, "cut"));
+        ASSERT_EQ(cut.size(), 1u);
+        const std::vector<TSegment>& outline = shape.Pieces.front().Cut;
+        ASSERT_EQ(cut.front().size(), outline.size()) << top.toStdString();
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            EXPECT_FALSE(cut.front()[i].IsArc) << top.toStdString() << " segment " << i;
+            const QPointF to = cut.front()[i].To - frame.Origin;
+            EXPECT_NEAR(to.x(), outline[i].To.X, 2e-4) << top.toStdString() << " segment " << i;
+            EXPECT_NEAR(-to.y(), outline[i].To.Y, 2e-4) << top.toStdString() << " segment " << i;
         }
     }
 }
