@@ -24,18 +24,37 @@ double PagesAlong(double length, double area)
     return length <= area ? 1 : std::ceil((length - TPageTiling::kOverlap) / (area - TPageTiling::kOverlap));
 }
 
-bool Reaches(const TPatternShape& s, const TBox& cell)
+// Marks the cells that a line, an arc or a text of the shape reaches,
+// walking the shape once rather than once for every cell.
+void MarkPrinted(const TPatternShape& s, TPageTiling& t)
 {
+    t.Printed.assign(std::size_t(t.Rows) * std::size_t(t.Columns), false);
+    const double w = t.Area.width(), h = t.Area.height(), step = TPageTiling::kOverlap;
+    const auto index = [](double v, int count) { return int(std::clamp(v, -1.0, double(count))); };
+    const auto mark = [&](const TSegment& line) {
+        TBox box;
+        box.Add(line.From);
+        box.Add(line.To);
+        // The cells whose areas, kOverlap wider than their steps, meet the box.
+        const int c0 = std::max(0, index(std::ceil((box.Left - t.FirstLeft - w) / (w - step)), t.Columns));
+        const int c1 = std::min(t.Columns - 1, index(std::floor((box.Right - t.FirstLeft) / (w - step)), t.Columns));
+        const int r0 = std::max(0, index(std::ceil((t.FirstTop - box.Top - h) / (h - step)), t.Rows));
+        const int r1 = std::min(t.Rows - 1, index(std::floor((t.FirstTop - box.Bottom) / (h - step)), t.Rows));
+        for (int row = r0; row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column) {
+                const std::size_t cell = std::size_t(row) * std::size_t(t.Columns) + std::size_t(column);
+                if (!t.Printed[cell] && TouchesBox(line, t.Cell(row, column)))
+                    t.Printed[cell] = true;
+            }
+    };
     for (const TPiece& piece : s.Pieces) {
         for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
             for (const TSegment& segment : *kind)
-                if (TouchesBox(segment, cell))
-                    return true;
-        for (const TPatternText& t : piece.Texts)
-            if (cell.Contains(t.At))
-                return true;
+                for (const TSegment& chord : Chords(segment))
+                    mark(chord);
+        for (const TPatternText& text : piece.Texts)
+            mark(TSegment::Line(text.At, text.At));
     }
-    return false;
 }
 
 std::optional<TPageTiling> Tiling(const TPatternShape& s, const QPageSize& paper, QPageLayout::Orientation orientation)
@@ -47,7 +66,9 @@ std::optional<TPageTiling> Tiling(const TPatternShape& s, const QPageSize& paper
     t.Area = QRectF(kMargin, kMargin, t.Paper.width() - 2 * kMargin, t.Paper.height() - 2 * kMargin - kFooter);
     const double width = s.Extent.Width() + 2 * kPadding, height = s.Extent.Height() + 2 * kPadding;
     const double columns = PagesAlong(width, t.Area.width()), rows = PagesAlong(height, t.Area.height());
-    if (!(columns * rows <= kMaxPages))
+    // The pattern is one piece or a row of them, so it reaches at least
+    // every column or every row: beyond that, the pages are too many to count.
+    if (!(std::min(columns, rows) <= kMaxPages) || !(columns * rows <= double(kMaxPages) * kMaxPages))
         return std::nullopt;
     t.Columns = int(columns);
     t.Rows = int(rows);
@@ -56,9 +77,7 @@ std::optional<TPageTiling> Tiling(const TPatternShape& s, const QPageSize& paper
     const double coveredHeight = t.Rows * (t.Area.height() - TPageTiling::kOverlap) + TPageTiling::kOverlap;
     t.FirstLeft = s.Extent.Left - kPadding - (coveredWidth - width) / 2;
     t.FirstTop = s.Extent.Top + kPadding + (coveredHeight - height) / 2;
-    for (int row = 0; row < t.Rows; ++row)
-        for (int column = 0; column < t.Columns; ++column)
-            t.Printed.push_back(Reaches(s, t.Cell(row, column)));
+    MarkPrinted(s, t);
     return t;
 }
 
@@ -377,8 +396,29 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
     if (!named)
         throw EPatternRejected(QStringLiteral("用紙 %1 はありません").arg(options.Paper), QStringLiteral("paper"));
     const auto plan = PlanPages(pattern.Shape, *named);
-    if (!plan)
-        throw EPatternRejected(QStringLiteral("型紙が %1 ページに収まりません").arg(kMaxPages), QStringLiteral("paper"));
+    if (!plan || plan->Tiling.PrintedPages() > kMaxPages) {
+        QString message = QStringLiteral("型紙が %1 ページに収まりません").arg(kMaxPages);
+        QString english = QStringLiteral("The pattern needs more than %1 pages").arg(kMaxPages);
+        if (plan) {
+            message += QStringLiteral("（%1 で %2 ページ）").arg(named->Name).arg(plan->Tiling.PrintedPages());
+            english += QStringLiteral(" (%1 of %2)").arg(plan->Tiling.PrintedPages()).arg(named->Name);
+        }
+        // The first larger paper that takes it, else pieces.
+        for (const TPaper& other : Papers()) {
+            const auto larger = other.Width * other.Height > named->Width * named->Height ? PlanPages(pattern.Shape, other)
+                                                                                          : std::nullopt;
+            if (larger && larger->Tiling.PrintedPages() <= kMaxPages) {
+                message += QStringLiteral("。用紙を %1 にすると %2 ページです。片の数を増やしても減ります")
+                               .arg(other.Name)
+                               .arg(larger->Tiling.PrintedPages());
+                english += QStringLiteral(": %1 takes %2, or cut it into more pieces").arg(other.Name).arg(larger->Tiling.PrintedPages());
+                throw EPatternRejected(message + u'。' + english, QStringLiteral("paper"));
+            }
+        }
+        throw EPatternRejected(message + QStringLiteral("。片の数を増やしてください。") + english +
+                                   QStringLiteral(": cut it into more pieces"),
+                               QStringLiteral("paper"));
+    }
     return {*plan, PageSizeOf(*named), options.Unit, pattern.Rows, options.CutOnly};
 }
 

@@ -55,8 +55,8 @@ struct TPagePlan {
 };
 
 // The way of laying the pattern on the paper that prints the fewest pages
-// (upright and portrait on a tie); nothing when the grid would have more
-// than kMaxPages cells.
+// (upright and portrait on a tie), however many; nothing when the pattern
+// spans more than kMaxPages pages both across and down, too many to count.
 std::optional<TPagePlan> PlanPages(const TPatternShape& shape, const TPaper& paper);
 
 QPageSize PageSizeOf(const TPaper& paper);

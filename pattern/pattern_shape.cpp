@@ -333,13 +333,18 @@ bool LineTouchesBox(TPoint2D a, TPoint2D b, const TBox& box)
 }
 }  // namespace
 
-bool TouchesBox(const TSegment& s, const TBox& box)
+std::vector<TSegment> Chords(const TSegment& s)
 {
     if (!s.IsArc)
-        return LineTouchesBox(s.From, s.To, box);
+        return {s};
     constexpr double kTolerance = 0.05;
     const double step = s.Radius > kTolerance ? 2 * std::acos(1 - kTolerance / s.Radius) : kPi;
-    const std::vector<TSegment> chords = ArcPieces(s, step);
+    return ArcPieces(s, step);
+}
+
+bool TouchesBox(const TSegment& s, const TBox& box)
+{
+    const std::vector<TSegment> chords = Chords(s);
     return std::any_of(chords.begin(), chords.end(),
                        [&](const TSegment& c) { return LineTouchesBox(c.From, c.To, box); });
 }

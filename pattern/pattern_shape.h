@@ -100,4 +100,8 @@ TPatternShape Shifted(const TPatternShape& shape, double dx, double dy);
 
 // Whether any point of the segment lies in the box (arcs taken as chords
 // within 0.05 mm of them).
+// The segment as straight lines: a line itself, an arc its chords within
+// 0.05 mm of it.
+std::vector<TSegment> Chords(const TSegment& segment);
+
 bool TouchesBox(const TSegment& segment, const TBox& box);

@@ -240,7 +240,9 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
          "型紙の設定「のりしろの幅」: のりしろ（幅 1000.0 mm）が扇形のすき間に入りません。"
          "幅を 253.0 mm 以下にするか、片の数を増やしてください"},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
-         "型紙の設定「用紙」: 型紙が 500 ページに収まりません"},
+         "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 382 ページです。"
+         "片の数を増やしても減ります。The pattern needs more than 500 pages (570 of A4): A3 takes 382, or cut it into "
+         "more pieces"},
     };
     for (const auto& row : rows) {
         StorePatternChoices(Choices("mm", "A4", row.Seam, false));

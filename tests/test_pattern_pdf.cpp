@@ -286,6 +286,25 @@ TEST(PatternPdf, PlansTheFewestPagesTurningThePatternWhenThatHelps)
     }
 }
 
+// The limit counts the pages that are printed, not the cells of the grid: a
+// long thin band reaches about 110 of its 670 cells. Past the limit, the
+// refusal names a paper that takes it.
+TEST(PatternPdf, ThePageLimitCountsPrintedPages)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("band.pdf");
+    const TRun band = RunProgram({"4900", "5000", "20", "--pdf", pdf});
+    ASSERT_EQ(band.Status, 0) << band.Err.toStdString();
+    const int pages = PageCount(pdf);
+    EXPECT_GT(pages, 100);
+    EXPECT_LT(pages, 130);
+
+    const TRun tall = RunProgram({"0", "20000", "10000", "--pdf", dir.filePath("tall.pdf")});
+    EXPECT_EQ(tall.Status, 2);
+    EXPECT_TRUE(tall.Err.contains(QStringLiteral("用紙を A3 にすると"))) << tall.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("tall.pdf")));
+}
+
 TEST(PatternPdf, PageLabelsAreRowLettersAndColumnNumbers)
 {
     EXPECT_EQ(PageLabel(0, 0), "A1");
