@@ -139,9 +139,15 @@ void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
 {
     const double step = std::pow(10.0, -unit.Decimals);
     const double offered = std::floor(widest / unit.Millimetres / step) * step;
-    QString message = QStringLiteral("のりしろ（幅 %1）が扇形のすき間に入りません。").arg(unit.Length(tabWidth));
-    message += offered > 0 ? QStringLiteral("幅を %1 以下にするか、片の数を増やしてください").arg(unit.Length(offered))
-                           : QStringLiteral("のりしろなしで作るか、片の数を増やしてください");
+    const QString given = unit.Given(tabWidth);
+    QString message = QStringLiteral("のりしろ（幅 %1）が扇形のすき間に入りません。").arg(given);
+    message += offered > 0
+                   ? QStringLiteral("幅を %1 以下にするか、片の数を増やしてください。A glue tab %2 wide does not fit the "
+                                    "gap: at most %1, or more pieces")
+                         .arg(unit.Length(offered), given)
+                   : QStringLiteral("のりしろなしで作るか、片の数を増やしてください。A glue tab %1 wide does not fit the "
+                                    "gap: none, or more pieces")
+                         .arg(given);
     throw EPatternRejected(message, QStringLiteral("seam"));
 }
 
@@ -240,9 +246,13 @@ TPatternShape SideBySide(const TPiece& piece, int pieces)
 void CheckPieces(int pieces, double outerLength)
 {
     // A piece narrower than a millimetre along its outer edge can't be cut.
+    if (outerLength < 1)
+        throw EPatternRejected(QStringLiteral("型紙の外側の辺が 1 mm に足りず、切り出せません。"
+                                              "The pattern is less than 1 mm along its outer edge: too small to cut"));
     if (pieces < 1 || pieces > kMaxPieces || outerLength / pieces < 1)
         throw EPatternRejected(
-            QStringLiteral("片の数は 1 から %1 まで、各片の外側の弧が 1 mm 以上になる数にしてください（%2）")
+            QStringLiteral("片の数は 1 から %1 まで、各片の外側の弧が 1 mm 以上になる数にしてください（%2）。"
+                           "The number of pieces must be 1 to %1, each at least 1 mm along its outer edge: %2")
                 .arg(kMaxPieces)
                 .arg(pieces),
             QStringLiteral("pieces"));

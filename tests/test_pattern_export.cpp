@@ -237,8 +237,9 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
         QString Box;          // empty: the pattern's own explanation
     } rows[] = {
         {"a tab wider than the gap", " 71.8", "224.1", "53.8", "1000", "net.svg", false,
-         "型紙の設定「のりしろの幅」: のりしろ（幅 1000.0 mm）が扇形のすき間に入りません。"
-         "幅を 253.0 mm 以下にするか、片の数を増やしてください"},
+         "型紙の設定「のりしろの幅」: のりしろ（幅 1000 mm）が扇形のすき間に入りません。"
+         "幅を 253.0 mm 以下にするか、片の数を増やしてください。A glue tab 1000 mm wide does not fit the gap: at most "
+         "253.0 mm, or more pieces"},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
          "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 382 ページです。"
          "片の数を増やしても減ります。The pattern needs more than 500 pages (570 of A4): A3 takes 382, or cut it into "

@@ -154,6 +154,46 @@ TEST(PatternFeatures, CylindersAndUpsideDownCones)
     EXPECT_TRUE(over.Run.Out.contains(QStringLiteral("上下を逆にした円錐台")));
 }
 
+// Whether a tab fits is decided by the gap beside each piece, not beside the
+// whole cone: a nearly closed cone (340 degrees) has no room for a tab, its
+// quarters have 275 degrees; and the widest tab a refusal offers is one that
+// is then accepted, the next step wider refused.
+TEST(PatternFeatures, ATabFitsTheGapBesideItsPiece)
+{
+    struct Case {
+        QStringList Arguments;
+        bool Fits;
+    };
+    const std::vector<Case> cases = {
+        {{"0", "100", "5", "--seam", "20"}, false},
+        {{"0", "100", "5", "--seam", "20", "--pieces", "4"}, true},
+        {{"10", "100", "10", "--seam", "10"}, false},
+        {{"10", "100", "10", "--seam", "10", "--pieces", "2"}, true},
+        {{"71.8", "224.1", "53.8", "--seam", "300"}, false},
+        {{"0", "100", "5", "--seam", "3", "--unit", "cm"}, false},
+    };
+    static const QRegularExpression offer(QStringLiteral("幅を ([0-9.]+) [a-z]+ 以下にするか"));
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const std::string name = c.Arguments.join(' ').toStdString();
+        const TRun run = RunInProcess(c.Arguments + QStringList{"--svg", dir.filePath("net.svg")});
+        ASSERT_EQ(run.Status, c.Fits ? 0 : 2) << name << ": " << run.Err.toStdString();
+        if (c.Fits)
+            continue;
+        const auto offered = offer.match(run.Err);
+        ASSERT_TRUE(offered.hasMatch()) << name << ": " << run.Err.toStdString();
+        QStringList arguments = c.Arguments;
+        arguments[int(arguments.indexOf("--seam")) + 1] = offered.captured(1);
+        EXPECT_EQ(RunInProcess(arguments + QStringList{"--svg", dir.filePath("net.svg")}).Status, 0)
+            << name << ": the offered " << offered.captured(1).toStdString() << " is refused";
+        const int decimals = int(offered.captured(1).section(u'.', 1).size());
+        arguments[int(arguments.indexOf("--seam")) + 1] =
+            QString::number(offered.captured(1).toDouble() + 2 * std::pow(10.0, -decimals), 'f', decimals);
+        EXPECT_EQ(RunInProcess(arguments + QStringList{"--svg", dir.filePath("net.svg")}).Status, 2)
+            << name << ": " << arguments.join(' ').toStdString() << " is accepted, wider than offered";
+    }
+}
+
 // Each refusal names its option and says what it must be, exits 2 and
 // writes nothing.
 TEST(PatternFeatures, BadThicknessAndPiecesAreRefused)
