@@ -215,7 +215,9 @@ TEST(PatternFeatures, BadThicknessAndPiecesAreRefused)
         {{"71.8", "224.1", "53.8", "--pieces", "2.5"}, "--pieces: 片の数は 1 から 360 までの整数"},
         {{"71.8", "224.1", "53.8", "--pieces", "361"}, "--pieces: 片の数は 1 から 360 までの整数"},
         // pieces under a millimetre
-        {{"0.1", "0.2", "0.1", "--pieces", "2"}, "--pieces: 片の数は 1 から 360 まで、各片の外側の弧が 1 mm 以上"},
+        {{"1", "2", "1", "--pieces", "10"}, "--pieces: 片の数は 1 から 360 まで、各片の外側の弧が 1 mm 以上"},
+        // a pattern under a millimetre, in any number of pieces
+        {{"0.1", "0.2", "0.1", "--pieces", "2"}, "型紙の外側の辺が 1 mm に足りず、切り出せません"},
         {{"0", "0", "1"}, "　　不適切なデータ　　"},
     };
     for (const Case& c : cases) {
