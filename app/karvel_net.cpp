@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // karvel-net: the development of a truncated cone at true size, for cutting.
 //
 // Numbers, SVG and DXF need QtCore alone and start as fast as a plain

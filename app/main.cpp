@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KarvelP: draws the development of a truncated cone; with --png, writes the
 // window's picture without showing it; with --version, prints its version.
 

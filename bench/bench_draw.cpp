@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw command against the cost of touching the bitmap once.
 //
 // The draw command and the texts report `x_fill`: their median time divided by

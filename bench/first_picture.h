@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the start-up programs tell bench/run.sh that their first picture is on
 // the screen: the process stops itself, so that the bench can take the time

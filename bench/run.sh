@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the benchmarks and the start-up comparisons and prints one table of
 # ratios, each measured within this run. Usage: bench/run.sh [build-folder]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt console program: a core application that prints one line.
 // The yardstick for karvel-net's measurements without a window; it links Qt
 // Core only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt widget program that shows Japanese text as KarvelP does: a
 // maximised window with one label in the installed IPA proportional gothic,
 // the family KarvelP's texts resolve to, so that both programs load the

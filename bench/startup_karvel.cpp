@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KarvelP's start-up, ending once its first picture has been painted on the
 // screen: the program's own entry sequence, then, after the surface's first
 // paint that shows the drawn figures, the surface's size on standard output

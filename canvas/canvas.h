@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas of an image control: pen, brush, font and a current position
 // over a 32-bit bitmap. Drawing is aliased, so that a line drawn in a colour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's colour word: $00BBGGRR, red in the lowest byte.
 

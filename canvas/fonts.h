@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Font faces. The form asks for the Windows Japanese gothic faces by name;
 // where they are not installed (any machine but Windows) the names stand for

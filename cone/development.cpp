@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cone/development.h"
 
 TDevelopmentGeometry DevelopmentGeometry(double OD, double OC, double HalfSector)

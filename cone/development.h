@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The development: the annular sector that rolls up into the cone's lateral
 // surface, its points and the measures a cutter reads off it.

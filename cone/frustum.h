@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A truncated cone as the user describes it (top diameter AD, bottom
 // diameter BC, height MN) and what follows from completing it to a whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cone's wall of sheet T thick. The diameters typed are those of its inner,
 // outer or middle surface; the pattern is laid out on the middle surface,

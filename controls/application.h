@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: the platform's start-up, the forms, the message
 // loop and the error handling every event handler runs under.

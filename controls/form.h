@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A top-level window with the platform's alignment, default button, design
 // bounds, position and window state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image control: a widget showing a bitmap that is created at the first
 // access to its canvas, at the control's size of that moment, and never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain message box (modal, one OK button) and the application's
 // standard error box, both titled with the application title.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A message-loop timer. Its events are delivered only once its window has
 // been shown and painted at its final size: like timer messages, which come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plane constructions of the surface and the length arc, the 60-degree arc
 // that carries the measure of a segment beside it.
 

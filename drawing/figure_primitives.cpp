@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figure primitives of the surface: paths, polygons, fills, aligned texts,
 // arcs drawn as chords, circles and rectangles. Every point goes through the
 // world-to-pixel mapping on its own, when it is drawn.

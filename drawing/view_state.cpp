@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-dimensional view state of the surface: direction, up vector,
 // target and eye, with the rotation into view coordinates and the parallel
 // projection derived from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world-coordinate image: construction, drawing attributes, whole-surface
 // fills, the transform, the world-to-pixel mapping and straight lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, split at newlines into the three edit boxes, given to the draw
 // command of a real main window: it ends in a new picture, the rejection box
 // or the error box, and never stores a NaN or an infinity.

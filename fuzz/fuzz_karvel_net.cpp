@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, split at NUL bytes into an argument vector, run through
 // karvel-net's parser and writers in a scratch folder: it ends with status
 // 0, 1 or 2, a message on standard error whenever it is not 0, and writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, read as the text of an edit box: the conversion either accepts
 // them with a finite value that formats and stores as the program does, or
 // raises its conversion error. Nothing else may happen.

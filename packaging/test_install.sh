@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and packages it with CPack, then
 # checks them as a desktop, man and dpkg read them.
 # Arguments: build folder, cmake, cpack, the build's karvel-net, the

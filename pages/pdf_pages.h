@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern as a PDF at true size, tiled across pages of a paper size with
 // a few millimetres of overlap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plugin karvel-net loads for a PDF: the pages painted with Qt Gui.
 
 #include "canvas/fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every choice a user makes about a pattern, in one table: the units, the
 // papers, the surfaces a diameter is measured on, the kinds of line and the

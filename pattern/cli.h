@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // karvel-net: the measurements of a truncated cone on standard output, and
 // the pattern at true size for cutting (PDF tiled on paper, SVG, DXF).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/dxf_writer.h"
 
 #include "pattern/measurement_table.h"

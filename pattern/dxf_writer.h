@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern as a DXF drawing (AutoCAD 2000, AC1015) for laser, plasma and
 // CNC cutters: true LINE and ARC entities in the input's unit ($INSUNITS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A unit the inputs are taken in when the pattern is put out at true size,
 // how finely its lengths are written, and the scale bar that lets a printout

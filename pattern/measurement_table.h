@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The measurement table as the SVG and the DXF write it: the report's lines,
 // left-aligned to the right of the pattern, clear of every line of it.

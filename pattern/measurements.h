@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report of a cone's measurements: the numbers the figures write and a
 // few more (chords, the outer arc's sagitta, the bounding rectangle), each

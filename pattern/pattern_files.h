@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern files of a derived cone, made in memory the same way for the
 // command line and the window: the shape and the measurement table for the

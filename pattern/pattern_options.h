@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options of one pattern, and how a refusal is told. A refusal says what
 // is wrong and what would work in the pattern's own words (のりしろ, 板厚,

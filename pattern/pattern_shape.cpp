@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/pattern_shape.h"
 
 #include "cone/development.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern at true size, in millimetres: apex at the origin, Y upward,
 // opening downward as the window draws it. It is made of pieces, each a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern as every format draws it, walked once: piece after piece, its
 // marks, folds and texts, then its cut outline last, since cutters work in

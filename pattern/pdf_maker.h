@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What karvel-net asks of the plugin that makes its PDF. The plugin brings Qt
 // Gui with it, so that everything else karvel-net does runs on QtCore alone;

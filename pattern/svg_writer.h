@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern as an SVG drawing at true size: width, height and viewBox in
 // millimetres, one layer for each kind of line (cut, fold, marks, text) as a

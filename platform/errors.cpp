@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 
 Exception::Exception(const QString& message) : FMessage(message), FUtf8(message.toUtf8()) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's error family. Every error carries the exact message the
 // user sees in the application's error box (without the trailing "." the box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/extended.h"
 
 void Extended::Raise(long double r)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number formatting for the figures' texts: a format string with one
 // "%[width].<precision>f" directive (and "%%" for a percent sign) applied to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line modes print the program's own messages on standard
 // error and nothing else: Qt's notes about the environment (a missing

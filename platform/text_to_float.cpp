@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text_to_float.h"
 
 #include "platform/format_settings.h"

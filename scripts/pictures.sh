@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's pictures of karvel-net's files (after a build): the PDF's
 # first page, and SVGs and a DXF rendered to PNG. Needs rsvg-convert and
 # pdftoppm (scripts/setup.sh); the DXF picture also needs python3-matplotlib.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds KarvelP and starts it. Without a display it
 # runs the program on a virtual one, saves a screenshot of the window once the
 # first picture is drawn, and says where the file is.

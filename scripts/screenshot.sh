@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # screenshot.sh PROGRAM OUTPUT.png [WIDTHxHEIGHT]
 # Runs PROGRAM on a new virtual X display with a window manager, waits until
 # its first picture is on the screen (yellow pixels appear) and saves a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: once in an optimised
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer, where
 # any report fails the run; then fuzzes the conversion and the draw command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ASCII-art bitmaps for pixel tests: one character a pixel, the characters
 // of the screen colours' table.

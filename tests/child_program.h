@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every test that runs another program runs it here: its exit status, its
 // standard output and standard error, and whether it ended in time.

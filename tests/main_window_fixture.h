@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as the program starts it: created, shown maximised, and
 // left to its start-up timer. Boxes are recorded instead of shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running karvel-net in the test's process or as a program, reading what it
 // wrote, and the cone and pattern it should have written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // karvel-net's pattern files for comparison with the window's, and the
 // answers to the window's modal dialogs in headless tests.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a DXF file with ezdxf, a reader of its own, and prints as JSON what
 the pattern tests compare: what the audit found and mended, the header's units, the
 layers and every entity of the model space, each with the look it is drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program in a real X window: a virtual X server (Xvfb) with a
 // window manager, as on a user's desktop, and the tools that look at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of the picture as a person sees them, 0xRRGGBB. Pixel tests
 // expect these numbers and never the program's own colour words, so that a

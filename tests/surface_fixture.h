@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawing surface made as the program makes it: filling a shown 800 x 600
 // window (origin at pixel (400, 300), 60 pixels per unit), cleared white, its

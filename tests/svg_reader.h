@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading back the SVG karvel-net writes: a layer's content, and its paths
 // as lines and arcs in the SVG's own coordinates (Y down).

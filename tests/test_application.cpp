@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: title, error box, guarded handlers, and the timer
 // that waits for its window's first paint.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checked extended arithmetic: the platform's floating-point and integer
 // errors instead of NaN, infinity or wrap-around.
 

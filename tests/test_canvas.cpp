@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image control and its canvas, on real bitmaps.
 
 #include "canvas/fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface's plane constructions and length arcs.
 
 #include "surface_fixture.h"

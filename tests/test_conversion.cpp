@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text-to-number conversion and number formatting.
 
 #include "printers.h"

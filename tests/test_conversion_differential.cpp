@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion against a second, independent reading of its grammar: a
 // regular expression of the accepted forms, the exponent rule worked out from
 // the exponent's digits, and the C library's long double parser for the

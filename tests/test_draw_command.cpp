@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw command: conversion, checks, the derived measurements and what a
 // failure leaves behind.
 

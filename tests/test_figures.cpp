@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two figures as the draw command leaves them: their texts in order of
 // drawing with colours and placement, what a person sees on the default
 // picture, and the inputs at the edges (whole cone, flat cone, low image,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scanline flood fill, on small bitmaps drawn as ASCII art.
 
 #include "art.h"

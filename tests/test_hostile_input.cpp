@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever is typed or pasted into the three boxes, and whatever numbers they
 // hold, the draw command ends in exactly one of three ways: a new picture,
 // the rejection box, or the error box with one of the platform's messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // karvel-net on the command line: the measurements with their unit, what
 // it refuses and why, its help, and files written all together or not at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layers call downward only: what knows QtCore alone (the platform's
 // arithmetic and files, the cone, the pattern and its writers), then what
 // paints with Qt Gui, then the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of line looks the same in every format: one pattern with a glue
 // tab and pieces, written by karvel-net as SVG, DXF and PDF and read back by
 // readers of their own (the SVG's layer groups, ezdxf, poppler), draws each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for every test of a test program, as the program
 // itself has one.
 #include "controls/application.h"

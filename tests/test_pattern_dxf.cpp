@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern as DXF, read back by ezdxf (tests/read_dxf.py): a clean audit,
 // the input's unit in the header, true lines and arcs on their layers at the
 // pattern's size, arcs that mean what the pattern means near 0, 180 and 360

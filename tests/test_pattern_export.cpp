@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern from the window, headless: saved through the file dialog as
 // karvel-net writes it, printed as its PDF has it, refused when there is no
 // picture or the pattern can't be made, and the options kept between runs.

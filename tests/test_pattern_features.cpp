@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheet thickness, a pattern in pieces, cylinders and upside-down cones,
 // checked in the SVG files karvel-net writes.
 

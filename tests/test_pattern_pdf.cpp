@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tiled PDF read back as a person assembles it: the first page's
 // overview and instructions, each page's piece of the pattern where its
 // label says, the pages together making the whole pattern, no page without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern's shape and its SVG: kinds of line in their layers, the glue
 // tab folded on the edge and cut around, clear of the piece; arcs that every
 // renderer draws; the table beside the pattern, never across a cut line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure primitives of the surface: paths, polygons, fills, aligned
 // texts, arcs, circles and rectangles, checked by the canvas calls they make
 // and by the pixels they leave.

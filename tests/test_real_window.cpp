@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a real X window: looks at what the screen shows and
 // closes the program both ways a user can.
 

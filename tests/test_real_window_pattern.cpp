@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern saved from the real program in a real X window, with the keys
 // and the mouse as a person uses them: the files are karvel-net's for the
 // same inputs and options.

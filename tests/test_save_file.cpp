@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving files: what becomes of a target of every kind, names that lead to
 // one file, names that are not UTF-8, and outputs replaced all together or
 // not at all.

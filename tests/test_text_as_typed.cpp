@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user types is what the program reads and what its boxes show:
 // the real message and error boxes print tags as text, and the edit boxes
 // keep texts of any length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface's three-dimensional view state: the default view, the rotation
 // built from direction and up vector, the projection, and the failure cases.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, headless: start-up, layout, keyboard, mouse, close, save
 // and erase.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world-coordinate image: construction, the transform, the mapping of
 // world points to pixels, attributes, whole-surface fills and lines.
 

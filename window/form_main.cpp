@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's form description and its handlers but the draw command.
 
 #include "window/form_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the input panel at the right edge, the drawing surface
 // over the rest, and the draw command.

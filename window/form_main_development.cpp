@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The development figure: the annular sector centred on the apex O at three
 // quarters of the width and opening downward, with the circle it is cut
 // from, its bounding rectangle, its lengths, its central angle, its chords

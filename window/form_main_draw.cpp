@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw command: read and check the three inputs, derive every
 // measurement the figures need, redraw.
 

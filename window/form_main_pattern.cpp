@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's pattern commands: save, print, options.
 
 #include "window/form_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The redraw sequence: fit the scale to the surface's width, wipe it, and
 // draw the side view and the development.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side view: the axial section of the truncated cone completed to a
 // whole cone, in the left half of the surface.
 //

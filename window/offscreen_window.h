@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window shown with a drawing surface of a given size, for drawing
 // without a person: the window takes the surface's size plus the input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern of the window's last drawn cone as files and on a printer,
 // made by the same writers as karvel-net's and written the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/pattern_options_dialog.h"
 
 #include "controls/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small dialog for the pattern options: one row per entry of the
 // options' table, each control named by its entry's key.

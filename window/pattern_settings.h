@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern options the window's user chooses, kept between runs: each as
 // the text the user chose or typed, by the key of its row in the options'

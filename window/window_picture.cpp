@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/window_picture.h"
 
 #include "window/form_main.h"

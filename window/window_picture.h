@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's picture without a person: the main window with a drawing
 // surface of the asked size, never shown on a screen, the three texts typed
