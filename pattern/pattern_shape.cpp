@@ -27,6 +27,7 @@ TPoint2D Plus(TPoint2D p, TPoint2D v, double k) { return {p.X + k * v.X, p.Y + k
 // the tab keeps a millimetre (at most its width) from it.
 struct TTab {
     double Inset = 0, InnerInset = 0;
+    double BaseInset = 0;  // where the tab leaves the edge, from D2
     bool Fits(double inner, double outer) const { return inner + InnerInset < outer - Inset; }
 };
 
@@ -34,11 +35,20 @@ TTab TabOn(double inner, double outer, double gap, double w)
 {
     TTab t;
     t.Inset = t.InnerInset = std::min(w, (outer - inner) / 4);
+    // Every point (x, y) of the tab, in the edge's frame from the apex, keeps
+    // the clearance from the other edge, so that the strip between them can
+    // be cut. Where the tab leaves the edge (y = 0) moves off D2 when D2 lies
+    // too near: close to the apex, or in a narrow gap.
+    const double clearance = std::min(1.0, w);
     if (gap < kPi / 2) {
-        // The far corner (x, w), in the edge's frame, stays clear of the
-        // other edge's line: x sin(gap) - w cos(gap) >= clearance.
-        const double clearance = std::min(1.0, w);
-        t.InnerInset = std::max(t.InnerInset, (w * std::cos(gap) + clearance) / std::sin(gap) - inner);
+        // Off the other edge's line: x sin(gap) - y cos(gap) >= clearance,
+        // which the inner corners decide, at y = 0 and at the far side y = w.
+        t.BaseInset = std::max(0.0, clearance / std::sin(gap) - inner);
+        t.InnerInset = std::max({t.InnerInset, t.BaseInset, (w * std::cos(gap) + clearance) / std::sin(gap) - inner});
+    } else if (gap < kPi) {
+        // The other edge lies where x <= 0: x >= clearance is enough.
+        t.BaseInset = std::max(0.0, clearance - inner);
+        t.InnerInset = std::max(t.InnerInset, t.BaseInset);
     }
     return t;
 }
@@ -164,10 +174,13 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
         if (!tab.Fits(f.InnerDistance, f.OuterDistance))
             RejectTab(tabWidth, WidestTab(f.InnerDistance, f.OuterDistance, f.Gap, w), unit);
         const TPoint2D a = Plus(Plus(f.D2, u, tab.InnerInset), n, w), b = Plus(Plus(f.C2, u, -tab.Inset), n, w);
+        const TPoint2D base = Plus(f.D2, u, tab.BaseInset);
         piece.Cut.push_back(TSegment::Line(f.C2, b));
         piece.Cut.push_back(TSegment::Line(b, a));
-        piece.Cut.push_back(TSegment::Line(a, f.D2));
-        piece.Folds.push_back(TSegment::Line(f.D2, f.C2));
+        piece.Cut.push_back(TSegment::Line(a, base));
+        if (tab.BaseInset > 0)
+            piece.Cut.push_back(TSegment::Line(base, f.D2));
+        piece.Folds.push_back(TSegment::Line(base, f.C2));
     } else {
         piece.Cut.push_back(TSegment::Line(f.C2, f.D2));
     }

@@ -305,14 +305,19 @@ TEST(KarvelNetTest, KarvelPWritesTheWindowsPicture)
             lime += written.pixel(x, y) == 0xff00ff00u;
     EXPECT_GT(lime, 500);
 
-    // A large picture is held once: its bitmap (4000 x 4000 x 4 bytes, 61 MiB)
-    // and the program around it, not a copy in a window's backing store too.
-    const QString peak = dir.filePath("peak");
-    ASSERT_EQ(RunChild("/usr/bin/time", {"-f", "%M", "-o", peak, KARVELP_PATH, "--png", png, "--size", "4000x4000", "1", "2", "1"})
-                  .Status,
-              0);
+    // A large picture is held once: the peak grows by its bitmap (4000 x 4000
+    // x 4 bytes, 61 MiB) over a small picture's, not by a copy in a window's
+    // backing store too. Measured against the same program, so that a
+    // sanitizer's own memory counts on both sides.
+    const auto peakKiB = [&](const QString& size) {
+        const QString peak = dir.filePath("peak");
+        EXPECT_EQ(RunChild("/usr/bin/time", {"-f", "%M", "-o", peak, KARVELP_PATH, "--png", png, "--size", size, "1", "2", "1"})
+                      .Status,
+                  0);
+        return ReadText(peak).trimmed().toDouble();
+    };
     const double bitmapKiB = 4000.0 * 4000 * 4 / 1024;
-    EXPECT_LT(ReadText(peak).trimmed().toDouble(), bitmapKiB + 64 * 1024) << "KiB at the peak";
+    EXPECT_LT(peakKiB("4000x4000") - peakKiB("100x100"), 1.5 * bitmapKiB) << "KiB at the peak above a small picture's";
 
     struct Case {
         QStringList Arguments;

@@ -182,6 +182,8 @@ TEST(PatternShape, TabFoldsOnTheEdgeAndStaysOffThePiece)
     const std::vector<Case> cases = {
         {"50", "100", "200", 10},   {"71.8", "224.1", "53.8", 10}, {"0", "224.1", "53.8", 10},
         {"10", "100", "10", 5.8},   {"10", "20", "100", 3},        {"0", "100", "30", 20},
+        // Narrow tabs beside the apex: a 1.6 mm gap, and a cone of 2 mm.
+        {"0", "100", "5", 0.5},     {"0", "2", "1", 0.5},
     };
     for (const Case& c : cases) {
         const std::string name = (c.Top + ' ' + c.Bottom + ' ' + c.Height).toStdString();
@@ -191,33 +193,37 @@ TEST(PatternShape, TabFoldsOnTheEdgeAndStaysOffThePiece)
         const TPiece& piece = shape.Pieces.front();
         const TDevelopmentGeometry g = DevelopmentGeometry(m.Cone.OD, m.Cone.OC, m.Cone.HalfSector);
 
+        // Folded along the edge D2-C2, from where the tab leaves it (D2, or
+        // further out where D2 lies too near the other edge) to C2.
         ASSERT_EQ(piece.Folds.size(), 1u) << name;
-        EXPECT_EQ(piece.Folds[0].From, g.D2) << name;
+        const TPoint2D base = piece.Folds[0].From;
+        EXPECT_LT(DistanceTo({TSegment::Line(g.D2, g.C2)}, base), 1e-9) << name;
         EXPECT_EQ(piece.Folds[0].To, g.C2) << name;
         for (std::size_t i = 0; i < piece.Cut.size(); ++i)
             EXPECT_EQ(piece.Cut[i].From, piece.Cut[(i + piece.Cut.size() - 1) % piece.Cut.size()].To) << name << " " << i;
         EXPECT_TRUE(std::none_of(piece.Cut.begin(), piece.Cut.end(), [&](const TSegment& s) {
-            return !s.IsArc && s.From == g.C2 && s.To == g.D2;
+            return !s.IsArc && s.From == g.C2 && s.To == base;
         })) << name << ": the folded edge is not cut";
 
-        // The tab's three cut lines, from C2 round to D2.
+        // The tab's three cut lines, from C2 round to where it leaves the edge.
         std::vector<TSegment> tab;
         for (const TSegment& s : piece.Cut)
-            if (!s.IsArc && (tab.empty() ? s.From == g.C2 : tab.back().To != g.D2))
+            if (!s.IsArc && (tab.empty() ? s.From == g.C2 : tab.back().To != base))
                 tab.push_back(s);
         ASSERT_EQ(tab.size(), 3u) << name;
-        EXPECT_EQ(tab.back().To, g.D2) << name;
+        EXPECT_EQ(tab.back().To, base) << name;
         const double ex = g.C2.X - g.D2.X, ey = g.C2.Y - g.D2.Y, length = std::hypot(ex, ey);
         for (TPoint2D corner : {tab[1].From, tab[1].To})
             EXPECT_NEAR((ex * (corner.Y - g.D2.Y) - ey * (corner.X - g.D2.X)) / length, c.Width, 1e-9) << name;
 
         for (const TPoint2D& p : Samples(tab, 0.05))
-            if (p != g.C2 && p != g.D2)
+            if (p != g.C2 && p != base)
                 EXPECT_FALSE(OnTheSector(p, m.Cone.OD, m.Cone.OC, m.Cone.HalfSector)) << name << " at " << p.X << "," << p.Y;
-        // The far side keeps a millimetre (at most the tab's width) from the other edge.
+        // Every point of the tab keeps a millimetre (at most the tab's width)
+        // from the other edge, so that the strip between them can be cut.
         const std::vector<TSegment> otherEdge{TSegment::Line(g.D1, g.C1)};
-        for (const TPoint2D& p : Samples({tab[1]}, 0.05))
-            EXPECT_GE(DistanceTo(otherEdge, p), std::min(1.0, c.Width) - 1e-9) << name;
+        for (const TPoint2D& p : Samples(tab, 0.01))
+            EXPECT_GE(DistanceTo(otherEdge, p), std::min(1.0, c.Width) - 1e-9) << name << " at " << p.X << "," << p.Y;
         const TPoint2D middle{(tab[1].From.X + tab[1].To.X + g.C2.X + g.D2.X) / 4,
                               (tab[1].From.Y + tab[1].To.Y + g.C2.Y + g.D2.Y) / 4};
         EXPECT_FALSE(OnTheSector(middle, m.Cone.OD, m.Cone.OC, m.Cone.HalfSector)) << name;
