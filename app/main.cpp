@@ -4,6 +4,7 @@
 
 #include "controls/application.h"
 #include "window/form_main.h"
+#include "platform/save_file.h"
 #include "window/window_picture.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i]);  // any bytes, as given
     // Answered before any application exists, so that it needs no display;
     // output that was lost is no success, as in karvel-net.
     if (arguments.contains(QStringLiteral("--version")))

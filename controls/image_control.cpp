@@ -2,6 +2,7 @@
 #include "controls/image_control.h"
 
 #include "controls/application.h"
+#include "platform/errors.h"
 #include "platform/save_file.h"
 
 #include <QMouseEvent>
@@ -79,7 +80,12 @@ const QImage& TImage::Bitmap()
 void TImage::SaveToFile(const QString& fileName)
 {
     Canvas();
-    SaveFile(fileName, [this](QIODevice& file) { return Bitmap().save(&file, "BMP"); });
+    // The platform's one message for any file it could not write.
+    try {
+        SaveFile(fileName, [this](QIODevice& file) { return Bitmap().save(&file, "BMP"); });
+    } catch (const EFCreateError&) {
+        throw EFCreateError(fileName);
+    }
 }
 
 void TImage::paintEvent(QPaintEvent* event)

@@ -18,6 +18,16 @@ EFCreateError::EFCreateError(const QString& fileName)
 {
 }
 
+EFCreateError::EFCreateError(const QString& fileName, const QString& why)
+    : Exception(QStringLiteral("ファイル %1 を作成できません（%2）").arg(fileName, why))
+{
+}
+
+EDiskFull::EDiskFull(const QString& fileName)
+    : EFCreateError(fileName, QStringLiteral("ディスクがいっぱいです。The disk is full"))
+{
+}
+
 QString ErrorMessage(const std::exception& error)
 {
     if (const auto* e = dynamic_cast<const Exception*>(&error))

@@ -59,6 +59,15 @@ public:
 class EFCreateError : public Exception {
 public:
     explicit EFCreateError(const QString& fileName);
+
+protected:
+    EFCreateError(const QString& fileName, const QString& why);
+};
+
+// The file could not be written whole because its disk is full.
+class EDiskFull : public EFCreateError {
+public:
+    explicit EDiskFull(const QString& fileName);
 };
 
 // The message of any error: the platform's own, or the library's text.

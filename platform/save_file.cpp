@@ -171,6 +171,14 @@ void CheckReplaceable(const TTarget& target)
         throw EFCreateError(target.Name);
 }
 
+// After a write that failed: a full disk says so.
+[[noreturn]] void ThrowWriteError(const QString& name)
+{
+    if (errno == ENOSPC || errno == EDQUOT)
+        throw EDiskFull(name);
+    throw EFCreateError(name);
+}
+
 bool WriteAll(int fd, const QByteArray& data)
 {
     for (qsizetype done = 0; done < data.size();) {
@@ -190,9 +198,10 @@ void WriteInPlace(const TTarget& target, const QByteArray& data)
     TFd file(::openat(target.Folder.Get(), target.Leaf.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | follow));
     struct stat opened;
     // The same file as checked, not one put in its place since.
-    if (!file || ::fstat(file.Get(), &opened) != 0 || !SameFile(opened, *target.Object) ||
-        !WriteAll(file.Get(), data) || !file.Close())
+    if (!file || ::fstat(file.Get(), &opened) != 0 || !SameFile(opened, *target.Object))
         throw EFCreateError(target.Name);
+    if (!WriteAll(file.Get(), data) || !file.Close())
+        ThrowWriteError(target.Name);
 }
 
 // A new file beside its target, removed unless it replaces it.
@@ -232,7 +241,7 @@ public:
             std::ignore = ::fchmod(FFile.Get(), old->st_mode & 07777);
         }
         if (!WriteAll(FFile.Get(), data) || ::fsync(FFile.Get()) != 0 || !FFile.Close())
-            throw EFCreateError(FTarget.Name);
+            ThrowWriteError(FTarget.Name);
     }
 
     void Replace()

@@ -285,6 +285,23 @@ TEST(KarvelNetTest, HostileCommandLines)
     }
 }
 
+// A disk too small for the pattern: nothing is left there, and the message
+// says the disk is full rather than only that the file could not be made.
+TEST(KarvelNetTest, AFullDiskSaysSo)
+{
+    QTemporaryDir dir;
+    const QString small = dir.filePath("small");
+    ASSERT_TRUE(QDir().mkdir(small));
+    if (RunChild("mount", {"-t", "tmpfs", "-o", "size=8k", "tmpfs", small}).Status != 0)
+        GTEST_SKIP() << "no small disk to fill here (mounting needs root)";
+    const TRun run = RunKarvelNet({"71.8", "224.1", "53.8", "--pieces", "24", "--svg", small + "/net.svg"});
+    const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
+    RunChild("umount", {small});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("ディスクがいっぱいです。The disk is full"))) << run.Err.toStdString();
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
 // The window's picture is KarvelP's: drawn off screen whatever platform the
 // environment names, at the size asked, with the window's answers to bad input.
 TEST(KarvelNetTest, KarvelPWritesTheWindowsPicture)
