@@ -119,7 +119,6 @@ TEST(SaveFileTest, EachKindOfTargetIsReplacedWrittenInPlaceOrRefused)
         std::function<void(const QDir&)> Check;
     };
     const QString cannotCreate = QStringLiteral("ファイル %1 を作成できません");
-    const QString cannotCreate2 = QStringLiteral("ファイル %2 を作成できません");
     int reader = -1, writer = -1;  // a FIFO's or a pipe's
     const std::vector<Case> cases = {
         {"a regular file is replaced", false,
@@ -210,7 +209,7 @@ TEST(SaveFileTest, EachKindOfTargetIsReplacedWrittenInPlaceOrRefused)
              EXPECT_EQ(::mknod(Bytes(dir.filePath("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
              return QStringList{dir.filePath("net.svg"), dir.filePath("full")};
          },
-         cannotCreate2,
+         QStringLiteral("ファイル %2 を作成できません（ディスクがいっぱいです。The disk is full）"),
          [](const QDir& dir) {
              EXPECT_EQ(Read(dir.filePath("net.svg")), "old");
              EXPECT_TRUE(S_ISCHR(Lstat(dir.filePath("full")).st_mode));
