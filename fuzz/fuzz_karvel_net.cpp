@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     static char name[] = "fuzz_karvel_net";
     static char* argv[] = {name, nullptr};
     static QCoreApplication* application = new QCoreApplication(argc, argv);
-    static QTemporaryDir scratch;
     (void)application;
 
     QStringList arguments;
@@ -31,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (arguments.size() > 32)
         return 0;
 
+    // A folder of its own for each run, so that no run sees another's files.
+    QTemporaryDir scratch;
     const QDir folder(scratch.path());
-    for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden))
-        QFile::remove(folder.filePath(file));
     const QString here = QDir::currentPath();
     QDir::setCurrent(scratch.path());
     QBuffer out;
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     QTextStream err(&errors);
     const int status = TKarvelNet(arguments).Run(out, err);
     err.flush();
-    const bool wrote = !folder.entryList(QDir::Files | QDir::Hidden).isEmpty();
+    const bool wrote = !folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
     QDir::setCurrent(here);
 
     if (status != 0 && status != 1 && status != 2)

@@ -150,15 +150,17 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
 
     // Two spellings of one file, through links too, are one target.
     QStringList targets;
-    for (const auto& [flag, path] : files)
-        if (!path->isEmpty()) {
-            const auto same = [&](const QString& earlier) {
-                return earlier == *path || (earlier != kStandardOutput && *path != kStandardOutput && SameTarget(earlier, *path));
-            };
-            if (std::any_of(targets.begin(), targets.end(), same))
-                return TRefusal{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(*path), true};
-            targets << *path;
-        }
+    for (const auto& file : files) {
+        const QString& path = *file.second;
+        if (path.isEmpty())
+            continue;
+        const auto same = [&](const QString& earlier) {
+            return earlier == path || (earlier != kStandardOutput && path != kStandardOutput && SameTarget(earlier, path));
+        };
+        if (std::any_of(targets.begin(), targets.end(), same))
+            return TRefusal{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(path), true};
+        targets << path;
+    }
     if (targets.contains(kStandardOutput) && r.Json)
         return TRefusal{QStringLiteral("標準出力（-）にはファイルか寸法のどちらか一つだけを出せます: "
                                        "standard output (-) takes one file or the measurements"),
