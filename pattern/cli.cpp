@@ -5,7 +5,6 @@
 #include "platform/save_file.h"
 
 #include <QFileDevice>
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
