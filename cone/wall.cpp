@@ -1,17 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cone/wall.h"
 
+#include "cone/eccentric.h"
 #include "platform/extended.h"
 
 #include <limits>
 
-std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured)
+namespace {
+// How far apart the diameters of neighbouring surfaces lie per unit of thickness.
+Extended StepPerThickness(double AD, double BC, double MN, double offset)
+{
+    if (offset > 0)
+        return TEccentricCone(AD, BC, MN, offset).WallStep();
+    // T / cos a = T * slant / MN.
+    const Extended half = (Extended(BC) - AD) / 2;
+    return Sqrt(Extended(MN) * MN + half * half) / MN;
+}
+}  // namespace
+
+std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured,
+                            double offset)
 {
     if (!(MN > 0))
         return std::nullopt;
-    // The inner and middle diameters lie T / cos a = T * slant / MN apart.
-    const Extended half = (Extended(BC) - AD) / 2;
-    const Extended step = Extended(thickness) * Sqrt(Extended(MN) * MN + half * half) / MN;
+    const Extended step = Extended(thickness) * StepPerThickness(AD, BC, MN, offset);
     // Each surface is a whole number of steps from the one typed, so
     // that the typed surface keeps its diameters exactly.
     const int typed = measured == TMeasuredSurface::Inside ? 0 : measured == TMeasuredSurface::Mean ? 1 : 2;
@@ -29,13 +41,12 @@ std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, T
     return w;
 }
 
-double LargestThickness(double AD, double BC, double MN, TMeasuredSurface measured)
+double LargestThickness(double AD, double BC, double MN, TMeasuredSurface measured, double offset)
 {
     // The inner top diameter is AD less one step (the middle surface typed)
-    // or two (the outer); a step is T * slant / MN.
+    // or two (the outer).
     const int steps = measured == TMeasuredSurface::Inside ? 0 : measured == TMeasuredSurface::Mean ? 1 : 2;
     if (steps == 0)
         return std::numeric_limits<double>::infinity();
-    const Extended half = (Extended(BC) - AD) / 2;
-    return StoreDouble(Extended(AD) * MN / (Sqrt(Extended(MN) * MN + half * half) * steps));
+    return StoreDouble(Extended(AD) / (StepPerThickness(AD, BC, MN, offset) * steps));
 }

@@ -26,9 +26,12 @@ struct TWall {
 // The three surfaces of the wall of a cone typed as AD (top), BC (bottom),
 // MN (height), with AD <= BC. Nothing when a surface would have a diameter
 // below 0 (the inner top is the smallest) or the height is 0; EOverflow
-// past the double range.
-std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured);
+// past the double range. An eccentric cone's (offset above 0) leans by a
+// different angle on each side: its surfaces are taken through the true
+// ones where they cross the offset's plane (TEccentricCone::WallStep).
+std::optional<TWall> WallOf(double AD, double BC, double MN, double thickness, TMeasuredSurface measured,
+                            double offset = 0);
 
 // The thickest sheet whose inner top diameter is still at least 0, for a
 // height above 0; infinity when the diameters are of the inner surface.
-double LargestThickness(double AD, double BC, double MN, TMeasuredSurface measured);
+double LargestThickness(double AD, double BC, double MN, TMeasuredSurface measured, double offset = 0);

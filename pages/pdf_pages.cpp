@@ -161,7 +161,7 @@ public:
     {
     }
 
-    void BeginPath(TLineKind kind, TPoint2D from) override
+    void BeginPath(TLineKind kind, TPoint2D from, bool) override
     {
         FKind = kind;
         FPath = QPainterPath(QPointF(from.X, from.Y));

@@ -101,6 +101,13 @@ const std::vector<TPatternOption>& PatternOptionTable()
         {QStringLiteral("pieces"), QStringLiteral("片の数"), QStringLiteral("the number of pieces"),
          TOptionKind::Count, {}, {}, QStringLiteral("1"), 1,
          kMaxPieces},
+        {QStringLiteral("offset"), QStringLiteral("上面の中心のずれ"), QStringLiteral("the offset of the top's centre"),
+         TOptionKind::Length, {}, {}, QStringLiteral("0"), 0, 0, true},
+        {QStringLiteral("seam-at"), QStringLiteral("継ぎ目の位置"), QStringLiteral("the seam's place"),
+         TOptionKind::Choice, {QStringLiteral("short"), QStringLiteral("long")},
+         {QStringLiteral("最も短い母線"), QStringLiteral("最も長い母線")}, QStringLiteral("short")},
+        {QStringLiteral("bend-lines"), QStringLiteral("曲げ線の数"), QStringLiteral("the number of bend lines"),
+         TOptionKind::Count, {}, {}, QStringLiteral("0"), 0, kMaxBendLines},
     };
     return options;
 }

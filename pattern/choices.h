@@ -50,6 +50,7 @@ const TLineStyle& LineStyleOf(TLineKind kind);
 
 // What the user may ask for.
 inline constexpr int kMaxPieces = 360;     // pieces of one pattern
+inline constexpr int kMaxBendLines = 360;  // bend lines of one pattern
 inline constexpr int kMaxPages = 500;      // pages of one PDF
 inline constexpr int kMaxPictureSide = 10000;  // pixels of the window's picture, per side
 
@@ -70,6 +71,9 @@ struct TPatternOption {
     QStringList ChoiceLabels;  // of a Choice: what the window shows, if not the names
     QString Default;
     int Least = 0, Most = 0;   // of a Count
+    // A measure of the shape rather than a setting of its pattern: the
+    // window asks for it with the shape, not among the kept settings.
+    bool ShapeMeasure = false;
     QString Flag() const { return QStringLiteral("--") + Key; }
 };
 const std::vector<TPatternOption>& PatternOptionTable();

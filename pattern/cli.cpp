@@ -18,8 +18,9 @@ QString Usage()
     return QStringLiteral(
                "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit %1]\n"
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
-               "        [--thickness T [--measured %3]] [--pieces N] [--help] [--version]\n")
-        .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"));
+               "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--seam-at %4]\n"
+               "        [--bend-lines N] [--help] [--version]\n")
+        .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"));
 }
 
 QString Help()
@@ -56,6 +57,14 @@ QString Help()
                "                      whether the diameters typed are the wall's middle, inner or outer surface (default: %8)\n"
                "  --pieces N          型紙を N 枚の等しい片に分けます（番号と合印つき、%9 から %10 まで、既定: %11）\n"
                "                      the pattern in N equal pieces, numbered, with match marks (%9 to %10, default: %11)\n"
+               "  --offset E          上面の中心を下面の中心から +x の向きに E ずらした偏心円錐台（単位は --unit、既定: 0）\n"
+               "                      an eccentric cone: the top's centre E off the bottom's towards +x, in the unit\n"
+               "                      (default: 0); its edges are developed exactly and written as fitted arcs\n"
+               "  --seam-at short|long 継ぎ目（直線の辺）を最も短い母線か最も長い母線に（既定: short）\n"
+               "                      the seam (the straight edges) on the shortest or the longest generator (default: short)\n"
+               "  --bend-lines N      母線 N 本を下面の円周に等間隔に曲げ線として描き、寸法に実長を出します（0 から %12）\n"
+               "                      N generators evenly round the bottom drawn as bend lines, numbered, with their true\n"
+               "                      lengths in the report (0 to %12, default: 0)\n"
                "  --help              この説明 / this help\n"
                "  --version           プログラム名とバージョン / the program's name and version\n"
                "\n"
@@ -71,7 +80,8 @@ QString Help()
              ChoicesOf("measured").leftJustified(9) + u' ', PatternOption("measured").Default)
         .arg(PatternOption("pieces").Least)
         .arg(PatternOption("pieces").Most)
-        .arg(PatternOption("pieces").Default);
+        .arg(PatternOption("pieces").Default)
+        .arg(PatternOption("bend-lines").Most);
 }
 
 // "-" names standard output for one of the files, instead of the measurements.
@@ -264,7 +274,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
         }))
         return Fail(*failure, err);
 
-    const TReportFacts facts{pattern.Cylinder, pattern.TurnedOver};
+    const TReportFacts facts = pattern.Facts();
     if (!toStandardOutput.isNull())
         return written(toStandardOutput);
     return written((r.Json ? MeasurementJson(pattern.Rows, r.Options.Unit, facts)

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -77,19 +78,46 @@ public:
     {
     }
 
-    void BeginPath(TLineKind kind, TPoint2D) override { FAttributes = Attributes(kind); }
+    void BeginPath(TLineKind kind, TPoint2D from, bool contour) override
+    {
+        FAttributes = Attributes(kind);
+        FContour = contour;
+        FVertices.clear();
+        if (contour)
+            FVertices.push_back({X(from), Y(from), 0, 0});
+    }
     void LineTo(const TSegment& s) override
     {
-        FDxf.writeLine(FOut, DL_LineData(X(s.From), Y(s.From), 0, X(s.To), Y(s.To), 0), FAttributes);
+        if (FContour)
+            FVertices.push_back({X(s.To), Y(s.To), 0, 0});
+        else
+            FDxf.writeLine(FOut, DL_LineData(X(s.From), Y(s.From), 0, X(s.To), Y(s.To), 0), FAttributes);
     }
     void ArcTo(const TSegment& s) override
     {
-        FDxf.writeArc(FOut,
-                      DL_ArcData(X(s.Centre), Y(s.Centre), 0, s.Radius * FScale, Degrees(s.StartAngle),
-                                 Degrees(s.EndAngle)),
-                      FAttributes);
+        if (FContour) {
+            // The bulge of the span that starts at the last vertex: the tangent of a quarter of its sweep.
+            FVertices.back().bulge = std::tan((s.EndAngle - s.StartAngle) / 4);
+            FVertices.push_back({X(s.To), Y(s.To), 0, 0});
+        } else {
+            FDxf.writeArc(FOut,
+                          DL_ArcData(X(s.Centre), Y(s.Centre), 0, s.Radius * FScale, Degrees(s.StartAngle),
+                                     Degrees(s.EndAngle)),
+                          FAttributes);
+        }
     }
-    void EndPath(bool) override {}
+    // A contour is one LWPOLYLINE, its arcs as bulges: a cutter follows it without a stop.
+    void EndPath(bool closed) override
+    {
+        if (!FContour)
+            return;
+        if (closed && FVertices.size() > 1)
+            FVertices.pop_back();  // the start again
+        FDxf.writePolyline(FOut, DL_PolylineData(int(FVertices.size()), 0, 0, closed ? 1 : 0), FAttributes);
+        for (const DL_VertexData& v : FVertices)
+            FDxf.writeVertex(FOut, v);
+        FDxf.writePolylineEnd(FOut);
+    }
     void Text(const TPatternText& t) override { Text(t.At, t.Size, t.Text, 1, 2); }
 
     // hAlign 0 left, 1 centre; vAlign 0 baseline, 2 middle.
@@ -110,6 +138,8 @@ private:
     DL_WriterA& FOut;
     double FScale;
     DL_Attributes FAttributes;
+    bool FContour = false;
+    std::vector<DL_VertexData> FVertices;
 };
 
 void WriteTables(DL_Dxf& dxf, DL_WriterA& out, double millimetres)

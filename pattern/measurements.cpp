@@ -80,6 +80,33 @@ std::vector<TMeasurementRow> CylinderRows(double diameter, double height, const 
     return rows;
 }
 
+std::vector<TMeasurementRow> EccentricRows(const TEccentricFigures& f, const TLengthUnit& unit)
+{
+    const TRows r(unit);
+    std::vector<TMeasurementRow> rows = r.Inputs(f.Top, f.Bottom, f.Height);
+    rows.insert(rows.end(), {
+        r.Length("offset", "上面の中心のずれ E", f.Offset),
+        r.Length("seamLength", "継ぎ目の母線の長さ", f.Seam),
+        r.Length("shortestGenerator", "最も短い母線", f.Shortest),
+        r.Length("longestGenerator", "最も長い母線", f.Longest),
+        r.Length("bottomEdge", "下の辺の長さ", f.BottomEdge),
+        r.Length("topEdge", "上の辺の長さ", f.TopEdge),
+    });
+    if (f.DevelopedAngle > 0)
+        rows.push_back({QStringLiteral("centralAngle"), QStringLiteral("展開図の中心角"), AngleFormat(f.DevelopedAngle),
+                        f.DevelopedAngle, {}});
+    rows.insert(rows.end(), {
+        r.Length("width", "外接長方形の幅", f.PatternWidth),
+        r.Length("height", "外接長方形の高さ", f.PatternHeight),
+        r.Area(f.PatternArea),
+        r.Area(f.LateralArea),
+    });
+    rows.end()[-2].Label = QStringLiteral("展開図の面積");
+    rows.back().Key = QStringLiteral("lateralArea");
+    rows.back().Label = QStringLiteral("空間での側面積");
+    return rows;
+}
+
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit)
 {
     const TRows r(unit);
@@ -97,13 +124,26 @@ void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TL
 QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
 {
     QString report = QStringLiteral("単位 unit: %1\n").arg(unit.Name);
-    if (facts.Cylinder)
+    if (facts.Cylinder && !facts.Eccentric)
         report += QStringLiteral("円柱: 展開図は長方形です。A cylinder: the pattern is a rectangle.\n");
+    if (facts.Eccentric)
+        report += (facts.Cylinder ? QStringLiteral("斜めの円柱 A sheared cylinder") : QStringLiteral("偏心円錐台 An eccentric cone")) +
+                  QStringLiteral(": 上面の中心が下面の中心から +x の向きにずれています。展開図の辺は円弧をつないだ曲線です。"
+                                 "The top's centre lies off the bottom's towards +x; the pattern's edges are curves "
+                                 "made of arcs.\n");
     if (facts.TurnedOver)
         report += QStringLiteral("上面の方が大きいので、上下を逆にした円錐台の展開図です。The top is the larger: "
                                  "the pattern of the cone turned over.\n");
     for (const auto& row : rows)
         report += row.Label + QStringLiteral(" = ") + row.TextWithUnit() + u'\n';
+    // Each bend line: where it lies round the bottom, and its length in space.
+    const QString length = unit.LengthFormat();
+    for (const TBendLine& line : facts.BendLines)
+        report += QStringLiteral("曲げ線 %1: 継ぎ目から %2゜、実長 %3 %6、継ぎ目から下の辺に沿って %4 %6、上の辺に沿って %5 %6\n")
+                      .arg(line.Number)
+                      .arg(::Format(QStringLiteral("%0.2f"), line.Angle),
+                           ::Format(length, line.Length), ::Format(length, line.AlongBottom),
+                           ::Format(length, line.AlongTop), unit.Name);
     return report;
 }
 
@@ -111,9 +151,21 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
 {
     // Lengths in the unit, the area in its square, the angle in degrees.
     QStringList members{QStringLiteral("  \"unit\": \"%1\"").arg(unit.Name),
-                        QStringLiteral("  \"shape\": \"%1\"").arg(facts.Cylinder ? "cylinder" : "frustum"),
+                        QStringLiteral("  \"shape\": \"%1\"").arg(facts.Eccentric ? (facts.Cylinder ? "offsetCylinder" : "eccentric")
+                                                                     : facts.Cylinder ? "cylinder" : "frustum"),
                         QStringLiteral("  \"turnedOver\": %1").arg(facts.TurnedOver ? "true" : "false")};
     for (const auto& row : rows)
         members << QStringLiteral("  \"%1\": %2").arg(row.Key, QString::number(row.Value(), 'g', 17));
+    if (!facts.BendLines.empty()) {
+        // Angles in degrees from the seam, lengths in the unit.
+        QStringList lines;
+        const auto number = [](double v) { return QString::number(v, 'g', 17); };
+        for (const TBendLine& line : facts.BendLines)
+            lines << QStringLiteral("    {\"number\": %1, \"angle\": %2, \"length\": %3, \"alongBottom\": %4, "
+                                    "\"alongTop\": %5}")
+                         .arg(line.Number)
+                         .arg(number(line.Angle), number(line.Length), number(line.AlongBottom), number(line.AlongTop));
+        members << QStringLiteral("  \"bendLines\": [\n%1\n  ]").arg(lines.join(QStringLiteral(",\n")));
+    }
     return QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n");
 }

@@ -33,13 +33,39 @@ std::vector<TMeasurementRow> MeasurementRows(const TFrustum& cone, const TDevelo
 // rectangle it unrolls to.
 std::vector<TMeasurementRow> CylinderRows(double diameter, double height, const TLengthUnit& unit);
 
+// An eccentric cone's figures, in the pattern's unit: its inputs, its
+// generators, the developed edges' lengths, bounding rectangle and area as
+// the fitted outline has them, and the lateral area in space, which that
+// area must match.
+struct TEccentricFigures {
+    double Top = 0, Bottom = 0, Height = 0, Offset = 0;
+    double Seam = 0, Shortest = 0, Longest = 0;
+    double DevelopedAngle = 0;  // degrees; 0 for a sheared cylinder
+    double BottomEdge = 0, TopEdge = 0;
+    double PatternWidth = 0, PatternHeight = 0, PatternArea = 0;
+    double LateralArea = 0;
+};
+std::vector<TMeasurementRow> EccentricRows(const TEccentricFigures& figures, const TLengthUnit& unit);
+
 // The sheet's thickness and the diameters of the wall's three surfaces.
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit);
+
+// A generator marked as a bend line, where it lies and how long it is in
+// space, in the pattern's unit: for rolling or press-brake bumping the part
+// line by line.
+struct TBendLine {
+    int Number = 0;
+    double Angle = 0;  // degrees around the bottom circle from the seam
+    double Length = 0;
+    double AlongBottom = 0, AlongTop = 0;  // from the seam along each edge
+};
 
 // What the report says besides the numbers.
 struct TReportFacts {
     bool Cylinder = false;
     bool TurnedOver = false;
+    bool Eccentric = false;
+    std::vector<TBendLine> BendLines;
 };
 
 // "label = text unit" lines after lines naming the unit and the facts, and

@@ -17,6 +17,9 @@ struct TPreparedPattern {
     TPatternShape Shape;
     bool Cylinder = false;
     bool TurnedOver = false;  // the top was the larger: the same pattern as the cone turned over
+    bool Eccentric = false;
+    std::vector<TBendLine> BendLines;
+    TReportFacts Facts() const;
 };
 
 // The pattern of the cone typed as cone's AD, BC and MN (each at least 0,
@@ -26,6 +29,9 @@ struct TPreparedPattern {
 // (EInvalidOp for a cone of height 0, EOverflow) and EPatternRejected for a
 // pattern that can't be made as asked (a tab that does not fit, a thickness
 // that leaves no middle surface or meets a height of 0, too many pieces).
+// An offset in the options moves the top's centre off the bottom's along
+// +x: an eccentric cone (cone/eccentric.h), the same turned over where the
+// top is the larger.
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options);
 
 // The same without the shape, for the report alone: the limits of the

@@ -75,6 +75,12 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Measured = *MeasuredSurfaceNamed(ChoiceOf(option, text));
     else if (key == u"pieces")
         o.Pieces = CountOf(option, text);
+    else if (key == u"offset")
+        o.Offset = LengthOf(option, text);
+    else if (key == u"seam-at")
+        o.SeamLong = ChoiceOf(option, text) == u"long";
+    else if (key == u"bend-lines")
+        o.BendLines = CountOf(option, text);
 }
 
 TPatternOptions PatternOptionsFrom(const QMap<QString, QString>& texts)

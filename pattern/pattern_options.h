@@ -21,6 +21,9 @@ struct TPatternOptions {
     double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
     TMeasuredSurface Measured = TMeasuredSurface::Mean;
     int Pieces = 1;
+    double Offset = 0;  // the top's centre off the bottom's along +x, in Unit: an eccentric cone
+    bool SeamLong = false;  // the seam on the longest generator, not the shortest
+    int BendLines = 0;
 };
 
 // The pattern can't be made as asked.

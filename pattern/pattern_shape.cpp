@@ -2,10 +2,13 @@
 #include "pattern/pattern_shape.h"
 
 #include "cone/development.h"
+#include "cone/eccentric.h"
+#include "pattern/fitted_arcs.h"
 #include "platform/extended.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -84,7 +87,12 @@ std::vector<TSegment> ArcPieces(const TSegment& arc, double mostSweep)
         // Every split angle from the arc's start, so that no error adds up along it.
         const double end = i == count ? arc.EndAngle : arc.StartAngle + sweep * i / count;
         const TPoint2D to = i == count ? arc.To : arc.OnCircle(end);
-        pieces.push_back(TSegment::Arc(arc.Centre, arc.Radius, start, end, from, to));
+        TSegment piece = arc;
+        piece.StartAngle = start;
+        piece.EndAngle = end;
+        piece.From = from;
+        piece.To = to;
+        pieces.push_back(piece);
         start = end;
         from = to;
     }
@@ -133,6 +141,7 @@ void TBox::Add(const TBox& b)
 namespace {
 constexpr double kPieceGap = 10;  // mm between pieces laid side by side
 constexpr double kNumberSize = 5;  // mm, the pieces' numbers
+constexpr double kFitTolerance = 0.0005;  // mm between a fitted edge and the true one
 
 // One piece before it is placed: its corners as the development names them
 // (D on the inner edge, C on the outer, 1 left, 2 right), its outer edge
@@ -140,10 +149,14 @@ constexpr double kNumberSize = 5;  // mm, the pieces' numbers
 // far D2 and C2 lie from where the straight edges meet (the apex).
 struct TPieceFrame {
     TPoint2D D1, C1, D2, C2;
-    TSegment Outer;
-    std::optional<TSegment> Inner;
+    std::vector<TSegment> Outer, Inner;
     double InnerDistance = 0, OuterDistance = 0;
     double Gap = kPi;  // the free angle beyond the right edge
+    // The middle of each curved (or bottom and top) edge, and the way out of
+    // the piece across the outer one there; the inner edge's mark is left
+    // out where it would reach the apex.
+    TPoint2D OuterMid{}, InnerMid{}, Outward{0, -1};
+    bool InnerMark = true;
 };
 
 void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
@@ -166,7 +179,7 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
 {
     TPiece piece;
     piece.Cut.push_back(TSegment::Line(f.D1, f.C1));
-    piece.Cut.push_back(f.Outer);
+    piece.Cut.insert(piece.Cut.end(), f.Outer.begin(), f.Outer.end());
     const double length = std::hypot(f.C2.X - f.D2.X, f.C2.Y - f.D2.Y);
     const TPoint2D u{(f.C2.X - f.D2.X) / length, (f.C2.Y - f.D2.Y) / length}, n{-u.Y, u.X};
     if (w > 0) {
@@ -184,19 +197,12 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
     } else {
         piece.Cut.push_back(TSegment::Line(f.C2, f.D2));
     }
-    if (f.Inner)
-        piece.Cut.push_back(*f.Inner);
+    piece.Cut.insert(piece.Cut.end(), f.Inner.begin(), f.Inner.end());
 
     // The piece's middle, marked beyond both of its curved (or bottom and top) edges.
-    const TPoint2D outerMid = f.Outer.IsArc ? f.Outer.OnCircle(-kPi / 2)
-                                            : TPoint2D{(f.C1.X + f.C2.X) / 2, (f.C1.Y + f.C2.Y) / 2};
-    piece.Marks.push_back(TSegment::Line(outerMid, {outerMid.X, outerMid.Y - kTick}));
-    if (f.Inner) {
-        const TPoint2D innerMid = f.Inner->IsArc ? f.Inner->OnCircle(-kPi / 2)
-                                                 : TPoint2D{(f.D1.X + f.D2.X) / 2, (f.D1.Y + f.D2.Y) / 2};
-        if (f.InnerDistance > kTick || !f.Inner->IsArc)
-            piece.Marks.push_back(TSegment::Line(innerMid, {innerMid.X, innerMid.Y + kTick}));
-    }
+    piece.Marks.push_back(TSegment::Line(f.OuterMid, Plus(f.OuterMid, f.Outward, kTick)));
+    if (!f.Inner.empty() && f.InnerMark)
+        piece.Marks.push_back(TSegment::Line(f.InnerMid, Plus(f.InnerMid, f.Outward, -kTick)));
     // Edges that join a neighbour's carry a tick at their middle, outward.
     if (matchMarks) {
         const TPoint2D left{(f.D1.X + f.C1.X) / 2, (f.D1.Y + f.C1.Y) / 2}, right{(f.D2.X + f.C2.X) / 2, (f.D2.Y + f.C2.Y) / 2};
@@ -235,26 +241,75 @@ TPiece Moved(TPiece piece, double dx, double dy = 0)
     return piece;
 }
 
-// Copies of one piece side by side, numbered 1/N ... N/N below their middles.
-TPatternShape SideBySide(const TPiece& piece, int pieces)
+// The pieces side by side in cells as wide as the widest, numbered 1/N ...
+// N/N below the lowest.
+TPatternShape SideBySide(std::vector<TPiece> pieces)
 {
-    TPiece numbered = piece;
-    TBox one = ExtentOf(piece);
-    const double below = one.Bottom - 1 - kNumberSize / 2;
-    if (pieces > 1) {
-        numbered.Texts.push_back({{(one.Left + one.Right) / 2, below}, kNumberSize, QString()});
-        one = ExtentOf(numbered);
-        one.Add(TPoint2D{one.Left, below - kNumberSize});
+    const int count = int(pieces.size());
+    std::vector<TBox> boxes;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const TPiece& piece : pieces) {
+        boxes.push_back(ExtentOf(piece));
+        lowest = std::min(lowest, boxes.back().Bottom);
+    }
+    const double below = lowest - 1 - kNumberSize / 2;
+    double cell = 0;
+    for (int k = 0; k < count; ++k) {
+        if (count > 1) {
+            TBox& box = boxes[std::size_t(k)];
+            pieces[std::size_t(k)].Texts.push_back({{(box.Left + box.Right) / 2, below}, kNumberSize, QString()});
+            box = ExtentOf(pieces[std::size_t(k)]);
+            box.Add(TPoint2D{box.Left, below - kNumberSize});
+        }
+        cell = std::max(cell, boxes[std::size_t(k)].Width());
     }
     TPatternShape shape;
-    for (int k = 0; k < pieces; ++k) {
-        TPiece placed = Moved(numbered, k * (one.Width() + kPieceGap));
-        if (pieces > 1)
-            placed.Texts.back().Text = QStringLiteral("%1/%2").arg(k + 1).arg(pieces);
+    const double centre = (boxes.front().Left + boxes.front().Right) / 2;
+    for (int k = 0; k < count; ++k) {
+        const TBox& box = boxes[std::size_t(k)];
+        TPiece placed = Moved(pieces[std::size_t(k)], k * (cell + kPieceGap) + (centre - (box.Left + box.Right) / 2));
+        if (count > 1)
+            placed.Texts.back().Text = QStringLiteral("%1/%2").arg(k + 1).arg(count);
         shape.Extent.Add(ExtentOf(placed));
         shape.Pieces.push_back(std::move(placed));
     }
     return shape;
+}
+
+// A bend line's two ends, the top's first, at a fraction of its piece from its left edge.
+using TGeneratorAt = std::function<std::pair<TPoint2D, TPoint2D>(double)>;
+constexpr double kBendLabelSize = 3;  // mm
+
+// Piece k of pieces: the bend lines that lie within it, numbered beside
+// their bottom ends. Line i of n lies (i - 1/2) / n of the way round from
+// the seam, so that the seam falls midway between two; one on a piece's
+// edge is that edge.
+void AddBendLines(TPiece& piece, int k, int pieces, int lines, const TGeneratorAt& at)
+{
+    for (int i = 1; i <= lines; ++i) {
+        const double f = (i - 0.5) / lines * pieces - k;
+        if (!(f > 1e-9 && f < 1 - 1e-9))
+            continue;
+        const auto [top, bottom] = at(f);
+        piece.Marks.push_back(TSegment::Line(top, bottom));
+        const double length = std::hypot(top.X - bottom.X, top.Y - bottom.Y);
+        if (!(length > 0))
+            continue;
+        const TPoint2D up{(top.X - bottom.X) / length, (top.Y - bottom.Y) / length}, right{up.Y, -up.X};
+        const QString number = QString::number(i);
+        const TPoint2D label = Plus(Plus(bottom, up, std::min(length / 2, 2.5 * kBendLabelSize)), right,
+                                    TextWidth(number, kBendLabelSize) / 2 + 0.5);
+        piece.Texts.push_back({label, kBendLabelSize, number});
+    }
+}
+
+// Copies of one piece, each with its own bend lines.
+std::vector<TPiece> Copies(const TPiece& piece, int pieces, int lines, const TGeneratorAt& at)
+{
+    std::vector<TPiece> copies(std::size_t(pieces), piece);
+    for (int k = 0; k < pieces; ++k)
+        AddBendLines(copies[std::size_t(k)], k, pieces, lines, at);
+    return copies;
 }
 
 void CheckPieces(int pieces, double outerLength)
@@ -273,7 +328,7 @@ void CheckPieces(int pieces, double outerLength)
 }
 }  // namespace
 
-TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth, int pieces)
+TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth, int pieces, int bendLines)
 {
     const double inner = StoreDouble(Extended(cone.OD) * unit.Millimetres);
     const double outer = StoreDouble(Extended(cone.OC) * unit.Millimetres);
@@ -283,14 +338,23 @@ TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double
     const double h = cone.HalfSector / pieces;
     const TDevelopmentGeometry g = DevelopmentGeometry(inner, outer, h);
     const double left = -kPi / 2 - h, right = -kPi / 2 + h;
-    TPieceFrame f{g.D1, g.C1, g.D2, g.C2, TSegment::Arc(g.O, outer, left, right, g.C1, g.C2), std::nullopt,
+    TPieceFrame f{g.D1, g.C1, g.D2, g.C2, {TSegment::Arc(g.O, outer, left, right, g.C1, g.C2)}, {},
                   inner, outer, 2 * kPi - 2 * h};
-    if (inner > 0)
-        f.Inner = TSegment::Arc(g.O, inner, right, left, g.D2, g.D1);
-    return SideBySide(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces);
+    f.OuterMid = f.Outer.front().OnCircle(-kPi / 2);
+    if (inner > 0) {
+        f.Inner = {TSegment::Arc(g.O, inner, right, left, g.D2, g.D1)};
+        f.InnerMid = f.Inner.front().OnCircle(-kPi / 2);
+        f.InnerMark = inner > kTick;
+    }
+    const TGeneratorAt at = [&](double fraction) {
+        const TPoint2D ray{std::cos(left + 2 * h * fraction), std::sin(left + 2 * h * fraction)};
+        return std::pair{Plus(g.O, ray, inner), Plus(g.O, ray, outer)};
+    };
+    return SideBySide(Copies(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces, bendLines, at));
 }
 
-TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth, int pieces)
+TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth, int pieces,
+                            int bendLines)
 {
     const double around = StoreDouble(Pi * diameter * unit.Millimetres);
     const double tall = StoreDouble(Extended(height) * unit.Millimetres);
@@ -298,8 +362,60 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
     CheckPieces(pieces, around);
     const double half = around / pieces / 2;
     const TPoint2D D1{-half, 0}, C1{-half, -tall}, D2{half, 0}, C2{half, -tall};
-    const TPieceFrame f{D1, C1, D2, C2, TSegment::Line(C1, C2), TSegment::Line(D2, D1), 0, tall, kPi};
-    return SideBySide(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces);
+    TPieceFrame f{D1, C1, D2, C2, {TSegment::Line(C1, C2)}, {TSegment::Line(D2, D1)}, 0, tall, kPi};
+    f.OuterMid = {(C1.X + C2.X) / 2, (C1.Y + C2.Y) / 2};
+    f.InnerMid = {(D1.X + D2.X) / 2, (D1.Y + D2.Y) / 2};
+    const TGeneratorAt at = [&](double fraction) {
+        const double x = -half + 2 * half * fraction;
+        return std::pair{TPoint2D{x, 0}, TPoint2D{x, -tall}};
+    };
+    return SideBySide(Copies(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces, bendLines, at));
+}
+
+TPatternShape EccentricShape(double top, double bottom, double height, double offset, const TLengthUnit& unit,
+                             double tabWidth, int pieces, int bendLines, bool seamLong)
+{
+    const double mm = unit.Millimetres;
+    const TEccentricCone cone(top * mm, bottom * mm, height * mm, offset * mm);
+    const double w = tabWidth * mm;
+    CheckPieces(pieces, kPi * cone.Bottom());
+    const double seam = seamLong ? kPi : 0;
+    std::vector<TPiece> placed;
+    for (int k = 0; k < pieces; ++k) {
+        const double p0 = seam + 2 * kPi * k / pieces, p1 = seam + 2 * kPi * (k + 1) / pieces;
+        // The cone's piece turned about the apex, the cylinder's moved along
+        // its cross-section, to stand about the downward axis.
+        const double turn = cone.Cylinder() ? 0 : -kPi / 2 - (cone.Angle(p0) + cone.Angle(p1)) / 2;
+        const double shift = cone.Cylinder() ? -(cone.Point(p0, true).X + cone.Point(p1, true).X) / 2 : 0;
+        const double c = std::cos(turn), s = std::sin(turn);
+        const auto place = [&](TPoint2D p) { return TPoint2D{c * p.X - s * p.Y + shift, s * p.X + c * p.Y}; };
+        const auto direction = [&](double p) {
+            const TPoint2D t = cone.Tangent(p);
+            return TPoint2D{c * t.X - s * t.Y, s * t.X + c * t.Y};
+        };
+        const auto edge = [&](bool topEdge) { return [&, topEdge](double p) { return place(cone.Point(p, topEdge)); }; };
+        TPieceFrame f{edge(true)(p0), edge(false)(p0), edge(true)(p1), edge(false)(p1),
+                      FittedArcs(edge(false), direction, p0, p1, kFitTolerance), {},
+                      cone.Distance(p1, true), cone.Distance(p1, false),
+                      cone.Cylinder() ? kPi : 2 * kPi - (cone.Angle(p1) - cone.Angle(p0))};
+        const double middle = (p0 + p1) / 2;
+        f.OuterMid = edge(false)(middle);
+        f.InnerMid = edge(true)(middle);
+        if (cone.Top() > 0)
+            f.Inner = FittedArcs(edge(true), direction, p1, p0, kFitTolerance);
+        if (!cone.Cylinder()) {
+            const double length = std::hypot(f.OuterMid.X, f.OuterMid.Y);
+            f.Outward = {f.OuterMid.X / length, f.OuterMid.Y / length};
+            f.InnerMark = cone.Distance(middle, true) > kTick;
+        }
+        TPiece piece = PieceOf(f, w, tabWidth, unit, pieces > 1);
+        AddBendLines(piece, k, pieces, bendLines, [&](double fraction) {
+            const double p = p0 + (p1 - p0) * fraction;
+            return std::pair{edge(true)(p), edge(false)(p)};
+        });
+        placed.push_back(std::move(piece));
+    }
+    return SideBySide(std::move(placed));
 }
 
 TPatternShape Shifted(const TPatternShape& shape, double dx, double dy)

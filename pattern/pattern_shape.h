@@ -25,9 +25,12 @@
 struct TSegment {
     TPoint2D From, To;
     bool IsArc = false;
-    TPoint2D Centre;
+    TPoint2D Centre{};
     double Radius = 0;
     double StartAngle = 0, EndAngle = 0;  // radians from +X
+    // Part of a curve fitted by arcs: the outline it is in is one smooth
+    // contour, written as one where a format can.
+    bool Fitted = false;
 
     static TSegment Line(TPoint2D from, TPoint2D to) { return {from, to}; }
     static TSegment Arc(TPoint2D centre, double radius, double startAngle, double endAngle, TPoint2D from,
@@ -83,15 +86,24 @@ struct TPatternShape {
 // The development of a derived cone, the inputs taken in unit, in pieces
 // equal pieces side by side (numbered, with match marks on the edges that
 // join). tabWidth, in that unit, adds a glue tab on each piece's right
-// straight edge D2-C2, folded there and cut around (0 for none). Raises
-// EOverflow for a size beyond the doubles and EPatternRejected when the tab
-// does not fit.
-TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth, int pieces = 1);
+// straight edge D2-C2, folded there and cut around (0 for none). bendLines
+// generators evenly around the bottom circle are marked and numbered, the
+// seam midway between two. Raises EOverflow for a size beyond the doubles and
+// EPatternRejected when the tab does not fit.
+TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth, int pieces = 1,
+                           int bendLines = 0);
 
 // A cylinder's: a rectangle pi * diameter wide and height high, in pieces
 // strips, the tab on each one's right edge.
 TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth,
-                            int pieces = 1);
+                            int pieces = 1, int bendLines = 0);
+
+// An eccentric cone's (cone/eccentric.h), the inputs in unit: its edges
+// arcs fitted to the true development, each piece bounded by generators at
+// equal shares of the bottom circle from the seam, which lies on the
+// shortest generator or, with seamLong, the longest.
+TPatternShape EccentricShape(double top, double bottom, double height, double offset, const TLengthUnit& unit,
+                             double tabWidth, int pieces, int bendLines, bool seamLong);
 
 // The shape turned a quarter turn counterclockwise about the origin.
 TPatternShape Turned(const TPatternShape& shape);

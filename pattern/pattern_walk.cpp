@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/pattern_walk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
 namespace {
-void WalkSegment(const TSegment& s, TPatternSink& sink)
+void WalkSegment(const TSegment& s, bool contour, TPatternSink& sink)
 {
     const TArcSplit& split = sink.Split;
     if (!s.IsArc) {
@@ -14,7 +15,7 @@ void WalkSegment(const TSegment& s, TPatternSink& sink)
                sweep < split.LeastSweep || 2 * s.Radius * std::pow(std::sin(sweep / 4), 2) < split.LeastBulge) {
         sink.LineTo(TSegment::Line(s.From, s.To));
     } else {
-        const bool turn = split.Counterclockwise && s.EndAngle < s.StartAngle;
+        const bool turn = split.Counterclockwise && !contour && s.EndAngle < s.StartAngle;
         const TSegment arc = turn ? TSegment::Arc(s.Centre, s.Radius, s.EndAngle, s.StartAngle, s.To, s.From) : s;
         for (const TSegment& piece : ArcPieces(arc, split.MostSweep))
             sink.ArcTo(piece);
@@ -25,9 +26,10 @@ void WalkPath(TLineKind kind, std::span<const TSegment> segments, bool closed, T
 {
     if (segments.empty())
         return;
-    sink.BeginPath(kind, segments.front().From);
+    const bool contour = std::any_of(segments.begin(), segments.end(), [](const TSegment& s) { return s.Fitted; });
+    sink.BeginPath(kind, segments.front().From, contour);
     for (const TSegment& s : segments)
-        WalkSegment(s, sink);
+        WalkSegment(s, contour, sink);
     sink.EndPath(closed);
 }
 }  // namespace

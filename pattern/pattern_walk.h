@@ -19,7 +19,7 @@ struct TArcSplit {
     double LeastBulge = 0;
     // Every piece counterclockwise, the pieces from the arc's lower angle up
     // whichever way the path runs: for formats whose arcs stand alone and
-    // turn one way, as DXF's do.
+    // turn one way, as DXF's do (but in a contour).
     bool Counterclockwise = false;
 };
 
@@ -29,8 +29,9 @@ public:
     virtual ~TPatternSink() = default;
 
     // A path of one kind of line starts at from; its lines and arcs follow
-    // it, each from the last one's end.
-    virtual void BeginPath(TLineKind kind, TPoint2D from) = 0;
+    // it, each from the last one's end. A contour (a path with fitted
+    // curves) is one smooth outline, its arcs all in the path's direction.
+    virtual void BeginPath(TLineKind kind, TPoint2D from, bool contour) = 0;
     virtual void LineTo(const TSegment& line) = 0;
     virtual void ArcTo(const TSegment& arc) = 0;  // a piece as Split asks
     // closed: the path is an outline, back to where it began.

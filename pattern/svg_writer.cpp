@@ -37,7 +37,7 @@ public:
 
     QString& Of(TLineKind kind) { return FLayers[std::size_t(kind)]; }
 
-    void BeginPath(TLineKind kind, TPoint2D from) override
+    void BeginPath(TLineKind kind, TPoint2D from, bool) override
     {
         FKind = kind;
         FPath = QStringLiteral("M ") + FPlane.Point(from);

@@ -16,6 +16,8 @@ TPatternOptionsDialog::TPatternOptionsDialog(QWidget* parent, const TPatternChoi
     setWindowTitle(QStringLiteral("型紙の設定"));
     auto* form = new QFormLayout(this);
     for (const TPatternOption& option : PatternOptionTable()) {
+        if (option.ShapeMeasure)
+            continue;  // the window's cone is the one on the screen
         const QString text = choices.value(option.Key, option.Default);
         QWidget* control = nullptr;
         switch (option.Kind) {

@@ -24,7 +24,7 @@ TPatternChoices LoadPatternChoices()
     TPatternStore settings;
     TPatternChoices choices;
     for (const TPatternOption& option : PatternOptionTable()) {
-        const QString text = settings.value(option.Key, option.Default).toString();
+        const QString text = option.ShapeMeasure ? option.Default : settings.value(option.Key, option.Default).toString();
         TPatternOptions ignored;
         try {
             SetPatternOption(ignored, option.Key, text);
@@ -40,7 +40,8 @@ void StorePatternChoices(const TPatternChoices& choices)
 {
     TPatternStore settings;
     for (const TPatternOption& option : PatternOptionTable())
-        settings.setValue(option.Key, choices.value(option.Key, option.Default));
+        if (!option.ShapeMeasure)
+            settings.setValue(option.Key, choices.value(option.Key, option.Default));
 }
 
 QString RefusalText(const EPatternRejected& rejected)

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// An eccentric (offset) cone: two horizontal circles Height apart, the top
+// one's centre Offset from the bottom one's along +x, the top no larger than
+// the bottom. Equal diameters make a sheared cylinder.
+//
+// In space: the bottom circle B(p) = (R cos p, R sin p, 0), p the angle
+// around it from +x; the top circle is its copy scaled by k = r / R about the
+// apex A = (a, 0, h), a = E / (1 - k), h = H / (1 - k). The generator through
+// B(p) runs to A, |B - A|^2 = L(p)^2 = (R - a cos p)^2 + (a sin p)^2 + h^2,
+// and meets the top circle k L(p) from A.
+//
+// A cone develops without stretching: each generator keeps its length from
+// the apex, and the developed angle between two generators is their angle in
+// space. With u = (B - A) / L, that angle grows at |du/dp|:
+//
+//     theta'(p) = |B' x (B - A)| / L^2 = R sqrt((R - a cos p)^2 + h^2) / L^2
+//
+// integrated numerically to 1e-13 of the turn. So the bottom edge develops to
+// the curve at radius L(p), angle theta(p) and the top edge to radius k L(p).
+// With E = 0, L is the slant OC and theta(2 pi) = 2 pi R / OC: the right
+// cone's sector.
+//
+// A sheared cylinder (k = 1) has parallel generators of length S = |(E, 0, H)|
+// along d = (E, 0, H) / S; it unrolls along its cross-section perpendicular to
+// d. A point B(p) lies R (E / S) cos p along d, and the cross-section has
+// grown by x(p) = integral of R sqrt(1 - (E / S)^2 sin^2 p): the bottom edge
+// develops to (x(p), R (E / S) cos p - S), the top edge to S above it.
+//
+// The developed plane here: the cone's apex at the origin with the generator
+// p = 0 (the shortest) along +X and the angles growing with p; the
+// cylinder's generator p = 0 at X = 0, its top edge at Y = R (E / S) cos p.
+// Both are taken as periodic in p: a turn further lies theta(2 pi) or
+// x(2 pi) further on.
+
+#include "cone/point2d.h"
+
+#include <vector>
+
+class TEccentricCone {
+public:
+    // Diameters top <= bottom, height > 0 and offset >= 0, in any one unit.
+    TEccentricCone(double top, double bottom, double height, double offset);
+
+    bool Cylinder() const { return FK == 1; }
+    double Top() const { return 2 * FR * FK; }
+    double Bottom() const { return 2 * FR; }
+
+    // The length in space of the generator at p, from the bottom to the top.
+    double GeneratorLength(double p) const;
+    // The developed angle between the generators at 0 and p (the cone's).
+    double Angle(double p) const;
+    // The whole development's angle at the apex; 0 for the cylinder.
+    double DevelopedAngle() const { return Cylinder() ? 0 : Angle(2 * kTurn); }
+
+    // Where the bottom (or top) edge's point at p lies in the developed
+    // plane, and the edge's direction there as p grows (unit length).
+    TPoint2D Point(double p, bool top) const;
+    TPoint2D Tangent(double p) const;
+    // The apex's distance from the edge's point (the cone's; Y of the top
+    // edge above the bottom edge's for the cylinder).
+    double Distance(double p, bool top) const;
+
+    // The lateral area between the two circles, from the surface in space.
+    double LateralArea() const;
+
+    // A wall of thickness T moves each end's diameter by T times this: the
+    // middle of 1 / (the horizontal part of the surface's unit normal) at
+    // p = 0 and p = pi, where the circle through the sheet's middle is taken.
+    double WallStep() const;
+    // The largest distance, in the end plane and per unit of T, between that
+    // circle and the true middle of a sheet T thick laid on the surface.
+    double WallDeviation() const;
+
+    static constexpr double kTurn = 3.14159265358979323846;  // pi
+
+private:
+    double Speed(double p) const;  // theta'(p), or x'(p) for the cylinder
+    double Integral(double p) const;
+    double Normal(double p) const;  // 1 / the normal's horizontal part
+
+    double FR, FK, FE, FH;
+    double FA = 0, FHeight = 0;  // a and h of the cone; S and E / S for the cylinder
+    // The integral of Speed from 0 to each panel's start, panels adapted to it.
+    std::vector<double> FPanelStart, FPanelSum;
+};

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pattern/fitted_arcs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+double Dot(TPoint2D a, TPoint2D b) { return a.X * b.X + a.Y * b.Y; }
+double Cross(TPoint2D a, TPoint2D b) { return a.X * b.Y - a.Y * b.X; }
+TPoint2D Minus(TPoint2D a, TPoint2D b) { return {a.X - b.X, a.Y - b.Y}; }
+TPoint2D Along(TPoint2D p, TPoint2D v, double k) { return {p.X + k * v.X, p.Y + k * v.Y}; }
+
+// The arc from p, leaving it along the unit tangent t, to q: the chord makes
+// half the sweep with the tangent.
+TSegment ArcFrom(TPoint2D p, TPoint2D t, TPoint2D q)
+{
+    const TPoint2D chord = Minus(q, p);
+    const double side = Cross(t, chord), length2 = Dot(chord, chord);
+    if (std::abs(side) <= 1e-12 * length2)
+        return TSegment::Line(p, q);
+    const double signedRadius = length2 / (2 * side);
+    const TPoint2D centre = Along(p, {-t.Y, t.X}, signedRadius);
+    const double start = std::atan2(p.Y - centre.Y, p.X - centre.X);
+    const double sweep = 2 * std::atan2(side, Dot(t, chord));
+    return TSegment::Arc(centre, std::abs(signedRadius), start, start + sweep, p, q);
+}
+
+// The biarc whose two tangent lengths are equal; nothing where the tangents
+// allow none.
+std::optional<std::pair<TSegment, TSegment>> Biarc(TPoint2D p0, TPoint2D t0, TPoint2D p1, TPoint2D t1)
+{
+    const TPoint2D v = Minus(p1, p0), t{t0.X + t1.X, t0.Y + t1.Y};
+    const double vt = Dot(v, t), vv = Dot(v, v), twice = 2 * (1 - Dot(t0, t1));
+    double d;
+    if (twice < 1e-12) {
+        if (std::abs(Cross(t0, v)) <= 1e-12 * vv)
+            return std::pair{TSegment::Line(p0, p1), TSegment::Line(p1, p1)};
+        d = vv / (4 * Dot(v, t1));
+    } else {
+        d = (-vt + std::sqrt(vt * vt + twice * vv)) / twice;
+    }
+    if (!(d > 0) || !std::isfinite(d))
+        return std::nullopt;
+    const TPoint2D q0 = Along(p0, t0, d), q1 = Along(p1, t1, -d);
+    const TPoint2D joint{(q0.X + q1.X) / 2, (q0.Y + q1.Y) / 2};
+    const TPoint2D across = Minus(q1, q0);
+    const double length = std::hypot(across.X, across.Y);
+    if (!(length > 0))
+        return std::nullopt;
+    return std::pair{ArcFrom(p0, t0, joint), ArcFrom(joint, {across.X / length, across.Y / length}, p1)};
+}
+
+void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double b, TPoint2D pa, TPoint2D pb,
+         double tolerance, int depth, std::vector<TSegment>& out)
+{
+    const auto biarc = Biarc(pa, tangent(a), pb, tangent(b));
+    bool close = biarc.has_value();
+    for (int i = 1; close && i <= 9; ++i) {
+        const TPoint2D p = point(a + (b - a) * i / 10);
+        close = std::min(DistanceToSegment(biarc->first, p), DistanceToSegment(biarc->second, p)) <= tolerance;
+    }
+    if (close || depth == 40) {
+        if (biarc) {
+            out.push_back(biarc->first);
+            if (biarc->second.IsArc || biarc->second.From.X != biarc->second.To.X ||
+                biarc->second.From.Y != biarc->second.To.Y)
+                out.push_back(biarc->second);
+        } else {
+            out.push_back(TSegment::Line(pa, pb));
+        }
+        return;
+    }
+    const double mid = (a + b) / 2;
+    const TPoint2D pm = point(mid);
+    Fit(point, tangent, a, mid, pa, pm, tolerance, depth + 1, out);
+    Fit(point, tangent, mid, b, pm, pb, tolerance, depth + 1, out);
+}
+}  // namespace
+
+double DistanceToSegment(const TSegment& s, TPoint2D p)
+{
+    if (s.IsArc) {
+        // Within the sweep the circle is nearest, beyond it an end.
+        const double lo = std::min(s.StartAngle, s.EndAngle), hi = std::max(s.StartAngle, s.EndAngle);
+        double angle = std::atan2(p.Y - s.Centre.Y, p.X - s.Centre.X);
+        angle += 2 * kPi * std::ceil((lo - angle) / (2 * kPi));
+        if (angle <= hi)
+            return std::abs(std::hypot(p.X - s.Centre.X, p.Y - s.Centre.Y) - s.Radius);
+        return std::min(std::hypot(p.X - s.From.X, p.Y - s.From.Y), std::hypot(p.X - s.To.X, p.Y - s.To.Y));
+    }
+    const TPoint2D d = Minus(s.To, s.From);
+    const double length2 = Dot(d, d);
+    const double k = length2 > 0 ? std::clamp(Dot(Minus(p, s.From), d) / length2, 0.0, 1.0) : 0;
+    const TPoint2D nearest = Along(s.From, d, k);
+    return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
+}
+
+double SegmentLength(const TSegment& s)
+{
+    return s.IsArc ? s.Radius * std::abs(s.EndAngle - s.StartAngle) : std::hypot(s.To.X - s.From.X, s.To.Y - s.From.Y);
+}
+
+std::vector<TSegment> FittedArcs(const TCurvePoint& point, const TCurvePoint& tangent, double t0, double t1,
+                                 double tolerance)
+{
+    // The way the edge runs, down the parameter too.
+    const double sign = t1 < t0 ? -1 : 1;
+    const TCurvePoint ahead = [&](double t) {
+        const TPoint2D d = tangent(t);
+        return TPoint2D{sign * d.X, sign * d.Y};
+    };
+    // Spans of at most an eighth of a turn of the parameter to begin with.
+    const int spans = std::max(1, int(std::ceil(std::abs(t1 - t0) / (kPi / 8))));
+    std::vector<TSegment> out;
+    TPoint2D from = point(t0);
+    for (int i = 1; i <= spans; ++i) {
+        const double a = t0 + (t1 - t0) * (i - 1) / spans, b = i == spans ? t1 : t0 + (t1 - t0) * i / spans;
+        const TPoint2D to = point(b);
+        Fit(point, ahead, a, b, from, to, tolerance, 0, out);
+        from = to;
+    }
+    for (TSegment& s : out)
+        s.Fitted = true;
+    return out;
+}
+
+double OutlineArea(const std::vector<TSegment>& outline)
+{
+    double twice = 0;
+    for (const TSegment& s : outline) {
+        twice += Cross(s.From, s.To);
+        if (s.IsArc) {
+            const double sweep = s.EndAngle - s.StartAngle;
+            twice += s.Radius * s.Radius * (sweep - std::sin(sweep));
+        }
+    }
+    return std::abs(twice) / 2;
+}
