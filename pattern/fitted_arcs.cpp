@@ -23,9 +23,13 @@ TSegment ArcFrom(TPoint2D p, TPoint2D t, TPoint2D q)
     if (std::abs(side) <= 1e-12 * length2)
         return TSegment::Line(p, q);
     const double signedRadius = length2 / (2 * side);
+    const double sweep = 2 * std::atan2(side, Dot(t, chord));
+    // An arc that bulges less than a nanometre from its chord is that chord:
+    // its radius would be beyond what readers draw well.
+    if (std::abs(signedRadius) * (1 - std::cos(sweep / 2)) < 1e-6)
+        return TSegment::Line(p, q);
     const TPoint2D centre = Along(p, {-t.Y, t.X}, signedRadius);
     const double start = std::atan2(p.Y - centre.Y, p.X - centre.X);
-    const double sweep = 2 * std::atan2(side, Dot(t, chord));
     return TSegment::Arc(centre, std::abs(signedRadius), start, start + sweep, p, q);
 }
 

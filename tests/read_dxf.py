@@ -2,7 +2,8 @@
 """Reads a DXF file with ezdxf, a reader of its own, and prints as JSON what
 the pattern tests compare: what the audit found and mended, the header's units, the
 layers and every entity of the model space, each with the look it is drawn
-in (its own colour, lineweight and linetype, or its layer's where it says
+in; a LWPOLYLINE also with its vertices and bulges and with the lines and
+arcs ezdxf makes of it (its own colour, lineweight and linetype, or its layer's where it says
 BYLAYER). Texts come with their \\U+XXXX escapes decoded the way ezdxf's
 recovering loader decodes them.
 
@@ -47,6 +48,9 @@ def entity(e):
         out.update(center=point(e.dxf.center), radius=e.dxf.radius)
         if e.dxftype() == "ARC":
             out.update(start_angle=e.dxf.start_angle, end_angle=e.dxf.end_angle)
+    elif e.dxftype() == "LWPOLYLINE":
+        out.update(closed=e.closed, points=[[x, y, b] for x, y, b in e.get_points("xyb")],
+                   parts=[entity(part) for part in e.virtual_entities()])
     elif e.dxftype() == "TEXT":
         out.update(text=ezdxf.decode_dxf_unicode(e.dxf.text), insert=point(e.dxf.insert),
                    align_point=point(e.dxf.get("align_point", e.dxf.insert)), height=e.dxf.height,

@@ -1,0 +1,426 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The eccentric cone's pattern against the part in space. The oracle knows
+// nothing of the program's formulas: it builds the two circles in space,
+// unrolls the surface by adding up the angles between neighbouring
+// generators (or, for a sheared cylinder, the steps of its cross-section),
+// and reads the DXF back through ezdxf, which also turns each LWPOLYLINE into
+// lines and arcs of its own making.
+
+#include "pattern_fixture.h"
+#include "svg_reader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+constexpr double kFit = 0.01;  // mm: how close a fitted edge must keep to the true one
+
+struct TVec {
+    double X = 0, Y = 0, Z = 0;
+    TVec operator-(TVec o) const { return {X - o.X, Y - o.Y, Z - o.Z}; }
+    TVec operator+(TVec o) const { return {X + o.X, Y + o.Y, Z + o.Z}; }
+    TVec operator*(double k) const { return {X * k, Y * k, Z * k}; }
+    double Dot(TVec o) const { return X * o.X + Y * o.Y + Z * o.Z; }
+    TVec Cross(TVec o) const { return {Y * o.Z - Z * o.Y, Z * o.X - X * o.Z, X * o.Y - Y * o.X}; }
+    double Length() const { return std::sqrt(Dot(*this)); }
+};
+
+// The part in space, in millimetres: the circles and the straight lines
+// between the points of the same angle on both, which is what the surface
+// through two parallel circles is.
+struct TSpacePart {
+    double Top, Bottom, Height, Offset;
+    TVec BottomAt(double p) const { return {Bottom / 2 * std::cos(p), Bottom / 2 * std::sin(p), 0}; }
+    TVec TopAt(double p) const { return {Offset + Top / 2 * std::cos(p), Top / 2 * std::sin(p), Height}; }
+    double Generator(double p) const { return (TopAt(p) - BottomAt(p)).Length(); }
+    bool Cylinder() const { return Top == Bottom; }
+    TVec Apex() const
+    {
+        const TVec b = BottomAt(0);
+        return b + (TopAt(0) - b) * (Bottom / (Bottom - Top));
+    }
+    // Two triangles on each of many narrow quadrilaterals.
+    double LateralArea() const
+    {
+        constexpr int n = 40000;
+        double area = 0;
+        for (int i = 0; i < n; ++i) {
+            const double p = 2 * kPi * i / n, q = 2 * kPi * (i + 1) / n;
+            const TVec b0 = BottomAt(p), b1 = BottomAt(q), t0 = TopAt(p), t1 = TopAt(q);
+            area += ((b1 - b0).Cross(t0 - b0).Length() + (t1 - b1).Cross(t0 - b1).Length()) / 2;
+        }
+        return area;
+    }
+};
+
+// The development from generator p0 on, unrolled step by step: for each
+// angle, the bottom and top edges' points in a frame with the bottom point
+// of p0 at the origin and its generator up the Y axis.
+struct TUnrolled {
+    std::vector<double> Angles;
+    std::vector<TPoint2D> Bottom, Top;
+};
+
+TUnrolled Unroll(const TSpacePart& part, double p0, double p1, int steps)
+{
+    TUnrolled u;
+    const double length0 = part.Generator(p0);
+    if (part.Cylinder()) {
+        const TVec d = (part.TopAt(0) - part.BottomAt(0)) * (1 / part.Generator(0));
+        const auto across = [&](double p) { const TVec b = part.BottomAt(p); return b - d * b.Dot(d); };
+        double x = 0;
+        for (int i = 0; i <= steps; ++i) {
+            const double p = p0 + (p1 - p0) * i / steps;
+            if (i > 0)
+                x += (across(p) - across(p0 + (p1 - p0) * (i - 1) / steps)).Length();
+            const double y = (part.BottomAt(p) - part.BottomAt(p0)).Dot(d);
+            u.Angles.push_back(p);
+            u.Bottom.push_back({x, y});
+            u.Top.push_back({x, y + length0});
+        }
+        return u;
+    }
+    const TVec apex = part.Apex();
+    const double reach0 = (part.BottomAt(p0) - apex).Length();
+    double angle = 0;
+    TVec last = (part.BottomAt(p0) - apex) * (1 / reach0);
+    for (int i = 0; i <= steps; ++i) {
+        const double p = p0 + (p1 - p0) * i / steps;
+        const TVec ray = part.BottomAt(p) - apex;
+        const TVec unit = ray * (1 / ray.Length());
+        angle += std::atan2(last.Cross(unit).Length(), last.Dot(unit));
+        last = unit;
+        // The apex lies reach0 up the Y axis; the generators turn counterclockwise about it.
+        const auto at = [&](double reach) {
+            return TPoint2D{reach * std::sin(angle), reach0 - reach * std::cos(angle)};
+        };
+        u.Angles.push_back(p);
+        u.Bottom.push_back(at(ray.Length()));
+        u.Top.push_back(at((part.TopAt(p) - apex).Length()));
+    }
+    return u;
+}
+
+// One closed LWPOLYLINE as ezdxf reads it, in millimetres.
+struct TOutline {
+    std::vector<TPoint2D> Points;
+    std::vector<double> Bulges;
+    std::vector<TSegment> Parts;  // ezdxf's lines and arcs
+
+    double Length() const
+    {
+        double sum = 0;
+        for (const TSegment& s : Parts)
+            sum += s.IsArc ? s.Radius * (s.EndAngle - s.StartAngle) : std::hypot(s.To.X - s.From.X, s.To.Y - s.From.Y);
+        return sum;
+    }
+    // The polygon and, for each bulge, the sliver between its arc and chord.
+    double Area() const
+    {
+        double twice = 0;
+        for (std::size_t i = 0; i < Points.size(); ++i) {
+            const TPoint2D a = Points[i], b = Points[(i + 1) % Points.size()];
+            twice += a.X * b.Y - b.X * a.Y;
+            if (Bulges[i] != 0) {
+                const double sweep = 4 * std::atan(Bulges[i]), chord = std::hypot(b.X - a.X, b.Y - a.Y);
+                const double r = chord / (2 * std::sin(std::abs(sweep) / 2));
+                twice += r * r * (sweep - std::sin(sweep));
+            }
+        }
+        return std::abs(twice) / 2;
+    }
+    double DistanceTo(TPoint2D p) const
+    {
+        double best = std::numeric_limits<double>::infinity();
+        for (const TSegment& s : Parts)
+            best = std::min(best, ::DistanceTo(s, p));
+        return best;
+    }
+};
+
+TSegment SegmentOf(const QJsonObject& e, double mm)
+{
+    const auto point = [&](const QJsonValue& v) { return TPoint2D{v[0].toDouble() * mm, v[1].toDouble() * mm}; };
+    if (e["type"].toString() == u"LINE")
+        return TSegment::Line(point(e["start"]), point(e["end"]));
+    const double start = e["start_angle"].toDouble(), end = e["end_angle"].toDouble();
+    const double from = start * kPi / 180, to = (end <= start ? end + 360 : end) * kPi / 180;
+    TSegment arc = TSegment::Arc(point(e["center"]), e["radius"].toDouble() * mm, from, to, {}, {});
+    arc.From = arc.OnCircle(from);
+    arc.To = arc.OnCircle(to);
+    return arc;
+}
+
+struct TDxfPattern {
+    std::vector<TOutline> Cuts;
+    std::vector<TSegment> Marks, Folds;
+    QStringList OtherLayers;
+};
+
+TDxfPattern ReadDxf(const QString& path, double mm)
+{
+    const TRun python = RunChild(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KARVEL_SOURCE_DIR "/tests/read_dxf.py"), path});
+    const QJsonObject read = QJsonDocument::fromJson(python.OutBytes).object();
+    EXPECT_TRUE(read["auditErrors"].toArray().isEmpty()) << python.Err.toStdString();
+    TDxfPattern pattern;
+    for (const QJsonValue& v : read["entities"].toArray()) {
+        const QJsonObject e = v.toObject();
+        const QString layer = e["layer"].toString();
+        if (e["type"].toString() == u"LWPOLYLINE") {
+            EXPECT_EQ(layer, u"CUT");
+            EXPECT_TRUE(e["closed"].toBool());
+            TOutline outline;
+            for (const QJsonValue& point : e["points"].toArray()) {
+                outline.Points.push_back({point[0].toDouble() * mm, point[1].toDouble() * mm});
+                outline.Bulges.push_back(point[2].toDouble());
+            }
+            for (const QJsonValue& part : e["parts"].toArray())
+                outline.Parts.push_back(SegmentOf(part.toObject(), mm));
+            pattern.Cuts.push_back(outline);
+        } else if (layer == u"MARKS" && e["type"].toString() == u"LINE") {
+            pattern.Marks.push_back(SegmentOf(e, mm));
+        } else if (layer == u"FOLD") {
+            pattern.Folds.push_back(SegmentOf(e, mm));
+        } else if (layer != u"TEXT" && layer != u"MARKS") {
+            pattern.OtherLayers << layer + u' ' + e["type"].toString();
+        }
+    }
+    return pattern;
+}
+
+// The true development of one piece, moved onto the file's: its first two
+// vertices are the piece's left edge, top end then bottom end.
+std::vector<TPoint2D> Placed(const std::vector<TPoint2D>& points, const TOutline& outline)
+{
+    const TPoint2D top = outline.Points[0], bottom = outline.Points[1];
+    const double length = std::hypot(top.X - bottom.X, top.Y - bottom.Y);
+    const TPoint2D up{(top.X - bottom.X) / length, (top.Y - bottom.Y) / length};
+    std::vector<TPoint2D> placed;
+    for (const TPoint2D p : points)
+        placed.push_back({bottom.X + p.X * up.Y + p.Y * up.X, bottom.Y - p.X * up.X + p.Y * up.Y});
+    return placed;
+}
+
+double DistanceToPolyline(const std::vector<TPoint2D>& line, TPoint2D p)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        best = std::min(best, ::DistanceTo(TSegment::Line(line[i], line[i + 1]), p));
+    return best;
+}
+
+struct TCase {
+    QString Name;
+    QStringList Inputs;  // top bottom height offset, in the unit
+    QStringList Options;
+};
+void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name.toStdString(); }
+
+// Every vertex of the SVG's cut paths, and the middle of every arc, on the
+// DXF's outlines: the same curves in both files. The SVG runs Y downward
+// from its own corner, in millimetres whatever the unit; the first vertex of
+// each outline ties the two together.
+void ExpectSvgFollows(const QString& svg, const std::vector<TOutline>& outlines)
+{
+    const auto paths = SvgPaths(Group(svg, QStringLiteral("cut")));
+    ASSERT_EQ(paths.size(), outlines.size());
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        const QPointF origin = paths[k].front().From;
+        const TPoint2D start = outlines[k].Points.front();
+        const auto world = [&](QPointF p) { return TPoint2D{start.X + p.x() - origin.x(), start.Y - (p.y() - origin.y())}; };
+        for (const TSvgSegment& s : paths[k]) {
+            const QPointF from = s.From, to = s.To;
+            EXPECT_LE(outlines[k].DistanceTo(world(to)), 1e-3);
+            if (!s.IsArc)
+                continue;
+            // The arc's middle: off the chord's middle by its sagitta, on the
+            // side its sweep flag turns to (with Y down, 1 bulges to the left).
+            const QPointF chord = to - from;
+            const double c = std::hypot(chord.x(), chord.y()), r = s.Radius;
+            const double sagitta = r - std::sqrt(std::max(0.0, r * r - c * c / 4));
+            const QPointF left{chord.y() / c, -chord.x() / c};
+            const QPointF middle = (from + to) / 2 + left * (s.Sweep == 1 ? sagitta : -sagitta);
+            EXPECT_LE(outlines[k].DistanceTo(world(middle)), kFit);
+        }
+    }
+}
+
+class EccentricPattern : public testing::TestWithParam<TCase> {};
+
+TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
+{
+    const TCase& c = GetParam();
+    const QString unitName = c.Options.contains(u"--unit") ? c.Options[c.Options.indexOf(u"--unit") + 1] : "mm";
+    const double mm = LengthUnitNamed(unitName)->Millimetres;
+    const auto option = [&](const QString& name, double otherwise) {
+        const qsizetype at = c.Options.indexOf(name);
+        return at < 0 ? otherwise : c.Options[at + 1].toDouble();
+    };
+    const int pieces = int(option(QStringLiteral("--pieces"), 1)), bendLines = int(option(QStringLiteral("--bend-lines"), 0));
+    const bool tab = c.Options.contains(u"--seam"), cutOnly = c.Options.contains(u"--cut-only");
+    const bool seamLong = c.Options.contains(u"long");
+    const double top = c.Inputs[0].toDouble() * mm, bottom = c.Inputs[1].toDouble() * mm;
+    const TSpacePart part{std::min(top, bottom), std::max(top, bottom), c.Inputs[2].toDouble() * mm,
+                          c.Inputs[3].toDouble() * mm};
+
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("p.dxf")), svg = dir.filePath(QStringLiteral("p.svg"));
+    const TRun run = RunInProcess(QStringList{c.Inputs[0], c.Inputs[1], c.Inputs[2], QStringLiteral("--offset"),
+                                              c.Inputs[3], QStringLiteral("--dxf"), dxf, QStringLiteral("--svg"), svg,
+                                              QStringLiteral("--json")} +
+                                  c.Options);
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const TDxfPattern read = ReadDxf(dxf, mm);
+    EXPECT_TRUE(read.OtherLayers.isEmpty()) << read.OtherLayers.join(", ").toStdString();
+    ASSERT_EQ(int(read.Cuts.size()), pieces);
+    ExpectSvgFollows(ReadText(svg), read.Cuts);
+
+    const double seam = seamLong ? kPi : 0;
+    double area = 0, perimeter = 0, expectedPerimeter = kPi * (part.Top + part.Bottom);
+    for (int k = 0; k < pieces; ++k) {
+        const TOutline& outline = read.Cuts[std::size_t(k)];
+        const double p0 = seam + 2 * kPi * k / pieces, p1 = seam + 2 * kPi * (k + 1) / pieces;
+        expectedPerimeter += part.Generator(p0) + part.Generator(p1);
+        area += outline.Area();
+        perimeter += outline.Length();
+        // Both ways: the true edges lie on the outline, and every arc in it on a true edge.
+        const TUnrolled fine = Unroll(part, p0, p1, 20000);
+        const std::vector<TPoint2D> bottomEdge = Placed(fine.Bottom, outline), topEdge = Placed(fine.Top, outline);
+        for (std::size_t i = 0; i < bottomEdge.size(); i += 50) {
+            EXPECT_LE(outline.DistanceTo(bottomEdge[i]), kFit) << "bottom edge, piece " << k << " at " << i;
+            if (part.Top > 0)
+                EXPECT_LE(outline.DistanceTo(topEdge[i]), kFit) << "top edge, piece " << k << " at " << i;
+        }
+        int arcs = 0;
+        for (const TSegment& s : outline.Parts) {
+            if (!s.IsArc)
+                continue;
+            ++arcs;
+            const TPoint2D middle = s.OnCircle((s.StartAngle + s.EndAngle) / 2);
+            EXPECT_LE(std::min(DistanceToPolyline(bottomEdge, middle), DistanceToPolyline(topEdge, middle)), kFit)
+                << "an arc off the true edges, piece " << k;
+        }
+        EXPECT_GT(arcs, 4);
+        // The piece's left edge is its generator, true length.
+        EXPECT_NEAR(std::hypot(outline.Points[0].X - outline.Points[1].X, outline.Points[0].Y - outline.Points[1].Y),
+                    part.Generator(p0), 1e-6);
+    }
+    if (!tab) {
+        EXPECT_NEAR(perimeter, expectedPerimeter, 1e-3);
+        EXPECT_NEAR(area / part.LateralArea(), 1, 1e-6);
+    }
+    if (tab)
+        EXPECT_EQ(int(read.Folds.size()), pieces);
+
+    // Bend lines: each a generator of its true length, as the report says.
+    std::vector<double> inFile, inSpace;
+    for (const TSegment& mark : read.Marks)
+        if (const double length = std::hypot(mark.To.X - mark.From.X, mark.To.Y - mark.From.Y); length > 3.5)
+            inFile.push_back(length);
+    const QJsonArray reported = QJsonDocument::fromJson(run.OutBytes).object()["bendLines"].toArray();
+    ASSERT_EQ(reported.size(), bendLines);
+    for (int i = 1; i <= bendLines; ++i) {
+        const double p = seam + 2 * kPi * (i - 0.5) / bendLines;
+        const QJsonObject line = reported[i - 1].toObject();
+        EXPECT_NEAR(line["length"].toDouble() * mm, part.Generator(p), 1e-6);
+        EXPECT_NEAR(line["angle"].toDouble(), 360 * (i - 0.5) / bendLines, 1e-9);
+        EXPECT_NEAR(line["alongBottom"].toDouble() * mm, part.Bottom / 2 * (p - seam), 1e-6);
+        EXPECT_NEAR(line["alongTop"].toDouble() * mm, part.Top / 2 * (p - seam), 1e-6);
+        // One on a piece's edge is that edge.
+        if (std::abs(std::remainder((i - 0.5) / bendLines * pieces, 1.0)) > 1e-9 && !cutOnly)
+            inSpace.push_back(part.Generator(p));
+    }
+    std::sort(inFile.begin(), inFile.end());
+    std::sort(inSpace.begin(), inSpace.end());
+    ASSERT_EQ(inFile.size(), inSpace.size());
+    for (std::size_t i = 0; i < inFile.size(); ++i)
+        EXPECT_NEAR(inFile[i], inSpace[i], 1e-6);
+    if (cutOnly)
+        EXPECT_TRUE(read.Marks.empty() && read.Folds.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EccentricPattern,
+    testing::Values(TCase{"FlatOnOneSide", {"100", "200", "100", "50"}, {"--bend-lines", "8"}},
+                    TCase{"SeamOnTheLongest", {"100", "200", "100", "50"}, {"--seam-at", "long", "--bend-lines", "3"}},
+                    TCase{"BeyondTheBottomsRadius", {"50", "100", "40", "120"}, {}},
+                    TCase{"PointedTop", {"0", "200", "100", "300"}, {"--bend-lines", "5"}},
+                    TCase{"TinyTop", {"0.001", "200", "100", "100"}, {}},
+                    TCase{"TurnedOver", {"200", "120", "80", "30"}, {}},
+                    TCase{"PiecesWithATab", {"100", "200", "100", "50"}, {"--pieces", "3", "--seam", "5", "--bend-lines", "6"}},
+                    TCase{"ShearedCylinder", {"200", "200", "100", "80"}, {"--pieces", "2", "--bend-lines", "5"}},
+                    TCase{"Centimetres", {"10", "20", "10", "5"}, {"--unit", "cm", "--bend-lines", "4"}},
+                    TCase{"InchesCutOnly", {"4", "8", "4", "2"}, {"--unit", "in", "--cut-only", "--pieces", "2", "--bend-lines", "4"}},
+                    TCase{"LargeHopper", {"300", "2400", "1500", "900"}, {"--seam", "15", "--pieces", "4"}}),
+    [](const auto& info) { return info.param.Name.toStdString(); });
+
+TEST(EccentricPattern, NoOffsetIsTheRightConeAndATinyOneAlmostIt)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const QString& name, const QStringList& extra) {
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(RunInProcess(QStringList{"71.8", "224.1", "53.8", "--seam", "5", "--pieces", "3", "--dxf", path} + extra).Status, 0);
+        return ReadText(path);
+    };
+    EXPECT_EQ(file("a.dxf", {}), file("b.dxf", {"--offset", "0"}));
+
+    // A cone whose top is off by a micrometre develops into the right cone's sector.
+    const TMeasured right = Measured("71.8", "224.1", "53.8");
+    const TRun tiny = RunInProcess({"71.8", "224.1", "53.8", "--offset", "0.001", "--json"});
+    const QJsonObject json = QJsonDocument::fromJson(tiny.OutBytes).object();
+    EXPECT_EQ(json["shape"].toString(), u"eccentric");
+    EXPECT_NEAR(json["centralAngle"].toDouble(), StoreDouble(right.Measures.CentralAngle), 1e-3);
+    EXPECT_NEAR(json["area"].toDouble(), right.Measures.Area, 0.05);
+    EXPECT_NEAR(json["lateralArea"].toDouble(), right.Measures.Area, 0.05);
+    EXPECT_NEAR(json["seamLength"].toDouble(), right.Cone.DC, 1e-3);
+}
+
+TEST(EccentricPattern, ReportsItsEdgesAndAreasAsTheyAreInSpace)
+{
+    const TSpacePart part{100, 200, 100, 50};
+    const QJsonObject json =
+        QJsonDocument::fromJson(RunInProcess({"100", "200", "100", "--offset", "50", "--json"}).OutBytes).object();
+    EXPECT_NEAR(json["bottomEdge"].toDouble(), kPi * 200, 1e-3);
+    EXPECT_NEAR(json["topEdge"].toDouble(), kPi * 100, 1e-3);
+    EXPECT_NEAR(json["shortestGenerator"].toDouble(), 100, 1e-9);  // the flat side stands upright
+    EXPECT_NEAR(json["longestGenerator"].toDouble(), part.Generator(kPi), 1e-9);
+    EXPECT_NEAR(json["lateralArea"].toDouble() / part.LateralArea(), 1, 1e-7);
+    EXPECT_NEAR(json["area"].toDouble() / part.LateralArea(), 1, 1e-7);
+    // The angle at the apex, by adding up the angles between generators.
+    const TUnrolled whole = Unroll(part, 0, 2 * kPi, 200000);
+    const TPoint2D end = whole.Bottom.back();
+    const double reach = std::hypot(end.X, end.Y - (part.BottomAt(0) - part.Apex()).Length());
+    const double angle = std::atan2(end.X, (part.BottomAt(0) - part.Apex()).Length() - end.Y);
+    EXPECT_NEAR(reach, (part.BottomAt(0) - part.Apex()).Length(), 1e-6);
+    EXPECT_NEAR(json["centralAngle"].toDouble(), angle * 180 / kPi, 1e-6);
+}
+
+TEST(EccentricPattern, TheMiddleSurfaceMeetsTheSheetsMiddleOnBothSides)
+{
+    // Flat on one side, diameters measured inside, a 3 mm sheet: the wall
+    // stands upright at p = 0 and leans at 45 degrees at p = pi, where the
+    // middle lies T/2 and T/2 * sqrt(2) out across the end plane.
+    const QJsonObject json = QJsonDocument::fromJson(RunInProcess({"100", "200", "100", "--offset", "50", "--thickness",
+                                                                   "3", "--measured", "inside", "--json"})
+                                                         .OutBytes)
+                                 .object();
+    EXPECT_NEAR(json["middleBottom"].toDouble() - 200, 3.0 / 2 * (1 + std::sqrt(2.0)), 1e-9);
+    EXPECT_NEAR(json["middleTop"].toDouble() - 100, 3.0 / 2 * (1 + std::sqrt(2.0)), 1e-9);
+}
+
+TEST(EccentricPattern, RefusesAnOffsetThatIsNoLength)
+{
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("x.svg"));
+    for (const char* offset : {"-1", "nan", "inf", "-inf", "1e400", "abc", ""}) {
+        const TRun run = RunInProcess({"100", "200", "100", "--offset", offset, "--svg", svg});
+        EXPECT_EQ(run.Status, 2) << offset;
+        EXPECT_TRUE(run.Err.startsWith(u"--offset")) << run.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(svg)) << offset;
+    }
+}
+}  // namespace
