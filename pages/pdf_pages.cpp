@@ -5,6 +5,8 @@
 #include "pattern/pattern_walk.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -17,6 +19,48 @@ constexpr double kMargin = 10;   // most printers cannot print closer to the edg
 constexpr double kFooter = 24;   // label, scale bar and notes below the area
 constexpr double kPadding = 1;   // keeps the cut line's width off the area's edge
 constexpr int kResolution = 1200;
+constexpr double kLeastLabel = 7;  // points, 2.5 mm: the overview's smallest label
+constexpr double kLabelGap = 1;    // mm between a name and the grid or the next name
+constexpr double kLabelClear = 0.5;  // mm around a label in a cell, off the lines
+constexpr double kSheetGap = 5;      // mm between the overview's sheets
+
+// "A" ... "Z", "AA" ...: the rows of pages from the top.
+QString RowName(int row)
+{
+    QString letters;
+    for (int n = row + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+// The box of the printed cells of rows [row0, row1) and columns [column0,
+// column1); empty (negative width) when there are none.
+TBox PrintedBox(const TPageTiling& t, int row0, int row1, int column0, int column1)
+{
+    TBox box;
+    for (int row = row0; row < row1; ++row)
+        for (int column = column0; column < column1; ++column)
+            if (t.IsPrinted(row, column))
+                box.Add(t.Cell(row, column));
+    return box;
+}
+
+// A page rectangle (Y down) as a box, to test lines against.
+TBox BoxOf(const QRectF& r)
+{
+    TBox box;
+    box.Add(TPoint2D{r.left(), r.top()});
+    box.Add(TPoint2D{r.right(), r.bottom()});
+    return box;
+}
+
+QFont TextFont(double points, bool bold = false)
+{
+    QFont font(kProportionalGothic);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
 
 // Pages needed to cover length with areas of the given size overlapping by
 // kOverlap; a double, so that a huge pattern cannot overflow the count.
@@ -95,14 +139,56 @@ QPen PenOf(TLineKind kind, double scale)
     return pen;
 }
 
+// A word of the overview, its baseline starting at At, page millimetres.
+struct TLabel {
+    QString Text;
+    double Points = kLeastLabel;
+    QPointF At;
+};
+
+// What one page of the overview shows: the printed cells among rows
+// [Row0, Row1) and columns [Column0, Column1), World their box, its
+// top-left corner at At on the page, Scale page millimetres per world one.
+struct TSheet {
+    int Row0 = 0, Row1 = 0, Column0 = 0, Column1 = 0;
+    TBox World;
+    double Scale = 0;
+    QPointF At;
+    std::vector<TLabel> Labels;
+    int Page = 1;  // the overview's page it is on, the first page 1
+};
+
+// A world box, or point, where the sheet puts it on its page.
+QRectF OnSheet(const TSheet& sheet, const TBox& world)
+{
+    return QRectF(sheet.At.x() + sheet.Scale * (world.Left - sheet.World.Left),
+                  sheet.At.y() + sheet.Scale * (sheet.World.Top - world.Top), sheet.Scale * world.Width(),
+                  sheet.Scale * world.Height());
+}
+
+QPointF OnSheet(const TSheet& sheet, TPoint2D world)
+{
+    return sheet.At + sheet.Scale * QPointF(world.X - sheet.World.Left, sheet.World.Top - world.Y);
+}
+
+// Where the first page shows the overview: the upper half, below the title.
+QRectF FirstPageBox(QSizeF paper)
+{
+    return QRectF(kMargin, kMargin + 10, paper.width() - 2 * kMargin, (paper.height() - 2 * kMargin) * 0.45);
+}
+
 class TPdfPainter {
 public:
     TPdfPainter(QPainter& painter, const TPdfContent& content, double dotsPerMm)
         : FPainter(painter), FContent(content), FTiling(content.Plan.Tiling), FMm(dotsPerMm)
     {
+        LayOutOverview();
     }
 
+    // How many pages the overview takes, the first page and any after it.
+    int OverviewPages() const { return FSheets.back().Page; }
     void Overview(int pages);
+    void OverviewPage(int page, int pages);
     void Tile(int row, int column, int page, int pages);
 
 private:
@@ -123,11 +209,22 @@ private:
     void Neighbours(int row, int column);
     void ScaleBar(double x, double y);
     void Footer(const QString& label, int page, int pages);
+    void PageNumber(int page, int pages);
+
+    // A text's box about the start of its baseline, page millimetres.
+    QRectF TextBox(double points, const QString& text) const;
+    void LayOutOverview();
+    TSheet SheetOf(int row0, int row1, int column0, int column1, const QRectF& room, double scale = INFINITY) const;
+    bool LabelCells(TSheet& sheet) const;
+    void NameEdges(TSheet& sheet) const;
+    void Sheets(int page);
+    void Sheet(const TSheet& sheet);
 
     QPainter& FPainter;
     const TPdfContent& FContent;
     const TPageTiling& FTiling;
     double FMm;
+    std::vector<TSheet> FSheets;
 };
 
 // A text whose baseline starts at (or is centred on, or ends at) a point of
@@ -135,15 +232,12 @@ private:
 void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Alignment align, bool bold, double degrees,
                        const QColor& colour)
 {
-    QFont font(kProportionalGothic);
-    font.setPointSizeF(points);
-    font.setBold(bold);
     const QPointF device = FPainter.transform().map(at);
     FPainter.save();
     FPainter.resetTransform();
     FPainter.translate(device);
     FPainter.rotate(degrees);
-    FPainter.setFont(font);
+    FPainter.setFont(TextFont(points, bold));
     FPainter.setPen(colour);
     const double width = FPainter.fontMetrics().horizontalAdvance(text);
     const double x = align & Qt::AlignHCenter ? -width / 2 : align & Qt::AlignRight ? -width : 0;
@@ -301,40 +395,270 @@ void TPdfPainter::Tile(int row, int column, int page, int pages)
     Footer(PageLabel(row, column), page, pages);
 }
 
+// The overview. The first page shows the whole grid of printed pages at the
+// largest scale that fits, each page's label in its cell: all of one size,
+// as large as every cell allows, each off the pattern's lines and texts and
+// off the strips its cell shares with its neighbours, so that no two meet.
+// Where a cell has no room for kLeastLabel, the rows are named beside the
+// grid and the columns above and below it instead, which takes no more than
+// a row's height and a column's width. Where even those names would crowd,
+// the grid is cut into equal sheets, each as large as fits the first page
+// at the least scale that keeps the names apart; the sheets follow one
+// another like words in lines, on the first page and then on pages of
+// their own, at the largest scale that needs no more pages.
+QRectF TPdfPainter::TextBox(double points, const QString& text) const
+{
+    const QFontMetricsF metrics(TextFont(points), FPainter.device());
+    return QRectF(0, -metrics.ascent() / FMm, metrics.horizontalAdvance(text) / FMm,
+                  (metrics.ascent() + metrics.descent()) / FMm);
+}
+
+TSheet TPdfPainter::SheetOf(int row0, int row1, int column0, int column1, const QRectF& room, double scale) const
+{
+    const TBox world = PrintedBox(FTiling, row0, row1, column0, column1);
+    const double fit = std::min({scale, room.width() / world.Width(), room.height() / world.Height()});
+    return {row0, row1, column0, column1, world, fit, {room.center().x() - fit * world.Width() / 2, room.top()}, {}};
+}
+
+void TPdfPainter::LayOutOverview()
+{
+    const QRectF first = FirstPageBox(FTiling.Paper);
+    FSheets = {SheetOf(0, FTiling.Rows, 0, FTiling.Columns, first)};
+    if (LabelCells(FSheets.front()))
+        return;
+
+    // The names' room beside the sheets, and the least scale that keeps
+    // them apart.
+    double widest = 0, widestColumn = 0;
+    for (int row = 0; row < FTiling.Rows; ++row)
+        widest = std::max(widest, TextBox(kLeastLabel, RowName(row)).width() + kLabelGap);
+    for (int column = 0; column < FTiling.Columns; ++column)
+        widestColumn = std::max(widestColumn, TextBox(kLeastLabel, QString::number(column + 1)).width() + kLabelGap);
+    const double height = TextBox(kLeastLabel, QStringLiteral("A")).height() + kLabelGap;
+    const QMarginsF names(widest, height, widest, height);
+    const double o = TPageTiling::kOverlap, across = FTiling.Area.width() - o, down = FTiling.Area.height() - o;
+    const double least = std::max(height / down, widestColumn / across);
+
+    // Sheets of equal shares of the rows and columns, each as large as
+    // fits the first page at that scale.
+    const QRectF inner = first.marginsRemoved(names);
+    const auto share = [&](int cells, double length, double step) {
+        const int most = std::max(1, int((length / least - o) / step));
+        const int sheets = (cells + most - 1) / most;
+        return (cells + sheets - 1) / sheets;
+    };
+    const int rows = share(FTiling.Rows, inner.height(), down), columns = share(FTiling.Columns, inner.width(), across);
+    // Laid like words in lines, from the first page on to pages of their own.
+    const QSizeF paper = FTiling.Paper;
+    const QRectF later(kMargin, kMargin + 10, paper.width() - 2 * kMargin, paper.height() - 2 * kMargin - 22);
+    const auto laid = [&](double scale) {
+        std::vector<TSheet> sheets;
+        int page = 1;
+        QRectF room = first;
+        QPointF at = room.topLeft();
+        double lineBottom = 0;  // of the sheets in at's line
+        for (int row = 0; row < FTiling.Rows; row += rows)
+            for (int column = 0; column < FTiling.Columns; column += columns) {
+                TSheet sheet = SheetOf(row, std::min(FTiling.Rows, row + rows), column,
+                                       std::min(FTiling.Columns, column + columns), inner, scale);
+                if (!(sheet.World.Width() >= 0))
+                    continue;
+                const QSizeF size = (QSizeF(sheet.World.Width(), sheet.World.Height()) * scale).grownBy(names);
+                if (at.x() + size.width() > room.right() + 1e-9)
+                    at = QPointF(room.left(), lineBottom + kSheetGap);
+                if (at.y() + size.height() > room.bottom() + 1e-9) {
+                    ++page;
+                    room = later;
+                    at = room.topLeft();
+                }
+                sheet.At = at + QPointF(names.left(), names.top());
+                sheet.Page = page;
+                sheets.push_back(sheet);
+                lineBottom = std::max(at.x() == room.left() ? 0 : lineBottom, at.y() + size.height());
+                at.rx() += size.width() + kSheetGap;
+            }
+        return sheets;
+    };
+    // As large as the fewest pages allow.
+    const auto pagesAt = [&](double scale) { return laid(scale).back().Page; };
+    const int pages = pagesAt(least);
+    double small = least, large = std::min(inner.width() / (columns * across + o), inner.height() / (rows * down + o));
+    if (pagesAt(large) > pages)
+        for (int i = 0; i < 30; ++i) {
+            const double middle = (small + large) / 2;
+            (pagesAt(middle) > pages ? large : small) = middle;
+        }
+    else
+        small = large;
+    FSheets = laid(small);
+    for (TSheet& sheet : FSheets)
+        NameEdges(sheet);
+}
+
+bool TPdfPainter::LabelCells(TSheet& sheet) const
+{
+    // The pattern's lines and texts on the page.
+    std::vector<TSegment> lines;
+    std::vector<QRectF> texts;
+    const auto onPage = [&](TPoint2D p) {
+        const QPointF at = OnSheet(sheet, p);
+        return TPoint2D{at.x(), at.y()};
+    };
+    for (const TPiece& piece : FContent.Plan.Shape.Pieces) {
+        for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+            for (const TSegment& segment : *kind)
+                for (const TSegment& chord : Chords(segment))
+                    lines.push_back(TSegment::Line(onPage(chord.From), onPage(chord.To)));
+        for (const TPatternText& text : piece.Texts) {
+            const double width = TextWidth(text.Text, text.Size);
+            texts.push_back(OnSheet(sheet, TBox{text.At.X - width / 2, text.At.X + width / 2, text.At.Y - text.Size / 2,
+                                                text.At.Y + text.Size / 2}));
+        }
+    }
+    // Each printed cell less the strips its neighbours share,
+    // and the lines in it.
+    struct TRoom {
+        int Row, Column;
+        QRectF Room;
+        std::vector<TSegment> Lines;
+    };
+    std::vector<TRoom> rooms;
+    for (int row = sheet.Row0; row < sheet.Row1; ++row)
+        for (int column = sheet.Column0; column < sheet.Column1; ++column)
+            if (FTiling.IsPrinted(row, column)) {
+                const QRectF cell = OnSheet(sheet, FTiling.Cell(row, column));
+                const double shared = TPageTiling::kOverlap * sheet.Scale;
+                TRoom room{row, column, cell.adjusted(shared, shared, -shared, -shared), {}};
+                for (const TSegment& line : lines)
+                    if (TouchesBox(line, BoxOf(room.Room)))
+                        room.Lines.push_back(line);
+                rooms.push_back(std::move(room));
+            }
+
+    // The spot nearest a room's middle where a text's box, kLabelClear
+    // around it, stays in the room clear of the lines and texts.
+    const auto place = [&](const TRoom& room, const QString& text, double points) -> std::optional<TLabel> {
+        const QRectF box = TextBox(points, text).adjusted(-kLabelClear, -kLabelClear, kLabelClear, kLabelClear);
+        const QSizeF free = room.Room.size() - box.size();
+        if (free.width() < 0 || free.height() < 0)
+            return std::nullopt;
+        constexpr int kSteps = 8;
+        std::vector<QPointF> spots;
+        for (int i = 0; i <= kSteps; ++i)
+            for (int j = 0; j <= kSteps; ++j)
+                spots.emplace_back(free.width() * i / kSteps, free.height() * j / kSteps);
+        const QPointF middle(free.width() / 2, free.height() / 2);
+        std::stable_sort(spots.begin(), spots.end(), [&](QPointF a, QPointF b) {
+            return QLineF(a, middle).length() < QLineF(b, middle).length();
+        });
+        for (const QPointF& spot : spots) {
+            const QRectF at = box.translated(room.Room.topLeft() + spot - box.topLeft());
+            const TBox clear = BoxOf(at);
+            const auto crosses = [&](const TSegment& line) { return TouchesBox(line, clear); };
+            if (std::none_of(room.Lines.begin(), room.Lines.end(), crosses) &&
+                std::none_of(texts.begin(), texts.end(), [&](const QRectF& t) { return t.intersects(at); }))
+                return TLabel{text, points, at.topLeft() - box.topLeft()};
+        }
+        return std::nullopt;
+    };
+    const double largest = std::min(FTiling.Area.width(), FTiling.Area.height()) * sheet.Scale / 3;
+    for (double points = std::clamp(largest, kLeastLabel, 20.0);; points = std::max(kLeastLabel, points - 1)) {
+        sheet.Labels.clear();
+        for (const TRoom& room : rooms) {
+            const auto label = place(room, PageLabel(room.Row, room.Column), points);
+            if (!label)
+                break;
+            sheet.Labels.push_back(*label);
+        }
+        if (sheet.Labels.size() == rooms.size())
+            return true;
+        if (points == kLeastLabel)
+            return false;
+    }
+}
+
+// Each row that has a printed page named left and right of the grid, each
+// such column above and below it, in the middle of its cells.
+void TPdfPainter::NameEdges(TSheet& sheet) const
+{
+    const QRectF grid = OnSheet(sheet, sheet.World);
+    for (int row = sheet.Row0; row < sheet.Row1; ++row)
+        if (PrintedBox(FTiling, row, row + 1, sheet.Column0, sheet.Column1).Width() >= 0) {
+            const TBox cell = FTiling.Cell(row, sheet.Column0);
+            const QString name = RowName(row);
+            const QRectF box = TextBox(kLeastLabel, name);
+            const double middle = OnSheet(sheet, TPoint2D{cell.Left, (cell.Top + cell.Bottom) / 2}).y();
+            const double baseline = middle - box.center().y();
+            sheet.Labels.push_back({name, kLeastLabel, {grid.left() - kLabelGap - box.width(), baseline}});
+            sheet.Labels.push_back({name, kLeastLabel, {grid.right() + kLabelGap, baseline}});
+        }
+    for (int column = sheet.Column0; column < sheet.Column1; ++column)
+        if (PrintedBox(FTiling, sheet.Row0, sheet.Row1, column, column + 1).Width() >= 0) {
+            const TBox cell = FTiling.Cell(sheet.Row0, column);
+            const QString name = QString::number(column + 1);
+            const QRectF box = TextBox(kLeastLabel, name);
+            const double left = OnSheet(sheet, TPoint2D{(cell.Left + cell.Right) / 2, cell.Top}).x() - box.width() / 2;
+            sheet.Labels.push_back({name, kLeastLabel, {left, grid.top() - kLabelGap - box.bottom()}});
+            sheet.Labels.push_back({name, kLeastLabel, {left, grid.bottom() + kLabelGap - box.top()}});
+        }
+}
+
+// The printed cells of the page's sheets, the pattern within them and the labels.
+void TPdfPainter::Sheets(int page)
+{
+    for (const TSheet& sheet : FSheets)
+        if (sheet.Page == page)
+            Sheet(sheet);
+}
+
+void TPdfPainter::Sheet(const TSheet& sheet)
+{
+    OnPage();
+    FPainter.setClipRect(OnSheet(sheet, sheet.World));
+    InWorld(sheet.World.Left, sheet.World.Top, sheet.At, sheet.Scale);
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.setPen(QPen(Qt::gray, 0.2 / sheet.Scale));
+    for (int row = sheet.Row0; row < sheet.Row1; ++row)
+        for (int column = sheet.Column0; column < sheet.Column1; ++column)
+            if (FTiling.IsPrinted(row, column)) {
+                const TBox cell = FTiling.Cell(row, column);
+                FPainter.drawRect(QRectF(QPointF(cell.Left, cell.Bottom), QPointF(cell.Right, cell.Top)));
+            }
+    Shape(1 / sheet.Scale);
+    FPainter.setClipping(false);
+    OnPage();
+    for (const TLabel& label : sheet.Labels)
+        Text(label.At, label.Points, label.Text);
+}
+
+void TPdfPainter::PageNumber(int page, int pages)
+{
+    Text({FTiling.Paper.width() - kMargin, FTiling.Paper.height() - kMargin - 6}, 6,
+         QStringLiteral("%1 / %2").arg(page).arg(pages), Qt::AlignRight);
+}
+
+void TPdfPainter::OverviewPage(int page, int pages)
+{
+    OnPage();
+    Text({kMargin, kMargin + 5}, 14, QStringLiteral("全体図（続き）　Overview, continued"), Qt::AlignLeft, true);
+    Sheets(page);
+    PageNumber(page, pages);
+}
+
 void TPdfPainter::Overview(int pages)
 {
     const QSizeF paper = FTiling.Paper;
     OnPage();
     Text({kMargin, kMargin + 5}, 14, QStringLiteral("円錐台の展開図　Development of a truncated cone"), Qt::AlignLeft, true);
-
-    // The printed pages' areas, reduced into the upper half.
-    TBox grid;
-    for (int row = 0; row < FTiling.Rows; ++row)
-        for (int column = 0; column < FTiling.Columns; ++column)
-            if (FTiling.IsPrinted(row, column)) {
-                const TBox cell = FTiling.Cell(row, column);
-                grid.Add(cell);
-            }
-    const QRectF box(kMargin, kMargin + 10, paper.width() - 2 * kMargin, (paper.height() - 2 * kMargin) * 0.45);
-    const double scale = std::min(box.width() / grid.Width(), box.height() / grid.Height());
-    const QPointF at(box.center().x() - scale * grid.Width() / 2, box.top());
-    InWorld(grid.Left, grid.Top, at, scale);
-    FPainter.setBrush(Qt::NoBrush);
-    FPainter.setPen(QPen(Qt::gray, 0.2 / scale));
-    for (int row = 0; row < FTiling.Rows; ++row)
-        for (int column = 0; column < FTiling.Columns; ++column)
-            if (FTiling.IsPrinted(row, column)) {
-                const TBox cell = FTiling.Cell(row, column);
-                FPainter.drawRect(QRectF(QPointF(cell.Left, cell.Bottom), QPointF(cell.Right, cell.Top)));
-                const double points = std::clamp(std::min(cell.Width(), cell.Height()) * scale / 3, 6.0, 20.0);
-                Text({(cell.Left + cell.Right) / 2, (cell.Bottom + cell.Top) / 2}, points, PageLabel(row, column),
-                     Qt::AlignHCenter | Qt::AlignVCenter);
-            }
-    Shape(1 / scale);
+    Sheets(1);
+    const double y = FirstPageBox(paper).bottom() + 10;
+    if (const int last = OverviewPages(); last > 1)
+        Text({kMargin, y - 5}, 7,
+             last == 2 ? QStringLiteral("全体図の続きは 2 ページにあります。The overview continues on page 2.")
+                       : QStringLiteral("全体図の続きは 2〜%1 ページにあります。The overview continues on pages 2–%1.").arg(last));
 
     // The measurements and the assembly below.
     OnPage();
-    double y = box.bottom() + 10;
     const double left = kMargin, right = paper.width() / 2 + 5;
     Text({left, y}, 9, QStringLiteral("寸法 Measurements（単位 unit: %1）").arg(FContent.Unit.Name), Qt::AlignLeft, true);
     // As many lines in a column as end above the scale bar; the rest in
@@ -370,7 +694,7 @@ void TPdfPainter::Overview(int pages)
     ScaleBar(left, scaleBarTop);
     Text({left + FContent.Unit.ScaleBar + 8, bottom - 4}, 6.5,
          QStringLiteral("実寸（100%）で印刷してください。Print at 100 %."));
-    Text({paper.width() - kMargin, bottom}, 6, QStringLiteral("1 / %1").arg(pages), Qt::AlignRight);
+    PageNumber(1, pages);
 }
 }  // namespace
 
@@ -452,13 +776,7 @@ std::optional<TPagePlan> PlanPages(const TPatternShape& shape, const TPaper& nam
     return best;
 }
 
-QString PageLabel(int row, int column)
-{
-    QString letters;
-    for (int n = row + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters + QString::number(column + 1);
-}
+QString PageLabel(int row, int column) { return RowName(row) + QString::number(column + 1); }
 
 QPageLayout PdfPageLayout(const TPdfContent& content)
 {
@@ -473,9 +791,14 @@ bool PaintPdfPages(QPagedPaintDevice& device, const TPdfContent& content)
     painter.setRenderHint(QPainter::Antialiasing);
     TPdfPainter pages(painter, content, device.logicalDpiX() / 25.4);
     const TPageTiling& tiling = content.Plan.Tiling;
-    const int count = 1 + tiling.PrintedPages();
+    const int count = pages.OverviewPages() + tiling.PrintedPages();
     pages.Overview(count);
     int page = 1;
+    while (page < pages.OverviewPages()) {
+        if (!device.newPage())
+            return false;
+        pages.OverviewPage(++page, count);
+    }
     for (int row = 0; row < tiling.Rows; ++row)
         for (int column = 0; column < tiling.Columns; ++column)
             if (tiling.IsPrinted(row, column)) {

@@ -6,9 +6,14 @@
 // The first page shows the whole pattern reduced, with the grid of pages and
 // their labels (rows A, B, ... from the top, columns 1, 2, ... from the
 // left), the measurements with their unit, a scale bar at true size and how
-// to put the pages together. Then one page for each cell of the grid that
-// the pattern reaches, each with its label, the names of its neighbours at
-// its edges, alignment marks where it meets them and the scale bar.
+// to put the pages together. The labels are at least 7 points high, apart
+// and off the pattern's lines: each in its page's cell where the cells have
+// room, else the rows' and columns' names at the grid's edges; a grid too
+// large for those is cut into sheets, laid on the first page and, when they
+// need more room, on pages of their own after it. Then one page for each
+// cell of the grid that the pattern reaches, each with its label, the names
+// of its neighbours at its edges, alignment marks where it meets them and
+// the scale bar.
 //
 //   +---------------+   The frame is where a page is trimmed; the dashed
 //   | +-----------+ |   line kOverlap inside it is where the trimmed edge of

@@ -7,17 +7,20 @@
 #include "pattern_fixture.h"
 #include "pages/pdf_pages.h"
 
+#include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
+#include <set>
 
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72;
 
-// A path of pdftocairo's SVG: its style, and its subpaths in page
-// millimetres, curves sampled.
+// A path of pdftocairo's SVG: its style, its stroke's width on the page and
+// its subpaths, in page millimetres, curves sampled.
 struct TPdfPath {
     QString Style;
+    double Width = 0;
     std::vector<std::vector<QPointF>> Lines;
 };
 
@@ -29,12 +32,14 @@ std::vector<TPdfPath> PdfPaths(const QString& pdf, int page)
     const QString svg = ReadText(svgFile);
     static const QRegularExpression element(
         QStringLiteral("<path style=\"([^\"]*)\" d=\"([^\"]*)\" transform=\"matrix\\(([^)]*)\\)\""));
+    static const QRegularExpression strokeWidth(QStringLiteral("stroke-width:([0-9.]+)"));
     std::vector<TPdfPath> paths;
     for (auto it = element.globalMatch(svg); it.hasNext();) {
         const auto match = it.next();
         const std::vector<double> m = Numbers(match.captured(3).replace(u',', u' '));
         const QTransform toPoints(m[0], m[1], m[2], m[3], m[4], m[5]);
-        TPdfPath path{match.captured(1), {}};
+        const double width = strokeWidth.match(match.captured(1)).captured(1).toDouble();
+        TPdfPath path{match.captured(1), width * std::sqrt(std::abs(toPoints.determinant())) * kMmPerPoint, {}};
         const auto add = [&](QPointF p) { path.Lines.back().push_back(toPoints.map(p) * kMmPerPoint); };
         QPointF current, start;
         const QStringList tokens = match.captured(2).split(u' ', Qt::SkipEmptyParts);
@@ -70,7 +75,7 @@ std::vector<TPdfPath> PdfPaths(const QString& pdf, int page)
 
 bool IsCut(const TPdfPath& path)
 {
-    return path.Style.contains("stroke-width:0.3;") && path.Style.contains("stroke:rgb(0%,0%,0%)") &&
+    return std::abs(path.Width - 0.3) < 0.005 && path.Style.contains("stroke:rgb(0%,0%,0%)") &&
            !path.Style.contains("dasharray");
 }
 
@@ -106,6 +111,45 @@ int PageCount(const QString& pdf)
 {
     const auto match = QRegularExpression(QStringLiteral("Pages:\\s+([0-9]+)")).match(Tool("pdfinfo", {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+struct TWord {
+    QString Text;
+    QRectF Box;  // page millimetres
+};
+
+// A page's words with their boxes as pdftotext finds them, and the sheet.
+struct TPageWords {
+    QRectF Sheet;
+    std::vector<TWord> Words;
+};
+
+TPageWords PageWords(const QString& pdf, int page)
+{
+    const QString html =
+        Tool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    TPageWords words;
+    const auto size = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(html);
+    EXPECT_TRUE(size.hasMatch()) << pdf.toStdString();
+    words.Sheet = QRectF(0, 0, size.captured(1).toDouble() * kMmPerPoint, size.captured(2).toDouble() * kMmPerPoint);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto w = it.next();
+        const QPointF topLeft(w.captured(1).toDouble(), w.captured(2).toDouble());
+        const QPointF bottomRight(w.captured(3).toDouble(), w.captured(4).toDouble());
+        words.Words.push_back({w.captured(5), QRectF(topLeft * kMmPerPoint, bottomRight * kMmPerPoint)});
+    }
+    return words;
+}
+
+// The row of letters "A" ... "Z", "AA" ..., counted from 0.
+int RowOf(const QString& letters)
+{
+    int row = 0;
+    for (QChar letter : letters)
+        row = row * 26 + (letter.unicode() - u'A' + 1);
+    return row - 1;
 }
 
 struct TPdfCase {
@@ -156,10 +200,7 @@ TEST(PatternPdf, PagesSitWhereTheirLabelsSayAndMakeTheWholePattern)
         for (int page = 2; page <= pages; ++page) {
             const auto match = label.match(PageText(pdf, page));
             ASSERT_TRUE(match.hasMatch()) << c.Name() << " page " << page;
-            int row = 0;
-            for (QChar letter : match.captured(1))
-                row = row * 26 + (letter.unicode() - u'A' + 1);
-            --row;
+            const int row = RowOf(match.captured(1));
             const int column = match.captured(2).toInt() - 1;
             const std::string where = c.Name() + " page " + match.captured(0).trimmed().toStdString();
             // Where that page lies, by the rule printed on the first page.
@@ -234,22 +275,136 @@ TEST(PatternPdf, FirstPageKeepsEveryWordOnThePageAndOffTheScaleBar)
                       .Status,
                   0);
         const QRectF bar = Extent(PdfPaths(pdf, 1), QStringLiteral("fill-rule"));
-        const QString html = Tool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-        const auto page = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(html);
-        ASSERT_TRUE(page.hasMatch());
-        const QRectF sheet(0, 0, page.captured(1).toDouble() * kMmPerPoint, page.captured(2).toDouble() * kMmPerPoint);
-        static const QRegularExpression word(QStringLiteral(
-            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
-        int words = 0;
-        for (auto it = word.globalMatch(html); it.hasNext(); ++words) {
-            const auto w = it.next();
-            const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()) * kMmPerPoint,
-                             QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()) * kMmPerPoint);
-            const std::string what = paper.toStdString() + ": " + w.captured(5).toStdString();
-            EXPECT_TRUE(sheet.contains(box)) << what;
-            EXPECT_FALSE(box.intersects(bar)) << what;
+        const TPageWords page = PageWords(pdf, 1);
+        for (const TWord& word : page.Words) {
+            const std::string what = paper.toStdString() + ": " + word.Text.toStdString();
+            EXPECT_TRUE(page.Sheet.contains(word.Box)) << what;
+            EXPECT_FALSE(word.Box.intersects(bar)) << what;
         }
-        EXPECT_GT(words, 50) << paper.toStdString();
+        EXPECT_GT(page.Words.size(), 50u) << paper.toStdString();
+    }
+}
+
+// The overview as a person reads it, for long patterns too: each printed
+// page found where its label says, by the label in its cell or by its row's
+// and column's names at the grid's edges; every label and name at least
+// 2 mm high, off the pattern's outline and apart from every other word; the
+// outline drawn there at its width.
+TEST(PatternPdf, OverviewShowsEveryPageReadably)
+{
+    const std::vector<TPdfCase> cases = {
+        {{"71.8", "224.1", "53.8"}, "A4"},
+        {{"0", "100", "50", "--seam", "3"}, "A4"},
+        {{"300", "900", "100"}, "A4"},                 // labels moved off the outline
+        {{"0", "2000", "1000"}, "A4"},                 // names at the edges
+        {{"4990", "5000", "100"}, "A4"},               // 96 pages down a thin band
+        {{"4950", "5000", "300", "--pieces", "7"}, "A4"},  // 128 across
+        {{"9000", "9100", "30"}, "A4"},                // 200: the overview goes on
+    };
+    static const QRegularExpression label(QStringLiteral("^([A-Z]+)([0-9]+)$")), letters(QStringLiteral("^[A-Z]+$")),
+        digits(QStringLiteral("^[0-9]+$"));
+    for (const TPdfCase& c : cases) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("net.pdf");
+        const TRun run = RunProgram(c.Inputs + QStringList{"--paper", c.Paper, "--pdf", pdf});
+        ASSERT_EQ(run.Status, 0) << c.Name() << run.Err.toStdString();
+        const int seamAt = int(c.Inputs.indexOf("--seam")), piecesAt = int(c.Inputs.indexOf("--pieces"));
+        const auto plan = PlanPages(PatternShape(Measured(c.Inputs[0], c.Inputs[1], c.Inputs[2]).Cone, Millimetres(),
+                                                 seamAt > 0 ? c.Inputs[seamAt + 1].toDouble() : 0,
+                                                 piecesAt > 0 ? c.Inputs[piecesAt + 1].toInt() : 1),
+                                    *PaperNamed(c.Paper));
+        ASSERT_TRUE(plan) << c.Name();
+        const TPageTiling& t = plan->Tiling;
+        std::vector<TSegment> outline;
+        for (const TPiece& piece : plan->Shape.Pieces)
+            outline.insert(outline.end(), piece.Cut.begin(), piece.Cut.end());
+        const int overviewPages = PageCount(pdf) - t.PrintedPages();
+        ASSERT_GE(overviewPages, 1) << c.Name();
+        if (overviewPages > 1)
+            EXPECT_TRUE(PageText(pdf, 1).contains(QStringLiteral("The overview continues on page"))) << c.Name();
+
+        std::set<QString> found;
+        for (int page = 1; page <= overviewPages; ++page) {
+            const std::string where = c.Name() + " page " + std::to_string(page);
+            const TPageWords words = PageWords(pdf, page);
+            const std::vector<TPdfPath> paths = PdfPaths(pdf, page);
+            std::vector<QRectF> cells;
+            for (const TPdfPath& path : paths)
+                if (path.Style.contains("stroke:rgb(62.744141%,62.744141%,64.312744%)"))
+                    cells.push_back(QPolygonF(QList<QPointF>(path.Lines.front().begin(), path.Lines.front().end()))
+                                        .boundingRect());
+            const std::vector<TSegment> cut = CutPieces(paths);
+            ASSERT_FALSE(cut.empty()) << where;  // drawn at the cut's width of 0.3 mm
+            std::vector<QPointF> shown;           // the outline where the cells show it
+            for (const TPoint2D& p : Samples(cut, 0.2))
+                if (std::any_of(cells.begin(), cells.end(), [&](const QRectF& r) { return r.contains(p.X, p.Y); }))
+                    shown.emplace_back(p.X, p.Y);
+
+            for (std::size_t i = 0; i < words.Words.size(); ++i) {
+                const TWord& a = words.Words[i];
+                EXPECT_TRUE(words.Sheet.contains(a.Box)) << where << ": " << a.Text.toStdString();
+                for (std::size_t j = i + 1; j < words.Words.size(); ++j) {
+                    const QRectF both = a.Box.intersected(words.Words[j].Box);
+                    EXPECT_FALSE(both.width() > 0.05 && both.height() > 0.05)
+                        << where << ": " << a.Text.toStdString() << " on " << words.Words[j].Text.toStdString();
+                }
+            }
+            // The nearest word of the kind beside a cell, the way a finger runs.
+            const auto nearest = [&](const QRegularExpression& kind, const QRectF& cell, bool left) -> const TWord* {
+                const TWord* best = nullptr;
+                const auto gap = [&](const TWord& w) {
+                    return left ? cell.left() - w.Box.right() : cell.top() - w.Box.bottom();
+                };
+                for (const TWord& w : words.Words) {
+                    const QPointF middle = w.Box.center();
+                    const bool beside = left ? middle.y() > cell.top() && middle.y() < cell.bottom()
+                                             : middle.x() > cell.left() && middle.x() < cell.right();
+                    if (kind.match(w.Text).hasMatch() && beside && gap(w) >= 0 && (!best || gap(w) < gap(*best)))
+                        best = &w;
+                }
+                return best;
+            };
+            for (const QRectF& cell : cells) {
+                std::vector<const TWord*> names;
+                for (const TWord& w : words.Words)
+                    if (label.match(w.Text).hasMatch() && cell.contains(w.Box))
+                        names.push_back(&w);
+                EXPECT_LE(names.size(), 1u) << where;
+                if (names.empty())
+                    for (const TWord* w : {nearest(letters, cell, true), nearest(digits, cell, false)})
+                        if (w)
+                            names.push_back(w);
+                QString name;
+                for (const TWord* w : names) {
+                    name += w->Text;
+                    const std::string what = where + ": " + w->Text.toStdString();
+                    EXPECT_GE(w->Box.height(), 2.0) << what;
+                    EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [&](QPointF p) {
+                        return w->Box.adjusted(-0.1, -0.1, 0.1, 0.1).contains(p);
+                    })) << what << " on the outline";
+                }
+                const auto parts = label.match(name);
+                ASSERT_TRUE(parts.hasMatch()) << where << ": a cell without a name at " << cell.x() << "," << cell.y();
+                found.insert(name);
+
+                // The outline in that page's area, taken onto the overview
+                // through the label, is drawn there.
+                const TBox area = t.Cell(RowOf(parts.captured(1)), parts.captured(2).toInt() - 1);
+                const double scale = cell.width() / t.Area.width();
+                double farthest = 0;
+                for (const TPoint2D& p : Samples(outline, 0.5 / scale))
+                    if (area.Contains(p))
+                        farthest = std::max(farthest, DistanceTo(cut, {cell.left() + scale * (p.X - area.Left),
+                                                                       cell.top() + scale * (area.Top - p.Y)}));
+                EXPECT_LT(farthest, 0.1) << where << ": " << name.toStdString();
+            }
+        }
+        std::set<QString> printed;
+        for (int row = 0; row < t.Rows; ++row)
+            for (int column = 0; column < t.Columns; ++column)
+                if (t.IsPrinted(row, column))
+                    printed.insert(PageLabel(row, column));
+        EXPECT_EQ(found, printed) << c.Name();
     }
 }
 
