@@ -10,16 +10,19 @@ runs=9
 
 json="$(mktemp)"
 pdf="$(mktemp --suffix=.pdf)"
-trap 'rm -f "$json" "$pdf"' EXIT
+patterns="$(mktemp)"
+trap 'rm -f "$json" "$pdf" "$patterns"' EXIT
 "$build/bench/bench_draw" --benchmark_repetitions=$runs --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
+"$build/bench/bench_pattern" --benchmark_repetitions=$runs --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$patterns" 2>/dev/null
 
-python3 - "$json" "$build" "$runs" "$pdf" <<'PY'
+python3 - "$json" "$build" "$runs" "$pdf" "$patterns" <<'PY'
 import json, os, signal, statistics, subprocess, sys, tempfile, time
 
-data = json.load(open(sys.argv[1]))
 build, runs, pdf = sys.argv[2], int(sys.argv[3]), sys.argv[4]
-med = {b["run_name"]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+med = {b["run_name"]: b for f in (sys.argv[1], sys.argv[5]) for b in json.load(open(f))["benchmarks"]
+       if b.get("aggregate_name") == "median"}
 
 # Every program runs on one and the same processor: left free to spread, the
 # runs of either program on a shared virtual machine fall into two clusters
@@ -109,6 +112,8 @@ rows = [
     ("karvel-net --json / bare core program, time", median("json", t) / median("bare_core", t), "<=", 1.2),
     ("karvel-net --json / bare core program, peak memory", median("json_peak") / median("bare_core_peak"), "<=", 1.2),
     ("karvel-net --pdf, ms", median("pdf", t) * 1000, None, None),
+    ("Eccentric cone's DXF / the right cone's, 100 200 100 offset 50",
+     med["BM_PatternDxf/50"]["real_time"] / med["BM_PatternDxf/0"]["real_time"], "<=", 1.5),
 ]
 
 def verdict(value, op, bound):

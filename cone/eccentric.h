@@ -61,6 +61,15 @@ public:
     // edge above the bottom edge's for the cylinder).
     double Distance(double p, bool top) const;
 
+    // The top edge's point on the generator through a bottom edge's point
+    // of the developed plane: k times as far from the apex, or the
+    // generator's length above it on the cylinder.
+    TPoint2D TopOf(TPoint2D bottom) const
+    {
+        return Cylinder() ? TPoint2D{bottom.X, bottom.Y + FHeight} : TPoint2D{FK * bottom.X, FK * bottom.Y};
+    }
+    double TopScale() const { return Cylinder() ? 1 : FK; }
+
     // The lateral area between the two circles, from the surface in space.
     double LateralArea() const;
 

@@ -51,6 +51,15 @@ double Degrees(double radians)
     return d < 360 ? d : 0;
 }
 
+// A real as the library writes one: 16 decimals less the trailing zeros.
+std::string Real(double value)
+{
+    std::string text = QByteArray::number(value, 'f', 16).toStdString();
+    const auto last = text.find_last_not_of('0');
+    text.erase(text[last] == '.' ? last + 2 : last + 1);
+    return text;
+}
+
 // Printable ASCII as it is, every other character (and the backslash that
 // would start an escape) as \U+XXXX, whatever a reader's code page.
 std::string DxfText(const QString& text)
@@ -114,8 +123,14 @@ public:
         if (closed && FVertices.size() > 1)
             FVertices.pop_back();  // the start again
         FDxf.writePolyline(FOut, DL_PolylineData(int(FVertices.size()), 0, 0, closed ? 1 : 0), FAttributes);
-        for (const DL_VertexData& v : FVertices)
-            FDxf.writeVertex(FOut, v);
+        // The vertices as the library's writeVertex has them, but as strings:
+        // it flushes the file after every real, a system call each.
+        for (const DL_VertexData& v : FVertices) {
+            FOut.dxfString(10, Real(v.x));
+            FOut.dxfString(20, Real(v.y));
+            if (v.bulge != 0)
+                FOut.dxfString(42, Real(v.bulge));
+        }
         FDxf.writePolylineEnd(FOut);
     }
     void Text(const TPatternText& t) override { Text(t.At, t.Size, t.Text, 1, 2); }

@@ -23,27 +23,25 @@ std::vector<TBendLine> BendLines(int count, double top, double bottom, const std
     return lines;
 }
 
-// An eccentric cone's figures: the outline's read off its one-piece pattern.
+// An eccentric cone's figures; the outline's read off its whole pattern,
+// in millimetres like every pattern's.
 TEccentricFigures EccentricFiguresOf(const TFrustum& c, double offset, const TPatternOptions& options)
 {
-    const TEccentricCone cone(c.AD, c.BC, c.MN, offset);
+    const double mm = options.Unit.Millimetres;
+    const TEccentricCone cone(c.AD, c.BC, c.MN, offset), drawn(c.AD * mm, c.BC * mm, c.MN * mm, offset * mm);
     const double seam = options.SeamLong ? TEccentricCone::kTurn : 0;
     TEccentricFigures f{c.AD, c.BC, c.MN, offset, cone.GeneratorLength(seam), cone.GeneratorLength(0),
                         cone.GeneratorLength(TEccentricCone::kTurn)};
     f.DevelopedAngle = cone.DevelopedAngle() * 180 / TEccentricCone::kTurn;
-    const double mm = options.Unit.Millimetres;
-    const TPatternShape whole = EccentricShape(c.AD, c.BC, c.MN, offset, options.Unit, 0, 1, 0, options.SeamLong);
-    const std::vector<TSegment>& outline = whole.Pieces.front().Cut;
-    // The outline: the seam, the bottom edge's arcs, the seam again, the top edge's arcs.
-    int run = 0;
+    const TEccentricPiece piece = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
+    const std::vector<TSegment> outline = piece.Outline();
     TBox box;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        if (outline[i].Fitted && (i == 0 || !outline[i - 1].Fitted))
-            ++run;
-        if (outline[i].Fitted)
-            (run == 1 ? f.BottomEdge : f.TopEdge) += SegmentLength(outline[i]) / mm;
-        box.Add(outline[i]);
-    }
+    for (const TSegment& s : outline)
+        box.Add(s);
+    for (const TSegment& s : piece.Bottom)
+        f.BottomEdge += SegmentLength(s) / mm;
+    for (const TSegment& s : piece.Top)
+        f.TopEdge += SegmentLength(s) / mm;
     f.PatternWidth = box.Width() / mm;
     f.PatternHeight = box.Height() / mm;
     f.PatternArea = OutlineArea(outline) / (mm * mm);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -372,6 +373,69 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
     return SideBySide(Copies(PieceOf(f, w, tabWidth, unit, pieces > 1), pieces, bendLines, at));
 }
 
+namespace {
+// The segment with its points moved by place and its angles turned by turn;
+// radii times scale.
+template <class F>
+TSegment Mapped(TSegment s, const F& place, double turn = 0, double scale = 1)
+{
+    s.From = place(s.From);
+    s.To = place(s.To);
+    s.Centre = place(s.Centre);
+    s.Radius *= scale;
+    s.StartAngle += turn;
+    s.EndAngle += turn;
+    return s;
+}
+
+TSegment Reversed(TSegment s)
+{
+    std::swap(s.From, s.To);
+    std::swap(s.StartAngle, s.EndAngle);
+    return s;
+}
+}  // namespace
+
+TPoint2D TEccentricPiece::Place(TPoint2D p) const
+{
+    const double c = std::cos(Turn), s = std::sin(Turn);
+    return {c * p.X - s * p.Y + Shift, s * p.X + c * p.Y};
+}
+
+std::vector<TSegment> TEccentricPiece::Outline() const
+{
+    std::vector<TSegment> outline{TSegment::Line(D1, C1)};
+    outline.insert(outline.end(), Bottom.begin(), Bottom.end());
+    outline.push_back(TSegment::Line(C2, D2));
+    outline.insert(outline.end(), Top.begin(), Top.end());
+    return outline;
+}
+
+TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
+{
+    TEccentricPiece piece;
+    // The cone's piece turned about the apex, the cylinder's moved along its
+    // cross-section, to stand about the downward axis.
+    piece.Turn = cone.Cylinder() ? 0 : -kPi / 2 - (cone.Angle(p0) + cone.Angle(p1)) / 2;
+    piece.Shift = cone.Cylinder() ? -(cone.Point(p0, true).X + cone.Point(p1, true).X) / 2 : 0;
+    const auto place = [&](TPoint2D p) { return piece.Place(p); };
+    const std::vector<TSegment> bottom = FittedArcs([&](double p) { return cone.Point(p, false); },
+                                                    [&](double p) { return cone.Tangent(p); }, p0, p1, kFitTolerance);
+    for (const TSegment& s : bottom)
+        piece.Bottom.push_back(Mapped(s, place, piece.Turn));
+    // The top edge is the bottom one scaled about the apex (moved up the
+    // cylinder's generators): so are the arcs fitted to it.
+    if (cone.Top() > 0)
+        for (auto s = bottom.rbegin(); s != bottom.rend(); ++s)
+            piece.Top.push_back(Reversed(
+                Mapped(*s, [&](TPoint2D p) { return place(cone.TopOf(p)); }, piece.Turn, cone.TopScale())));
+    piece.C1 = piece.Bottom.front().From;
+    piece.C2 = piece.Bottom.back().To;
+    piece.D1 = piece.Top.empty() ? place({0, 0}) : piece.Top.back().To;
+    piece.D2 = piece.Top.empty() ? piece.D1 : piece.Top.front().From;
+    return piece;
+}
+
 TPatternShape EccentricShape(double top, double bottom, double height, double offset, const TLengthUnit& unit,
                              double tabWidth, int pieces, int bendLines, bool seamLong)
 {
@@ -383,36 +447,23 @@ TPatternShape EccentricShape(double top, double bottom, double height, double of
     std::vector<TPiece> placed;
     for (int k = 0; k < pieces; ++k) {
         const double p0 = seam + 2 * kPi * k / pieces, p1 = seam + 2 * kPi * (k + 1) / pieces;
-        // The cone's piece turned about the apex, the cylinder's moved along
-        // its cross-section, to stand about the downward axis.
-        const double turn = cone.Cylinder() ? 0 : -kPi / 2 - (cone.Angle(p0) + cone.Angle(p1)) / 2;
-        const double shift = cone.Cylinder() ? -(cone.Point(p0, true).X + cone.Point(p1, true).X) / 2 : 0;
-        const double c = std::cos(turn), s = std::sin(turn);
-        const auto place = [&](TPoint2D p) { return TPoint2D{c * p.X - s * p.Y + shift, s * p.X + c * p.Y}; };
-        const auto direction = [&](double p) {
-            const TPoint2D t = cone.Tangent(p);
-            return TPoint2D{c * t.X - s * t.Y, s * t.X + c * t.Y};
+        TEccentricPiece e = EccentricPiece(cone, p0, p1);
+        const auto ends = [&](double p) {
+            const TPoint2D b = cone.Point(p, false);
+            return std::pair{e.Place(cone.TopOf(b)), e.Place(b)};
         };
-        const auto edge = [&](bool topEdge) { return [&, topEdge](double p) { return place(cone.Point(p, topEdge)); }; };
-        TPieceFrame f{edge(true)(p0), edge(false)(p0), edge(true)(p1), edge(false)(p1),
-                      FittedArcs(edge(false), direction, p0, p1, kFitTolerance), {},
+        TPieceFrame f{e.D1, e.C1, e.D2, e.C2, std::move(e.Bottom), std::move(e.Top),
                       cone.Distance(p1, true), cone.Distance(p1, false),
                       cone.Cylinder() ? kPi : 2 * kPi - (cone.Angle(p1) - cone.Angle(p0))};
         const double middle = (p0 + p1) / 2;
-        f.OuterMid = edge(false)(middle);
-        f.InnerMid = edge(true)(middle);
-        if (cone.Top() > 0)
-            f.Inner = FittedArcs(edge(true), direction, p1, p0, kFitTolerance);
+        std::tie(f.InnerMid, f.OuterMid) = ends(middle);
         if (!cone.Cylinder()) {
             const double length = std::hypot(f.OuterMid.X, f.OuterMid.Y);
             f.Outward = {f.OuterMid.X / length, f.OuterMid.Y / length};
             f.InnerMark = cone.Distance(middle, true) > kTick;
         }
         TPiece piece = PieceOf(f, w, tabWidth, unit, pieces > 1);
-        AddBendLines(piece, k, pieces, bendLines, [&](double fraction) {
-            const double p = p0 + (p1 - p0) * fraction;
-            return std::pair{edge(true)(p), edge(false)(p)};
-        });
+        AddBendLines(piece, k, pieces, bendLines, [&](double fraction) { return ends(p0 + (p1 - p0) * fraction); });
         placed.push_back(std::move(piece));
     }
     return SideBySide(std::move(placed));

@@ -6,6 +6,7 @@
 // along, thin marks and texts. Every writer draws the same pieces with the
 // same kinds of line.
 
+#include "cone/eccentric.h"
 #include "cone/frustum.h"
 #include "cone/point2d.h"
 #include "pattern/length_unit.h"
@@ -104,6 +105,20 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
 // shortest generator or, with seamLong, the longest.
 TPatternShape EccentricShape(double top, double bottom, double height, double offset, const TLengthUnit& unit,
                              double tabWidth, int pieces, int bendLines, bool seamLong);
+
+// An eccentric cone's piece between its generators at p0 and p1, fitted by
+// arcs and placed as its pattern has it: the developed plane of
+// cone/eccentric.h turned about the apex, or moved along the cylinder's
+// cross-section, to stand about the downward axis. The bottom edge runs from
+// C1 to C2, the top edge back from D2 to D1 (none where the top is a point).
+struct TEccentricPiece {
+    std::vector<TSegment> Bottom, Top;
+    TPoint2D D1, C1, D2, C2;
+    double Turn = 0, Shift = 0;
+    TPoint2D Place(TPoint2D developed) const;
+    std::vector<TSegment> Outline() const;  // closed, without a tab
+};
+TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1);
 
 // The shape turned a quarter turn counterclockwise about the origin.
 TPatternShape Turned(const TPatternShape& shape);

@@ -29,7 +29,8 @@ TPatternChoices Choices(const QString& unit, const QString& paper, const QString
                         const QString& thickness = "0", const QString& measured = "mean", const QString& pieces = "1")
 {
     return {{"unit", unit},           {"paper", paper},       {"seam", seam}, {"cut-only", cutOnly ? "true" : "false"},
-            {"thickness", thickness}, {"measured", measured}, {"pieces", pieces}};
+            {"thickness", thickness}, {"measured", measured}, {"pieces", pieces},
+            {"seam-at", "short"},     {"bend-lines", "0"}};
 }
 
 // karvel-net's options for the same choices.

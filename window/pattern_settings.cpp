@@ -15,7 +15,8 @@ TPatternChoices DefaultPatternChoices()
 {
     TPatternChoices choices;
     for (const TPatternOption& option : PatternOptionTable())
-        choices[option.Key] = option.Default;
+        if (!option.ShapeMeasure)
+            choices[option.Key] = option.Default;
     return choices;
 }
 
@@ -24,7 +25,9 @@ TPatternChoices LoadPatternChoices()
     TPatternStore settings;
     TPatternChoices choices;
     for (const TPatternOption& option : PatternOptionTable()) {
-        const QString text = option.ShapeMeasure ? option.Default : settings.value(option.Key, option.Default).toString();
+        if (option.ShapeMeasure)
+            continue;  // the window's cone is the one on the screen
+        const QString text = settings.value(option.Key, option.Default).toString();
         TPatternOptions ignored;
         try {
             SetPatternOption(ignored, option.Key, text);
