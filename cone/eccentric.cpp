@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cone/eccentric.h"
 
+#include "platform/errors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -37,51 +39,87 @@ TEccentricCone::TEccentricCone(double top, double bottom, double height, double 
         FA = FE / (1 - FK);
         FHeight = FH / (1 - FK);
     }
-    // Panels halved until one rule and its two halves agree to 1e-13 of the
-    // whole: the speed peaks sharply where the apex nears the bottom circle.
-    const double whole = GaussLegendre([this](double p) { return Speed(p); }, 0, kTwoPi);
+    // The farthest point from the apex, squared, and the whole turn: beyond
+    // the doubles, the cone is too.
+    const double far = (FR + FA) * (FR + FA) + FHeight * FHeight;
+    const auto speed = [this](double p) { return Speed(p); };
+    const double whole = GaussLegendre(speed, -kTurn, kTurn);
+    if (!std::isfinite(far) || !std::isfinite(whole) || !std::isfinite(FR * FR * FHeight))
+        throw EOverflow();
+    // The turn from -pi to pi, where the doubles are finest about the speed's
+    // peak at p = 0 (sharp where the apex nears the bottom circle, as wide
+    // as the shortest generator over the circle's reach). The first panels
+    // grow from it twice as wide each, both ways, so that no rule steps over
+    // it; each is halved until one rule and its two halves agree to 1e-13 of
+    // the whole, or to 1e-12 of the panel's own sum, the rounding of the
+    // speed near the peak.
     const double tolerance = 1e-13 * std::abs(whole) / kTwoPi;
-    std::vector<std::pair<double, double>> todo{{kTwoPi, 0}};  // a stack, the lowest panel on top
-    double at = 0, sum = 0;
+    const double width = std::clamp(0.01 * Distance(0, false) / std::max(FR, FA), 1e-15, 0.1);
+    std::vector<double> ends{0};
+    for (double w = width; w < kTurn / 2; w *= 2)
+        ends.push_back(w);
+    ends.push_back(kTurn);
+    const std::size_t half = ends.size();
+    for (std::size_t i = 1; i < half; ++i)
+        ends.push_back(-ends[i]);
+    std::sort(ends.begin(), ends.end());
+    std::vector<std::pair<double, double>> todo;  // a stack, the lowest panel on top
+    for (auto end = ends.rbegin(); end + 1 != ends.rend(); ++end)
+        todo.emplace_back(*end, 0);
+    double at = -kTurn, sum = 0;
     while (!todo.empty()) {
         const auto [end, depth] = todo.back();
         const double mid = (at + end) / 2;
-        const auto speed = [this](double p) { return Speed(p); };
         const double one = GaussLegendre(speed, at, end);
         const double two = GaussLegendre(speed, at, mid) + GaussLegendre(speed, mid, end);
-        if (std::abs(one - two) > tolerance * (end - at) && depth < 40) {
+        const double error = std::abs(one - two);
+        if (error > tolerance * (end - at) && error > 1e-12 * std::abs(two) && depth < 60 &&
+            FPanelStart.size() < 100000) {
             todo.back().second = depth + 1;
             todo.emplace_back(mid, depth + 1);
             continue;
         }
         FPanelStart.push_back(at);
         FPanelSum.push_back(sum);
+        if (at == 0)
+            FAtZero = sum;
         sum += two;
         at = end;
         todo.pop_back();
     }
-    FPanelStart.push_back(kTwoPi);
+    FPanelStart.push_back(kTurn);
     FPanelSum.push_back(sum);
 }
 
+namespace {
+// R - a cos p as (R - a) + 2 a sin^2(p / 2), p taken within half a turn of
+// 0: where the apex stands over the bottom circle both terms are tiny, and
+// R - a cos p would leave rounding noise that the integration chases.
+double Across(double r, double a, double p)
+{
+    const double s = std::sin(std::remainder(p, kTwoPi) / 2);
+    return (r - a) + 2 * a * s * s;
+}
+}  // namespace
+
 double TEccentricCone::Speed(double p) const
 {
-    const double c = std::cos(p), s = std::sin(p);
+    const double s = std::sin(std::remainder(p, kTwoPi));
     if (Cylinder())
         return FR * std::sqrt(1 - FA * FA * s * s);
-    const double across = FR - FA * c;
+    const double across = Across(FR, FA, p);
     const double l2 = across * across + FA * FA * s * s + FHeight * FHeight;
     return FR * std::sqrt(across * across + FHeight * FHeight) / l2;
 }
 
 double TEccentricCone::Integral(double p) const
 {
-    const double turns = std::floor(p / kTwoPi);
-    const double q = std::clamp(p - turns * kTwoPi, 0.0, kTwoPi);
+    // Whole turns from 0, then the rest within half a turn of it.
+    const double q = std::remainder(p, kTwoPi), turns = std::round((p - q) / kTwoPi);
     const auto panel = std::max(std::upper_bound(FPanelStart.begin(), FPanelStart.end(), q) - 1, FPanelStart.begin());
     const std::size_t i = std::size_t(panel - FPanelStart.begin());
     const double within = q > *panel ? GaussLegendre([this](double x) { return Speed(x); }, *panel, q) : 0;
-    return turns * FPanelSum.back() + FPanelSum[i] + within;
+    return turns * FPanelSum.back() + FPanelSum[i] + within - FAtZero;
 }
 
 double TEccentricCone::Angle(double p) const { return Integral(p); }
@@ -90,7 +128,7 @@ double TEccentricCone::Distance(double p, bool top) const
 {
     if (Cylinder())
         return top ? 0 : FHeight;
-    const double across = FR - FA * std::cos(p), side = FA * std::sin(p);
+    const double across = Across(FR, FA, p), side = FA * std::sin(p);
     const double l = std::sqrt(across * across + side * side + FHeight * FHeight);
     return top ? FK * l : l;
 }
@@ -131,7 +169,7 @@ double TEccentricCone::LateralArea() const
         return FHeight * FPanelSum.back();
     // Half of |(B - A) x B'| = R sqrt((R - a cos p)^2 + h^2) between the two circles.
     const auto strip = [this](double p) {
-        const double across = FR - FA * std::cos(p);
+        const double across = Across(FR, FA, p);
         return FR * std::sqrt(across * across + FHeight * FHeight);
     };
     double sum = 0;

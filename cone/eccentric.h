@@ -90,6 +90,8 @@ private:
 
     double FR, FK, FE, FH;
     double FA = 0, FHeight = 0;  // a and h of the cone; S and E / S for the cylinder
-    // The integral of Speed from 0 to each panel's start, panels adapted to it.
+    // The integral of Speed from -pi to each panel's start, panels adapted
+    // to it, and to 0.
     std::vector<double> FPanelStart, FPanelSum;
+    double FAtZero = 0;
 };

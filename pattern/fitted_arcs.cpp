@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -61,21 +62,24 @@ std::optional<std::pair<TSegment, TSegment>> Biarc(TPoint2D p0, TPoint2D t0, TPo
 void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double b, TPoint2D pa, TPoint2D pb,
          double tolerance, int depth, std::vector<TSegment>& out)
 {
+    // The biarc, or the chord where the tangents allow none.
     const auto biarc = Biarc(pa, tangent(a), pb, tangent(b));
-    bool close = biarc.has_value();
+    std::vector<TSegment> spans{biarc ? biarc->first : TSegment::Line(pa, pb)};
+    if (biarc && (biarc->second.IsArc || biarc->second.From.X != biarc->second.To.X ||
+                  biarc->second.From.Y != biarc->second.To.Y))
+        spans.push_back(biarc->second);
+    bool close = true;
     for (int i = 1; close && i <= 9; ++i) {
         const TPoint2D p = point(a + (b - a) * i / 10);
-        close = std::min(DistanceToSegment(biarc->first, p), DistanceToSegment(biarc->second, p)) <= tolerance;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const TSegment& s : spans)
+            nearest = std::min(nearest, DistanceToSegment(s, p));
+        close = nearest <= tolerance;
     }
-    if (close || depth == 40) {
-        if (biarc) {
-            out.push_back(biarc->first);
-            if (biarc->second.IsArc || biarc->second.From.X != biarc->second.To.X ||
-                biarc->second.From.Y != biarc->second.To.Y)
-                out.push_back(biarc->second);
-        } else {
-            out.push_back(TSegment::Line(pa, pb));
-        }
+    // Halving ends where the doubles do; past 100000 pieces the curve is no
+    // curve a cutter can follow, and the pieces stand as they are.
+    if (close || depth == 50 || b - a <= 1e-12 * std::abs(a) || out.size() > 100000) {
+        out.insert(out.end(), spans.begin(), spans.end());
         return;
     }
     const double mid = (a + b) / 2;

@@ -412,6 +412,40 @@ TEST(EccentricPattern, TheMiddleSurfaceMeetsTheSheetsMiddleOnBothSides)
     EXPECT_NEAR(json["middleTop"].toDouble() - 100, 3.0 / 2 * (1 + std::sqrt(2.0)), 1e-9);
 }
 
+// Shapes at the edge of the doubles: each finishes at once, with a pattern
+// whose apex angle stays short of a turn, a refusal or an overflow.
+TEST(EccentricPattern, ExtremeShapesFinishWithAPatternOrAReason)
+{
+    const struct {
+        QStringList Inputs;
+        int Status;
+    } cases[] = {
+        {{"0", "200", "1e-9", "100"}, 0},          // the apex a nanometre above the bottom circle
+        {{"0", "200", "0.001", "100", "--seam-at", "long", "--pieces", "5"}, 0},
+        {{"100", "200", "1e-9", "50"}, 0},         // almost flat
+        {{"100", "200", "100", "1e300"}, 1},       // beyond the doubles
+        {{"100", "1e300", "1e300", "1"}, 1},
+        {{"1e-300", "1e-300", "1e-300", "1e-300"}, 2},  // less than a millimetre round
+        {{"100", "100", "1e-9", "1e6"}, 2},        // a sheared cylinder too long for the pages
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QStringList arguments = QStringList{c.Inputs[0], c.Inputs[1], c.Inputs[2], "--offset"} + c.Inputs.mid(3) +
+                                      QStringList{"--json", "--dxf", dir.filePath("x.dxf"), "--pdf", dir.filePath("x.pdf")};
+        const TRun run = RunChild(QStringLiteral(KARVEL_NET_PATH), arguments, QProcessEnvironment::systemEnvironment(), 20000);
+        const std::string name = c.Inputs.join(' ').toStdString();
+        ASSERT_TRUE(run.Finished) << name;
+        EXPECT_EQ(run.Status, c.Status) << name << ": " << run.Err.toStdString();
+        if (c.Status == 0) {
+            const double angle = QJsonDocument::fromJson(run.OutBytes).object()["centralAngle"].toDouble();
+            EXPECT_GT(angle, 0) << name;
+            EXPECT_LT(angle, 360) << name;
+        } else {
+            EXPECT_FALSE(run.Err.isEmpty()) << name;
+        }
+    }
+}
+
 TEST(EccentricPattern, RefusesAnOffsetThatIsNoLength)
 {
     QTemporaryDir dir;
