@@ -412,6 +412,40 @@ TEST(EccentricPattern, TheMiddleSurfaceMeetsTheSheetsMiddleOnBothSides)
     EXPECT_NEAR(json["middleTop"].toDouble() - 100, 3.0 / 2 * (1 + std::sqrt(2.0)), 1e-9);
 }
 
+TEST(EccentricPattern, BendLinesOfTheRightConeAndTheCylinderAreTheirSlantAndHeight)
+{
+    const struct {
+        QStringList Arguments;
+        double Length, Bottom, Top;  // mm: every line's length, the diameters
+        int Lines, Drawn;            // a line on a piece's edge is that edge
+    } cases[] = {
+        {{"71.8", "224.1", "53.8", "--bend-lines", "5"}, std::hypot(53.8, (224.1 - 71.8) / 2), 224.1, 71.8, 5, 5},
+        {{"100", "100", "50", "--bend-lines", "3", "--pieces", "3"}, 50, 100, 100, 3, 3},
+        {{"0", "100", "60", "--bend-lines", "2", "--pieces", "4", "--seam", "3"}, std::hypot(60, 50), 100, 0, 2, 0},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString dxf = dir.filePath(QStringLiteral("b.dxf"));
+        const TRun run = RunInProcess(c.Arguments + QStringList{"--json", "--dxf", dxf});
+        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+        const QJsonArray lines = QJsonDocument::fromJson(run.OutBytes).object()["bendLines"].toArray();
+        ASSERT_EQ(lines.size(), c.Lines);
+        for (int i = 0; i < c.Lines; ++i) {
+            const double turn = (i + 0.5) / c.Lines;
+            EXPECT_NEAR(lines[i]["length"].toDouble(), c.Length, 1e-9);
+            EXPECT_NEAR(lines[i]["alongBottom"].toDouble(), kPi * c.Bottom * turn, 1e-9);
+            EXPECT_NEAR(lines[i]["alongTop"].toDouble(), kPi * c.Top * turn, 1e-9);
+        }
+        int drawn = 0;
+        for (const TSegment& mark : ReadDxf(dxf, 1).Marks)
+            if (const double length = std::hypot(mark.To.X - mark.From.X, mark.To.Y - mark.From.Y); length > 3.5) {
+                EXPECT_NEAR(length, c.Length, 1e-6);
+                ++drawn;
+            }
+        EXPECT_EQ(drawn, c.Drawn) << c.Arguments.join(' ').toStdString();
+    }
+}
+
 // Shapes at the edge of the doubles: each finishes at once, with a pattern
 // whose apex angle stays short of a turn, a refusal or an overflow.
 TEST(EccentricPattern, ExtremeShapesFinishWithAPatternOrAReason)
