@@ -29,8 +29,10 @@ double GaussLegendre(const F& f, double a, double b)
 }
 }  // namespace
 
-TEccentricCone::TEccentricCone(double top, double bottom, double height, double offset)
-    : FR(bottom / 2), FK(bottom > 0 ? top / bottom : 1), FE(offset), FH(height)
+TEccentricCone::TEccentricCone(double top, double bottom, double height, double offset, double topSlope,
+                               double bottomSlope)
+    : FR(bottom / 2), FK(bottom > 0 ? top / bottom : 1), FE(offset), FH(height), FTanTop(std::tan(topSlope)),
+      FTanBottom(std::tan(bottomSlope))
 {
     if (Cylinder()) {
         FHeight = std::hypot(FE, FH);
@@ -124,34 +126,101 @@ double TEccentricCone::Integral(double p) const
 
 double TEccentricCone::Angle(double p) const { return Integral(p); }
 
-double TEccentricCone::Distance(double p, bool top) const
+double TEccentricCone::Along(double p, bool top) const
 {
-    if (Cylinder())
-        return top ? 0 : FHeight;
+    const double slope = top ? FTanTop : FTanBottom;
+    const double cx = top ? FE : 0, cz = top ? FH : 0;
+    const double c = std::cos(p);
+    if (Cylinder()) {
+        // s = n.(C - B) / n.d, n = (-tan, 0, 1), d = (E, 0, H) / S.
+        if (slope == 0)
+            return top ? FHeight : 0;
+        return (-slope * (cx - FR * c) + cz) / ((-slope * FE + FH) / FHeight);
+    }
     const double across = Across(FR, FA, p), side = FA * std::sin(p);
     const double l = std::sqrt(across * across + side * side + FHeight * FHeight);
-    return top ? FK * l : l;
+    if (slope == 0)
+        return top ? FK * l : l;
+    // t = L n.(C - A) / n.(B - A), A = (a, 0, h).
+    return l * (-slope * (cx - FA) + (cz - FHeight)) / (-slope * (FR * c - FA) - FHeight);
 }
 
-double TEccentricCone::GeneratorLength(double p) const
+double TEccentricCone::Distance(double p, bool top) const
 {
-    return Cylinder() ? FHeight : Distance(p, false) - Distance(p, true);
+    return Cylinder() ? FHeight - Along(p, top) : Along(p, top);
+}
+
+double TEccentricCone::GeneratorLength(double p) const { return Distance(p, false) - Distance(p, true); }
+
+TEccentricCone::TPoint3D TEccentricCone::InSpace(double p, bool top) const
+{
+    const double c = std::cos(p), s = std::sin(p), along = Along(p, top);
+    if (Cylinder())
+        return {FR * c + along * FE / FHeight, FR * s, along * FH / FHeight};
+    const double x = FR * c - FA, y = FR * s, z = -FHeight, l = std::sqrt(x * x + y * y + z * z);
+    return {FA + along * x / l, along * y / l, FHeight + along * z / l};
+}
+
+bool TEccentricCone::EndsApart() const
+{
+    for (int i = 0; i < 720; ++i) {
+        const double p = kTwoPi * i / 720, top = Distance(p, true), bottom = Distance(p, false);
+        if (!(bottom > top) || !std::isfinite(bottom) || (!Cylinder() && !(top >= 0)))
+            return false;
+        if (!Cylinder() && FK > 0 && !(top > 0))
+            return false;
+    }
+    return true;
+}
+
+double TEccentricCone::EdgeLength(double p0, double p1, bool top) const
+{
+    if ((top ? FTanTop : FTanBottom) == 0)
+        return (top ? FR * FK : FR) * (p1 - p0);
+    // The speed of the plane section, by central differences, summed by
+    // Gauss-Legendre over 64 spans.
+    const auto speed = [&](double p) {
+        const double h = 1e-6;
+        const TPoint3D a = InSpace(p - h, top), b = InSpace(p + h, top);
+        return std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y) + (b.Z - a.Z) * (b.Z - a.Z)) / (2 * h);
+    };
+    double sum = 0;
+    for (int i = 0; i < 64; ++i)
+        sum += GaussLegendre(speed, p0 + (p1 - p0) * i / 64, p0 + (p1 - p0) * (i + 1) / 64);
+    return sum;
+}
+
+double TEccentricCone::Seam(bool longest) const
+{
+    const bool shortAtZero = GeneratorLength(0) <= GeneratorLength(kTurn);
+    return shortAtZero != longest ? 0 : kTurn;
 }
 
 TPoint2D TEccentricCone::Point(double p, bool top) const
 {
     if (Cylinder()) {
         const double y = FR * FA * std::cos(p);
-        return {Integral(p), top ? y : y - FHeight};
+        return {Integral(p), y - Distance(p, top)};
     }
     const double rho = Distance(p, top), angle = Integral(p);
     return {rho * std::cos(angle), rho * std::sin(angle)};
 }
 
-TPoint2D TEccentricCone::Tangent(double p) const
+TPoint2D TEccentricCone::TopOf(TPoint2D bottom) const
+{
+    return Cylinder() ? TPoint2D{bottom.X, bottom.Y + GeneratorLength(0)} : TPoint2D{FK * bottom.X, FK * bottom.Y};
+}
+
+TPoint2D TEccentricCone::Tangent(double p, bool top) const
 {
     TPoint2D t;
-    if (Cylinder()) {
+    if ((top ? FTanTop : FTanBottom) != 0) {
+        // A sloped edge's by central differences: its tangent only guides
+        // the fitting, which checks the arcs against the edge's points.
+        const double h = 1e-6;
+        const TPoint2D a = Point(p - h, top), b = Point(p + h, top);
+        t = {b.X - a.X, b.Y - a.Y};
+    } else if (Cylinder()) {
         t = {Speed(p), -FR * FA * std::sin(p)};
     } else {
         // Along the generator L' = a R sin p / L, across it L theta'.
@@ -165,17 +234,18 @@ TPoint2D TEccentricCone::Tangent(double p) const
 
 double TEccentricCone::LateralArea() const
 {
-    if (Cylinder())
-        return FHeight * FPanelSum.back();
-    // Half of |(B - A) x B'| = R sqrt((R - a cos p)^2 + h^2) between the two circles.
+    // Strips between neighbouring generators: of width x'(p) dp times the
+    // generator's length on the cylinder; on the cone, the triangle from the
+    // apex to the bottom edge less the one to the top edge, each
+    // t^2 |u'(p)| dp / 2, and |u'| is theta'.
     const auto strip = [this](double p) {
-        const double across = Across(FR, FA, p);
-        return FR * std::sqrt(across * across + FHeight * FHeight);
+        const double bottom = Distance(p, false), top = Distance(p, true);
+        return Speed(p) * (Cylinder() ? bottom - top : (bottom * bottom - top * top) / 2);
     };
     double sum = 0;
     for (std::size_t i = 0; i + 1 < FPanelStart.size(); ++i)
         sum += GaussLegendre(strip, FPanelStart[i], FPanelStart[i + 1]);
-    return (1 - FK * FK) / 2 * sum;
+    return sum;
 }
 
 double TEccentricCone::Normal(double p) const

@@ -32,6 +32,13 @@
 // cylinder's generator p = 0 at X = 0, its top edge at Y = R (E / S) cos p.
 // Both are taken as periodic in p: a turn further lies theta(2 pi) or
 // x(2 pi) further on.
+//
+// Either end may be cut by a plane tilted by an angle s from the horizontal,
+// rising towards +x, through that end's centre C: n . (X - C) = 0 with
+// n = (-tan s, 0, 1). The generators stay those of the horizontal circles;
+// each now ends where it meets the plane, t = L n.(C - A) / n.(B - A) from
+// the apex (s along d from B, s = n.(C - B) / n.d, on the cylinder), which
+// the developed ray keeps. With both ends level this is t = L and k L.
 
 #include "cone/point2d.h"
 
@@ -39,8 +46,10 @@
 
 class TEccentricCone {
 public:
-    // Diameters top <= bottom, height > 0 and offset >= 0, in any one unit.
-    TEccentricCone(double top, double bottom, double height, double offset);
+    // Diameters top <= bottom, height > 0 and offset >= 0, in any one unit;
+    // the slopes in radians.
+    TEccentricCone(double top, double bottom, double height, double offset, double topSlope = 0,
+                   double bottomSlope = 0);
 
     bool Cylinder() const { return FK == 1; }
     double Top() const { return 2 * FR * FK; }
@@ -56,18 +65,30 @@ public:
     // Where the bottom (or top) edge's point at p lies in the developed
     // plane, and the edge's direction there as p grows (unit length).
     TPoint2D Point(double p, bool top) const;
-    TPoint2D Tangent(double p) const;
-    // The apex's distance from the edge's point (the cone's; Y of the top
-    // edge above the bottom edge's for the cylinder).
+    TPoint2D Tangent(double p, bool top) const;
+    // The edge's point's distance along its generator from the apex (on the
+    // cylinder, from the level top end's plane).
     double Distance(double p, bool top) const;
+    // The length of the edge in space from the generator at p0 to that at p1.
+    double EdgeLength(double p0, double p1, bool top) const;
+    // Where the generator at p meets the edge, in space.
+    struct TPoint3D {
+        double X, Y, Z;
+    };
+    TPoint3D InSpace(double p, bool top) const;
+    // Whether every generator runs from the bottom edge up to the top edge
+    // and, on a cone, the top edge stays below the apex.
+    bool EndsApart() const;
+    bool Sloped() const { return FTanTop != 0 || FTanBottom != 0; }
+    // Where the seam lies: 0 or pi, whichever generator is the shorter (on a
+    // tie 0), or with longest the other.
+    double Seam(bool longest) const;
 
-    // The top edge's point on the generator through a bottom edge's point
-    // of the developed plane: k times as far from the apex, or the
-    // generator's length above it on the cylinder.
-    TPoint2D TopOf(TPoint2D bottom) const
-    {
-        return Cylinder() ? TPoint2D{bottom.X, bottom.Y + FHeight} : TPoint2D{FK * bottom.X, FK * bottom.Y};
-    }
+    // With the two ends parallel, the top edge is the bottom one scaled by
+    // TopScale about the apex, or moved up the cylinder's generators: this
+    // maps a bottom edge's point of the developed plane to the top edge's.
+    bool EndsParallel() const { return FTanTop == FTanBottom; }
+    TPoint2D TopOf(TPoint2D bottom) const;
     double TopScale() const { return Cylinder() ? 1 : FK; }
 
     // The lateral area between the two circles, from the surface in space.
@@ -88,7 +109,9 @@ private:
     double Integral(double p) const;
     double Normal(double p) const;  // 1 / the normal's horizontal part
 
+    double Along(double p, bool top) const;  // t, or s on the cylinder
     double FR, FK, FE, FH;
+    double FTanTop, FTanBottom;
     double FA = 0, FHeight = 0;  // a and h of the cone; S and E / S for the cylinder
     // The integral of Speed from -pi to each panel's start, panels adapted
     // to it, and to 0.

@@ -51,6 +51,7 @@ const TLineStyle& LineStyleOf(TLineKind kind);
 // What the user may ask for.
 inline constexpr int kMaxPieces = 360;     // pieces of one pattern
 inline constexpr int kMaxBendLines = 360;  // bend lines of one pattern
+inline constexpr int kMaxSlope = 80;       // degrees of an end's plane either way, not reached
 inline constexpr int kMaxPages = 500;      // pages of one PDF
 inline constexpr int kMaxPictureSide = 10000;  // pixels of the window's picture, per side
 
@@ -61,6 +62,7 @@ enum class TOptionKind {
     Length,  // a length of at least 0 in the pattern's unit, read as the inputs are
     Count,   // a whole number from Least to Most
     Flag,    // "false" or "true"
+    Angle,   // degrees, strictly between Least and Most
 };
 struct TPatternOption {
     QString Key;    // the command line's --Key, the settings' key, the dialog's object name
@@ -70,7 +72,7 @@ struct TPatternOption {
     QStringList Choices;       // of a Choice: the names
     QStringList ChoiceLabels;  // of a Choice: what the window shows, if not the names
     QString Default;
-    int Least = 0, Most = 0;   // of a Count
+    int Least = 0, Most = 0;   // of a Count or an Angle
     // A measure of the shape rather than a setting of its pattern: the
     // window asks for it with the shape, not among the kept settings.
     bool ShapeMeasure = false;

@@ -84,8 +84,11 @@ std::vector<TMeasurementRow> EccentricRows(const TEccentricFigures& f, const TLe
 {
     const TRows r(unit);
     std::vector<TMeasurementRow> rows = r.Inputs(f.Top, f.Bottom, f.Height);
+    rows.push_back(r.Length("offset", "上面の中心のずれ E", f.Offset));
+    if (f.TopSlope != 0 || f.BottomSlope != 0)
+        rows.insert(rows.end(), {{QStringLiteral("topSlope"), QStringLiteral("上面の傾き"), QStringLiteral("%0.2f゜"), f.TopSlope, {}},
+                                 {QStringLiteral("bottomSlope"), QStringLiteral("下面の傾き"), QStringLiteral("%0.2f゜"), f.BottomSlope, {}}});
     rows.insert(rows.end(), {
-        r.Length("offset", "上面の中心のずれ E", f.Offset),
         r.Length("seamLength", "継ぎ目の母線の長さ", f.Seam),
         r.Length("shortestGenerator", "最も短い母線", f.Shortest),
         r.Length("longestGenerator", "最も長い母線", f.Longest),
@@ -126,11 +129,14 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
     QString report = QStringLiteral("単位 unit: %1\n").arg(unit.Name);
     if (facts.Cylinder && !facts.Eccentric)
         report += QStringLiteral("円柱: 展開図は長方形です。A cylinder: the pattern is a rectangle.\n");
+    if (facts.Offset)
+        report += QStringLiteral("偏心: 上面の中心が下面の中心から +x の向きにずれています。The top's centre lies off the "
+                                 "bottom's towards +x.\n");
+    if (facts.Sloped)
+        report += QStringLiteral("斜め切り: 端の面が +x の向きに上がる角度で傾いています。An end is cut by a plane sloping "
+                                 "up towards +x.\n");
     if (facts.Eccentric)
-        report += (facts.Cylinder ? QStringLiteral("斜めの円柱 A sheared cylinder") : QStringLiteral("偏心円錐台 An eccentric cone")) +
-                  QStringLiteral(": 上面の中心が下面の中心から +x の向きにずれています。展開図の辺は円弧をつないだ曲線です。"
-                                 "The top's centre lies off the bottom's towards +x; the pattern's edges are curves "
-                                 "made of arcs.\n");
+        report += QStringLiteral("展開図の曲がった辺は円弧をつないだ曲線です。The pattern's curved edges are made of arcs.\n");
     if (facts.TurnedOver)
         report += QStringLiteral("上面の方が大きいので、上下を逆にした円錐台の展開図です。The top is the larger: "
                                  "the pattern of the cone turned over.\n");
@@ -151,7 +157,7 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
 {
     // Lengths in the unit, the area in its square, the angle in degrees.
     QStringList members{QStringLiteral("  \"unit\": \"%1\"").arg(unit.Name),
-                        QStringLiteral("  \"shape\": \"%1\"").arg(facts.Eccentric ? (facts.Cylinder ? "offsetCylinder" : "eccentric")
+                        QStringLiteral("  \"shape\": \"%1\"").arg(facts.Eccentric ? (facts.Cylinder ? "obliqueCylinder" : "eccentric")
                                                                      : facts.Cylinder ? "cylinder" : "frustum"),
                         QStringLiteral("  \"turnedOver\": %1").arg(facts.TurnedOver ? "true" : "false")};
     for (const auto& row : rows)

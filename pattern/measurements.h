@@ -40,6 +40,7 @@ std::vector<TMeasurementRow> CylinderRows(double diameter, double height, const 
 struct TEccentricFigures {
     double Top = 0, Bottom = 0, Height = 0, Offset = 0;
     double Seam = 0, Shortest = 0, Longest = 0;
+    double TopSlope = 0, BottomSlope = 0;  // degrees
     double DevelopedAngle = 0;  // degrees; 0 for a sheared cylinder
     double BottomEdge = 0, TopEdge = 0;
     double PatternWidth = 0, PatternHeight = 0, PatternArea = 0;
@@ -64,7 +65,8 @@ struct TBendLine {
 struct TReportFacts {
     bool Cylinder = false;
     bool TurnedOver = false;
-    bool Eccentric = false;
+    bool Eccentric = false;  // an offset or a sloped end: the pattern's edges are fitted curves
+    bool Offset = false, Sloped = false;
     std::vector<TBendLine> BendLines;
 };
 

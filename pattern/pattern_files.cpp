@@ -11,27 +11,44 @@
 #include <functional>
 
 namespace {
-// The bend lines' places and true lengths; lengthAt gives a generator's
-// length at a fraction of the turn from the seam.
-std::vector<TBendLine> BendLines(int count, double top, double bottom, const std::function<double(double)>& lengthAt)
+// The bend lines' places; lineAt gives a generator's true length and its
+// distances from the seam along the bottom and top edges at a fraction of
+// the turn from the seam.
+struct TGeneratorFacts {
+    double Length, AlongBottom, AlongTop;
+};
+std::vector<TBendLine> BendLines(int count, const std::function<TGeneratorFacts(double)>& lineAt)
 {
     std::vector<TBendLine> lines;
     for (int i = 1; i <= count; ++i) {
         const double turn = (i - 0.5) / count;
-        lines.push_back({i, 360 * turn, lengthAt(turn), StoreDouble(Pi * bottom * turn), StoreDouble(Pi * top * turn)});
+        const TGeneratorFacts g = lineAt(turn);
+        lines.push_back({i, 360 * turn, g.Length, g.AlongBottom, g.AlongTop});
     }
     return lines;
 }
 
+// The seam's, and the bend lines', reading of the shape's two slopes.
+double Radians(double degrees) { return degrees * TEccentricCone::kTurn / 180; }
+
+// An eccentric or sloped cone in the unit, scaled by millimetres.
+TEccentricCone ObliqueCone(const TFrustum& c, const TPatternOptions& o, double scale = 1)
+{
+    return {c.AD * scale, c.BC * scale, c.MN * scale, o.Offset * scale, Radians(o.TopSlope), Radians(o.BottomSlope)};
+}
+
 // An eccentric cone's figures; the outline's read off its whole pattern,
 // in millimetres like every pattern's.
-TEccentricFigures EccentricFiguresOf(const TFrustum& c, double offset, const TPatternOptions& options)
+TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& options)
 {
     const double mm = options.Unit.Millimetres;
-    const TEccentricCone cone(c.AD, c.BC, c.MN, offset), drawn(c.AD * mm, c.BC * mm, c.MN * mm, offset * mm);
-    const double seam = options.SeamLong ? TEccentricCone::kTurn : 0;
-    TEccentricFigures f{c.AD, c.BC, c.MN, offset, cone.GeneratorLength(seam), cone.GeneratorLength(0),
-                        cone.GeneratorLength(TEccentricCone::kTurn)};
+    const TEccentricCone cone = ObliqueCone(c, options), drawn = ObliqueCone(c, options, mm);
+    const double seam = cone.Seam(options.SeamLong);
+    TEccentricFigures f{c.AD, c.BC, c.MN, options.Offset, cone.GeneratorLength(seam),
+                        std::min(cone.GeneratorLength(0), cone.GeneratorLength(TEccentricCone::kTurn)),
+                        std::max(cone.GeneratorLength(0), cone.GeneratorLength(TEccentricCone::kTurn))};
+    f.TopSlope = options.TopSlope;
+    f.BottomSlope = options.BottomSlope;
     f.DevelopedAngle = cone.DevelopedAngle() * 180 / TEccentricCone::kTurn;
     const TEccentricPiece piece = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
     const std::vector<TSegment> outline = piece.Outline();
@@ -49,14 +66,48 @@ TEccentricFigures EccentricFiguresOf(const TFrustum& c, double offset, const TPa
     return f;
 }
 
-TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& options, bool withShape)
+// A plane that cuts the other end or the apex: the steepest slope of that
+// end, as given, that does not, rounded down to a tenth of a degree.
+void CheckEnds(const TFrustum& c, const TPatternOptions& options)
 {
-    const double offset = options.Offset;
+    if (ObliqueCone(c, options).EndsApart())
+        return;
+    // The end at fault: one whose plane fails with the other end level, or else the top.
+    TPatternOptions level = options;
+    level.TopSlope = 0;
+    const bool bottom = options.BottomSlope != 0 && !ObliqueCone(c, level).EndsApart();
+    const double given = bottom ? options.BottomSlope : options.TopSlope;
+    const QString key = bottom ? QStringLiteral("bottom-slope") : QStringLiteral("top-slope");
+    TPatternOptions flat = options;
+    (bottom ? flat.BottomSlope : flat.TopSlope) = 0;
+    if (!ObliqueCone(c, flat).EndsApart())
+        throw EPatternRejected(QStringLiteral("上面と下面の切り口が交わります。傾きを小さくしてください。"
+                                              "The planes of the two ends cross: make the slopes smaller"),
+                               key);
+    double fits = 0, fails = given;
+    for (int i = 0; i < 50; ++i) {
+        TPatternOptions trial = options;
+        (bottom ? trial.BottomSlope : trial.TopSlope) = (fits + fails) / 2;
+        (ObliqueCone(c, trial).EndsApart() ? fits : fails) = (fits + fails) / 2;
+    }
+    const double offered = std::trunc(fits * 10) / 10;
+    const QString end = bottom ? QStringLiteral("下面") : QStringLiteral("上面"), english = bottom ? "bottom" : "top";
+    throw EPatternRejected(
+        QStringLiteral("%1の傾き %2° の切り口は%3にかかります。傾きは %4° までにしてください。"
+                       "The %5's plane at %2° cuts through the other end or the apex: at most %4° that way")
+            .arg(end, QString::number(given), bottom ? QStringLiteral("上面か頂点") : QStringLiteral("下面か頂点"),
+                 QString::number(offered, 'f', 1), english),
+        key);
+}
+
+TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, bool withShape)
+{
+    const double offset = given.Offset;
     // The window and the command line read the options through SetPatternOption.
-    if (!(options.Seam >= 0))
+    if (!(given.Seam >= 0))
         throw EPatternRejected(QStringLiteral("のりしろの幅は 0 以上にしてください。The glue tab's width must be at least 0"),
                                QStringLiteral("seam"));
-    if (!(options.Thickness >= 0))
+    if (!(given.Thickness >= 0))
         throw EPatternRejected(QStringLiteral("板厚は 0 以上にしてください。The sheet thickness must be at least 0"),
                                QStringLiteral("thickness"));
     if (!(offset >= 0) || std::isinf(offset))
@@ -68,7 +119,14 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& options, b
     c.BC = std::max(cone.AD, cone.BC);
     c.MN = cone.MN;
     pattern.TurnedOver = cone.AD > cone.BC;
-    pattern.Eccentric = offset > 0;
+    // Turned over (a half turn about the Y axis), the offset stays and the
+    // ends' planes change places, each keeping its slope.
+    TPatternOptions options = given;
+    if (pattern.TurnedOver)
+        std::swap(options.TopSlope, options.BottomSlope);
+    pattern.Offset = offset > 0;
+    pattern.Sloped = options.TopSlope != 0 || options.BottomSlope != 0;
+    pattern.Eccentric = pattern.Offset || pattern.Sloped;
 
     std::optional<TWall> wall;
     if (options.Thickness > 0) {
@@ -97,17 +155,24 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& options, b
     }
 
     pattern.Cylinder = c.AD == c.BC;
-    std::function<double(double)> lengthAt;
+    // Level ends: the edges are the circles, a turn of each from the seam.
+    const auto level = [&](double length) {
+        return [length, top = c.AD, bottom = c.BC](double turn) {
+            return TGeneratorFacts{length, StoreDouble(Pi * bottom * turn), StoreDouble(Pi * top * turn)};
+        };
+    };
+    std::function<TGeneratorFacts(double)> lineAt;
     if (pattern.Eccentric) {
         if (c.MN == 0)
             throw EPatternRejected(RejectedInputText());
-        pattern.Rows = EccentricRows(EccentricFiguresOf(c, offset, options), options.Unit);
+        CheckEnds(c, options);
+        pattern.Rows = EccentricRows(EccentricFiguresOf(c, options), options.Unit);
         if (withShape)
-            pattern.Shape = EccentricShape(c.AD, c.BC, c.MN, offset, options.Unit, options.Seam, options.Pieces,
-                                           options.BendLines, options.SeamLong);
-        const double seam = options.SeamLong ? TEccentricCone::kTurn : 0;
-        lengthAt = [cone = TEccentricCone(c.AD, c.BC, c.MN, offset), seam](double turn) {
-            return cone.GeneratorLength(seam + 2 * TEccentricCone::kTurn * turn);
+            pattern.Shape = EccentricShape(ObliqueCone(c, options, options.Unit.Millimetres), options.Unit,
+                                           options.Seam, options.Pieces, options.BendLines, options.SeamLong);
+        lineAt = [cone = ObliqueCone(c, options), seamLong = options.SeamLong](double turn) {
+            const double seam = cone.Seam(seamLong), p = seam + 2 * TEccentricCone::kTurn * turn;
+            return TGeneratorFacts{cone.GeneratorLength(p), cone.EdgeLength(seam, p, false), cone.EdgeLength(seam, p, true)};
         };
     } else if (pattern.Cylinder) {
         if (c.MN == 0)
@@ -115,15 +180,15 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& options, b
         pattern.Rows = CylinderRows(c.BC, c.MN, options.Unit);
         if (withShape)
             pattern.Shape = CylinderShape(c.BC, c.MN, options.Unit, options.Seam, options.Pieces, options.BendLines);
-        lengthAt = [height = c.MN](double) { return height; };
+        lineAt = level(c.MN);
     } else {
         c.Derive();
         pattern.Rows = MeasurementRows(c, DevelopmentMeasures(c), options.Unit);
         if (withShape)
             pattern.Shape = PatternShape(c, options.Unit, options.Seam, options.Pieces, options.BendLines);
-        lengthAt = [slant = c.DC](double) { return slant; };
+        lineAt = level(c.DC);
     }
-    pattern.BendLines = BendLines(options.BendLines, c.AD, c.BC, lengthAt);
+    pattern.BendLines = BendLines(options.BendLines, lineAt);
     if (wall)
         AddWallRows(pattern.Rows, *wall, options.Unit);
     if (options.Pieces > 1)
@@ -143,7 +208,7 @@ TPreparedPattern PrepareMeasurements(const TFrustum& cone, const TPatternOptions
     return Prepare(cone, options, false);
 }
 
-TReportFacts TPreparedPattern::Facts() const { return {Cylinder, TurnedOver, Eccentric, BendLines}; }
+TReportFacts TPreparedPattern::Facts() const { return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, BendLines}; }
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)
 {

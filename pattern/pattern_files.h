@@ -17,7 +17,8 @@ struct TPreparedPattern {
     TPatternShape Shape;
     bool Cylinder = false;
     bool TurnedOver = false;  // the top was the larger: the same pattern as the cone turned over
-    bool Eccentric = false;
+    bool Eccentric = false;  // an offset or a sloped end
+    bool Offset = false, Sloped = false;
     std::vector<TBendLine> BendLines;
     TReportFacts Facts() const;
 };

@@ -50,6 +50,22 @@ QString ChoiceOf(const TPatternOption& option, const QString& text)
     return text;
 }
 
+// An angle in degrees strictly between Least and Most.
+double AngleOf(const TPatternOption& option, const QString& text)
+{
+    const QString must = QStringLiteral(" %1 より大きく %2 より小さい角度（度）").arg(option.Least).arg(option.Most);
+    const QString mustEnglish = QStringLiteral("an angle in degrees between %1 and %2").arg(option.Least).arg(option.Most);
+    double value = 0;
+    try {
+        value = StoreDouble(StrToFloat(text));
+    } catch (const Exception&) {
+        Refuse(option, must, mustEnglish, text);
+    }
+    if (!(value > option.Least && value < option.Most))
+        Refuse(option, must, mustEnglish, text);
+    return value;
+}
+
 bool FlagOf(const TPatternOption& option, const QString& text)
 {
     if (text != u"true" && text != u"false")
@@ -77,6 +93,10 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Pieces = CountOf(option, text);
     else if (key == u"offset")
         o.Offset = LengthOf(option, text);
+    else if (key == u"top-slope")
+        o.TopSlope = AngleOf(option, text);
+    else if (key == u"bottom-slope")
+        o.BottomSlope = AngleOf(option, text);
     else if (key == u"seam-at")
         o.SeamLong = ChoiceOf(option, text) == u"long";
     else if (key == u"bend-lines")

@@ -22,6 +22,7 @@ struct TPatternOptions {
     TMeasuredSurface Measured = TMeasuredSurface::Mean;
     int Pieces = 1;
     double Offset = 0;  // the top's centre off the bottom's along +x, in Unit: an eccentric cone
+    double TopSlope = 0, BottomSlope = 0;  // degrees: each end's plane, rising towards +x
     bool SeamLong = false;  // the seam on the longest generator, not the shortest
     int BendLines = 0;
 };

@@ -419,16 +419,22 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
     piece.Turn = cone.Cylinder() ? 0 : -kPi / 2 - (cone.Angle(p0) + cone.Angle(p1)) / 2;
     piece.Shift = cone.Cylinder() ? -(cone.Point(p0, true).X + cone.Point(p1, true).X) / 2 : 0;
     const auto place = [&](TPoint2D p) { return piece.Place(p); };
-    const std::vector<TSegment> bottom = FittedArcs([&](double p) { return cone.Point(p, false); },
-                                                    [&](double p) { return cone.Tangent(p); }, p0, p1, kFitTolerance);
+    const auto edge = [&](bool top, double from, double to) {
+        return FittedArcs([&](double p) { return cone.Point(p, top); }, [&](double p) { return cone.Tangent(p, top); },
+                          from, to, kFitTolerance);
+    };
+    const std::vector<TSegment> bottom = edge(false, p0, p1);
     for (const TSegment& s : bottom)
         piece.Bottom.push_back(Mapped(s, place, piece.Turn));
-    // The top edge is the bottom one scaled about the apex (moved up the
-    // cylinder's generators): so are the arcs fitted to it.
-    if (cone.Top() > 0)
+    // With the ends parallel, the top edge is the bottom one scaled about the
+    // apex (moved up the cylinder's generators): so are the arcs fitted to it.
+    if (cone.Top() > 0 && cone.EndsParallel())
         for (auto s = bottom.rbegin(); s != bottom.rend(); ++s)
             piece.Top.push_back(Reversed(
                 Mapped(*s, [&](TPoint2D p) { return place(cone.TopOf(p)); }, piece.Turn, cone.TopScale())));
+    else if (cone.Top() > 0)
+        for (const TSegment& s : edge(true, p1, p0))
+            piece.Top.push_back(Mapped(s, place, piece.Turn));
     piece.C1 = piece.Bottom.front().From;
     piece.C2 = piece.Bottom.back().To;
     piece.D1 = piece.Top.empty() ? place({0, 0}) : piece.Top.back().To;
@@ -436,21 +442,18 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
     return piece;
 }
 
-TPatternShape EccentricShape(double top, double bottom, double height, double offset, const TLengthUnit& unit,
-                             double tabWidth, int pieces, int bendLines, bool seamLong)
+TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
+                             int bendLines, bool seamLong)
 {
-    const double mm = unit.Millimetres;
-    const TEccentricCone cone(top * mm, bottom * mm, height * mm, offset * mm);
-    const double w = tabWidth * mm;
+    const double w = tabWidth * unit.Millimetres;
     CheckPieces(pieces, kPi * cone.Bottom());
-    const double seam = seamLong ? kPi : 0;
+    const double seam = cone.Seam(seamLong);
     std::vector<TPiece> placed;
     for (int k = 0; k < pieces; ++k) {
         const double p0 = seam + 2 * kPi * k / pieces, p1 = seam + 2 * kPi * (k + 1) / pieces;
         TEccentricPiece e = EccentricPiece(cone, p0, p1);
         const auto ends = [&](double p) {
-            const TPoint2D b = cone.Point(p, false);
-            return std::pair{e.Place(cone.TopOf(b)), e.Place(b)};
+            return std::pair{e.Place(cone.Point(p, true)), e.Place(cone.Point(p, false))};
         };
         TPieceFrame f{e.D1, e.C1, e.D2, e.C2, std::move(e.Bottom), std::move(e.Top),
                       cone.Distance(p1, true), cone.Distance(p1, false),

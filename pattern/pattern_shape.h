@@ -99,12 +99,13 @@ TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double
 TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth,
                             int pieces = 1, int bendLines = 0);
 
-// An eccentric cone's (cone/eccentric.h), the inputs in unit: its edges
-// arcs fitted to the true development, each piece bounded by generators at
-// equal shares of the bottom circle from the seam, which lies on the
-// shortest generator or, with seamLong, the longest.
-TPatternShape EccentricShape(double top, double bottom, double height, double offset, const TLengthUnit& unit,
-                             double tabWidth, int pieces, int bendLines, bool seamLong);
+// An eccentric cone's, or one with sloped ends (cone/eccentric.h), given
+// in millimetres, the tab in unit: its edges arcs fitted to the true
+// development, each piece bounded by generators at equal shares of the
+// bottom circle from the seam, which lies on the shortest generator or,
+// with seamLong, the longest.
+TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
+                             int bendLines, bool seamLong);
 
 // An eccentric cone's piece between its generators at p0 and p1, fitted by
 // arcs and placed as its pattern has it: the developed plane of
