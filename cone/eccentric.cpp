@@ -192,8 +192,25 @@ double TEccentricCone::EdgeLength(double p0, double p1, bool top) const
 
 double TEccentricCone::Seam(bool longest) const
 {
-    const bool shortAtZero = GeneratorLength(0) <= GeneratorLength(kTurn);
-    return shortAtZero != longest ? 0 : kTurn;
+    // The lengths are even in p: the search runs over half a turn, by
+    // samples and then golden sections about the best of them.
+    const auto worse = [&](double p, double q) {
+        return longest ? GeneratorLength(p) < GeneratorLength(q) : GeneratorLength(p) > GeneratorLength(q);
+    };
+    constexpr int kSamples = 360;
+    int best = 0;
+    for (int i = 1; i <= kSamples; ++i)
+        if (worse(kTurn * best / kSamples, kTurn * i / kSamples))
+            best = i;
+    if (best == 0 || best == kSamples)
+        return kTurn * best / kSamples;  // 0 or pi exactly, where the ends' planes tilt
+    double lo = kTurn * (best - 1) / kSamples, hi = kTurn * (best + 1) / kSamples;
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 60; ++i) {
+        const double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
+        (worse(a, b) ? lo : hi) = worse(a, b) ? a : b;
+    }
+    return (lo + hi) / 2;
 }
 
 TPoint2D TEccentricCone::Point(double p, bool top) const

@@ -80,8 +80,8 @@ public:
     // and, on a cone, the top edge stays below the apex.
     bool EndsApart() const;
     bool Sloped() const { return FTanTop != 0 || FTanBottom != 0; }
-    // Where the seam lies: 0 or pi, whichever generator is the shorter (on a
-    // tie 0), or with longest the other.
+    // Where the seam lies: at the shortest generator (the first of equals,
+    // from 0 up to pi), or the longest.
     double Seam(bool longest) const;
 
     // With the two ends parallel, the top edge is the bottom one scaled by

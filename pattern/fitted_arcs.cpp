@@ -78,7 +78,7 @@ void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double 
     }
     // Halving ends where the doubles do; past 100000 pieces the curve is no
     // curve a cutter can follow, and the pieces stand as they are.
-    if (close || depth == 50 || b - a <= 1e-12 * std::abs(a) || out.size() > 100000) {
+    if (close || depth == 50 || std::abs(b - a) <= 1e-12 * std::abs(a) || out.size() > 100000) {
         out.insert(out.end(), spans.begin(), spans.end());
         return;
     }

@@ -45,8 +45,7 @@ TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& o
     const TEccentricCone cone = ObliqueCone(c, options), drawn = ObliqueCone(c, options, mm);
     const double seam = cone.Seam(options.SeamLong);
     TEccentricFigures f{c.AD, c.BC, c.MN, options.Offset, cone.GeneratorLength(seam),
-                        std::min(cone.GeneratorLength(0), cone.GeneratorLength(TEccentricCone::kTurn)),
-                        std::max(cone.GeneratorLength(0), cone.GeneratorLength(TEccentricCone::kTurn))};
+                        cone.GeneratorLength(cone.Seam(false)), cone.GeneratorLength(cone.Seam(true))};
     f.TopSlope = options.TopSlope;
     f.BottomSlope = options.BottomSlope;
     f.DevelopedAngle = cone.DevelopedAngle() * 180 / TEccentricCone::kTurn;

@@ -34,9 +34,50 @@ struct TVec {
 // through two parallel circles is.
 struct TSpacePart {
     double Top, Bottom, Height, Offset;
+    double TopSlope = 0, BottomSlope = 0;  // degrees, each end's plane rising towards +x
     TVec BottomAt(double p) const { return {Bottom / 2 * std::cos(p), Bottom / 2 * std::sin(p), 0}; }
     TVec TopAt(double p) const { return {Offset + Top / 2 * std::cos(p), Top / 2 * std::sin(p), Height}; }
-    double Generator(double p) const { return (TopAt(p) - BottomAt(p)).Length(); }
+    // Where the straight line through the two circles' points at p meets an
+    // end's plane, which passes through that end's centre.
+    TVec CutAt(double p, bool top) const
+    {
+        const double slope = std::tan((top ? TopSlope : BottomSlope) * kPi / 180);
+        const TVec n{-slope, 0, 1}, centre = top ? TVec{Offset, 0, Height} : TVec{};
+        const TVec b = BottomAt(p), along = TopAt(p) - b;
+        return b + along * ((centre - b).Dot(n) / along.Dot(n));
+    }
+    double Generator(double p) const { return (CutAt(p, true) - CutAt(p, false)).Length(); }
+    // The length of an edge in space, from p0 to p1.
+    double EdgeLength(double p0, double p1, bool top) const
+    {
+        constexpr int n = 20000;
+        double length = 0;
+        for (int i = 0; i < n; ++i)
+            length += (CutAt(p0 + (p1 - p0) * (i + 1) / n, top) - CutAt(p0 + (p1 - p0) * i / n, top)).Length();
+        return length;
+    }
+    // The shortest or longest generator's angle, found by sampling over half
+    // a turn (the part is mirrored across the offset's plane) and thirding
+    // the bracket of an extreme inside it.
+    double Seam(bool longest) const
+    {
+        const auto better = [&](double p, double q) {
+            return longest ? Generator(p) > Generator(q) + 1e-12 : Generator(p) < Generator(q) - 1e-12;
+        };
+        constexpr int n = 2000;
+        int best = 0;
+        for (int i = 1; i <= n; ++i)
+            if (better(kPi * i / n, kPi * best / n))
+                best = i;
+        if (best == 0 || best == n)
+            return kPi * best / n;
+        double lo = kPi * (best - 1) / n, hi = kPi * (best + 1) / n;
+        for (int i = 0; i < 100; ++i) {
+            const double a = (2 * lo + hi) / 3, b = (lo + 2 * hi) / 3;
+            (better(a, b) ? hi : lo) = better(a, b) ? b : a;
+        }
+        return (lo + hi) / 2;
+    }
     bool Cylinder() const { return Top == Bottom; }
     TVec Apex() const
     {
@@ -50,7 +91,7 @@ struct TSpacePart {
         double area = 0;
         for (int i = 0; i < n; ++i) {
             const double p = 2 * kPi * i / n, q = 2 * kPi * (i + 1) / n;
-            const TVec b0 = BottomAt(p), b1 = BottomAt(q), t0 = TopAt(p), t1 = TopAt(q);
+            const TVec b0 = CutAt(p, false), b1 = CutAt(q, false), t0 = CutAt(p, true), t1 = CutAt(q, true);
             area += ((b1 - b0).Cross(t0 - b0).Length() + (t1 - b1).Cross(t0 - b1).Length()) / 2;
         }
         return area;
@@ -68,24 +109,23 @@ struct TUnrolled {
 TUnrolled Unroll(const TSpacePart& part, double p0, double p1, int steps)
 {
     TUnrolled u;
-    const double length0 = part.Generator(p0);
     if (part.Cylinder()) {
-        const TVec d = (part.TopAt(0) - part.BottomAt(0)) * (1 / part.Generator(0));
+        const TVec d = (part.TopAt(0) - part.BottomAt(0)) * (1 / (part.TopAt(0) - part.BottomAt(0)).Length());
         const auto across = [&](double p) { const TVec b = part.BottomAt(p); return b - d * b.Dot(d); };
+        const TVec origin = part.CutAt(p0, false);
         double x = 0;
         for (int i = 0; i <= steps; ++i) {
             const double p = p0 + (p1 - p0) * i / steps;
             if (i > 0)
                 x += (across(p) - across(p0 + (p1 - p0) * (i - 1) / steps)).Length();
-            const double y = (part.BottomAt(p) - part.BottomAt(p0)).Dot(d);
             u.Angles.push_back(p);
-            u.Bottom.push_back({x, y});
-            u.Top.push_back({x, y + length0});
+            u.Bottom.push_back({x, (part.CutAt(p, false) - origin).Dot(d)});
+            u.Top.push_back({x, (part.CutAt(p, true) - origin).Dot(d)});
         }
         return u;
     }
     const TVec apex = part.Apex();
-    const double reach0 = (part.BottomAt(p0) - apex).Length();
+    const double reach0 = (part.CutAt(p0, false) - apex).Length();
     double angle = 0;
     TVec last = (part.BottomAt(p0) - apex) * (1 / reach0);
     for (int i = 0; i <= steps; ++i) {
@@ -99,8 +139,8 @@ TUnrolled Unroll(const TSpacePart& part, double p0, double p1, int steps)
             return TPoint2D{reach * std::sin(angle), reach0 - reach * std::cos(angle)};
         };
         u.Angles.push_back(p);
-        u.Bottom.push_back(at(ray.Length()));
-        u.Top.push_back(at((part.TopAt(p) - apex).Length()));
+        u.Bottom.push_back(at((part.CutAt(p, false) - apex).Length()));
+        u.Top.push_back(at((part.CutAt(p, true) - apex).Length()));
     }
     return u;
 }
@@ -264,8 +304,11 @@ TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
     const bool tab = c.Options.contains(u"--seam"), cutOnly = c.Options.contains(u"--cut-only");
     const bool seamLong = c.Options.contains(u"long");
     const double top = c.Inputs[0].toDouble() * mm, bottom = c.Inputs[1].toDouble() * mm;
+    // Turned over, the ends' planes change places.
+    const bool over = top > bottom;
+    const double topSlope = option(QStringLiteral("--top-slope"), 0), bottomSlope = option(QStringLiteral("--bottom-slope"), 0);
     const TSpacePart part{std::min(top, bottom), std::max(top, bottom), c.Inputs[2].toDouble() * mm,
-                          c.Inputs[3].toDouble() * mm};
+                          c.Inputs[3].toDouble() * mm, over ? bottomSlope : topSlope, over ? topSlope : bottomSlope};
 
     QTemporaryDir dir;
     const QString dxf = dir.filePath(QStringLiteral("p.dxf")), svg = dir.filePath(QStringLiteral("p.svg"));
@@ -279,8 +322,9 @@ TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
     ASSERT_EQ(int(read.Cuts.size()), pieces);
     ExpectSvgFollows(ReadText(svg), read.Cuts);
 
-    const double seam = seamLong ? kPi : 0;
-    double area = 0, perimeter = 0, expectedPerimeter = kPi * (part.Top + part.Bottom);
+    const double seam = part.Seam(seamLong);
+    double area = 0, perimeter = 0;
+    double expectedPerimeter = part.EdgeLength(0, 2 * kPi, false) + part.EdgeLength(0, 2 * kPi, true);
     for (int k = 0; k < pieces; ++k) {
         const TOutline& outline = read.Cuts[std::size_t(k)];
         const double p0 = seam + 2 * kPi * k / pieces, p1 = seam + 2 * kPi * (k + 1) / pieces;
@@ -326,10 +370,11 @@ TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
     for (int i = 1; i <= bendLines; ++i) {
         const double p = seam + 2 * kPi * (i - 0.5) / bendLines;
         const QJsonObject line = reported[i - 1].toObject();
-        EXPECT_NEAR(line["length"].toDouble() * mm, part.Generator(p), 1e-6);
+        // An interior seam is found only to about 1e-6 of a turn, both here and there.
+        EXPECT_NEAR(line["length"].toDouble() * mm, part.Generator(p), 1e-5);
         EXPECT_NEAR(line["angle"].toDouble(), 360 * (i - 0.5) / bendLines, 1e-9);
-        EXPECT_NEAR(line["alongBottom"].toDouble() * mm, part.Bottom / 2 * (p - seam), 1e-6);
-        EXPECT_NEAR(line["alongTop"].toDouble() * mm, part.Top / 2 * (p - seam), 1e-6);
+        EXPECT_NEAR(line["alongBottom"].toDouble() * mm, part.EdgeLength(seam, p, false), 1e-4);
+        EXPECT_NEAR(line["alongTop"].toDouble() * mm, part.EdgeLength(seam, p, true), 1e-4);
         // One on a piece's edge is that edge.
         if (std::abs(std::remainder((i - 0.5) / bendLines * pieces, 1.0)) > 1e-9 && !cutOnly)
             inSpace.push_back(part.Generator(p));
@@ -338,7 +383,7 @@ TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
     std::sort(inSpace.begin(), inSpace.end());
     ASSERT_EQ(inFile.size(), inSpace.size());
     for (std::size_t i = 0; i < inFile.size(); ++i)
-        EXPECT_NEAR(inFile[i], inSpace[i], 1e-6);
+        EXPECT_NEAR(inFile[i], inSpace[i], 1e-5);
     if (cutOnly)
         EXPECT_TRUE(read.Marks.empty() && read.Folds.empty());
 }
@@ -355,7 +400,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"ShearedCylinder", {"200", "200", "100", "80"}, {"--pieces", "2", "--bend-lines", "5"}},
                     TCase{"Centimetres", {"10", "20", "10", "5"}, {"--unit", "cm", "--bend-lines", "4"}},
                     TCase{"InchesCutOnly", {"4", "8", "4", "2"}, {"--unit", "in", "--cut-only", "--pieces", "2", "--bend-lines", "4"}},
-                    TCase{"LargeHopper", {"300", "2400", "1500", "900"}, {"--seam", "15", "--pieces", "4"}}),
+                    TCase{"LargeHopper", {"300", "2400", "1500", "900"}, {"--seam", "15", "--pieces", "4"}},
+                    TCase{"RoofCollar15", {"100", "300", "200", "0"}, {"--bottom-slope", "15", "--bend-lines", "4"}},
+                    TCase{"RoofCollar30", {"100", "300", "200", "0"}, {"--bottom-slope", "30"}},
+                    TCase{"RoofCollar45", {"100", "300", "250", "0"}, {"--bottom-slope", "-45", "--seam", "6"}},
+                    TCase{"PipeAt15", {"150", "150", "200", "0"}, {"--bottom-slope", "15", "--bend-lines", "3"}},
+                    TCase{"PipeAt30", {"150", "150", "200", "0"}, {"--top-slope", "30"}},
+                    TCase{"PipeAt45", {"150", "150", "300", "0"}, {"--bottom-slope", "45", "--pieces", "2"}},
+                    TCase{"BothEndsSloped", {"100", "200", "150", "0"}, {"--top-slope", "20", "--bottom-slope", "-10"}},
+                    TCase{"SlopedWithOffset", {"100", "200", "150", "40"},
+                          {"--top-slope", "25", "--bottom-slope", "10", "--seam-at", "long", "--bend-lines", "5"}},
+                    TCase{"SlopedTurnedOver", {"200", "120", "120", "30"}, {"--top-slope", "-15", "--bottom-slope", "5"}},
+                    TCase{"MitredInches", {"4", "4", "6", "0"}, {"--unit", "in", "--top-slope", "22.5", "--bottom-slope", "-22.5"}}),
     [](const auto& info) { return info.param.Name.toStdString(); });
 
 TEST(EccentricPattern, NoOffsetIsTheRightConeAndATinyOneAlmostIt)
