@@ -108,8 +108,9 @@ const std::vector<TPatternOption>& PatternOptionTable()
         {QStringLiteral("bottom-slope"), QStringLiteral("下面の傾き"), QStringLiteral("the bottom's slope"),
          TOptionKind::Angle, {}, {}, QStringLiteral("0"), -kMaxSlope, kMaxSlope, true},
         {QStringLiteral("seam-at"), QStringLiteral("継ぎ目の位置"), QStringLiteral("the seam's place"),
-         TOptionKind::Choice, {QStringLiteral("short"), QStringLiteral("long")},
-         {QStringLiteral("最も短い母線"), QStringLiteral("最も長い母線")}, QStringLiteral("short")},
+         TOptionKind::Choice, {QStringLiteral("short"), QStringLiteral("long"), QStringLiteral("throat"), QStringLiteral("back")},
+         {QStringLiteral("最も短い母線"), QStringLiteral("最も長い母線"), QStringLiteral("腹（エルボ）"), QStringLiteral("背（エルボ）")},
+         QStringLiteral("short")},
         {QStringLiteral("bend-lines"), QStringLiteral("曲げ線の数"), QStringLiteral("the number of bend lines"),
          TOptionKind::Count, {}, {}, QStringLiteral("0"), 0, kMaxBendLines},
     };

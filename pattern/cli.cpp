@@ -3,9 +3,12 @@
 
 #include "platform/errors.h"
 #include "platform/save_file.h"
+#include "platform/text_to_float.h"
 
 #include <QFileDevice>
+#include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -18,8 +21,9 @@ QString Usage()
     return QStringLiteral(
                "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit %1]\n"
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
-               "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--seam-at %4]\n"
-               "        [--bend-lines N] [--help] [--version]\n")
+               "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
+               "        [--bottom-slope A] [--seam-at %4] [--bend-lines N] [--help] [--version]\n"
+               "      karvel-net elbow 直径 曲げ半径 角度 ピースの数 DIAMETER RADIUS ANGLE GORES [options]\n")
         .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"));
 }
 
@@ -33,6 +37,10 @@ QString Help()
                "入力 inputs:\n"
                "  上面の直径 TOP, 下面の直径 BOTTOM, 高さ HEIGHT, in the unit of --unit: each at least 0.\n"
                "  TOP = BOTTOM is a cylinder (a rectangle); TOP > BOTTOM gives the pattern of the cone turned over.\n"
+               "  elbow: 管の直径 DIAMETER、中心線の曲げ半径 RADIUS（直径の半分以上）、曲げ角度 ANGLE（0 より大きく 180 まで）、\n"
+               "  ピースの数 GORES（2 以上、両端は半分のピース）の分割エルボ。a segmented elbow: DIAMETER across, bend radius\n"
+               "  RADIUS at the centreline (at least DIAMETER / 2), turning by ANGLE degrees (above 0, at most 180) in GORES\n"
+               "  gores (at least 2, the two at the ends half gores); each gore's pattern, numbered, the seam on the throat.\n"
                "\n"
                "オプション options:\n"
                "  --json              寸法を JSON で出します（既定: 文章）\n"
@@ -60,8 +68,12 @@ QString Help()
                "  --offset E          上面の中心を下面の中心から +x の向きに E ずらした偏心円錐台（単位は --unit、既定: 0）\n"
                "                      an eccentric cone: the top's centre E off the bottom's towards +x, in the unit\n"
                "                      (default: 0); its edges are developed exactly and written as fitted arcs\n"
-               "  --seam-at short|long 継ぎ目（直線の辺）を最も短い母線か最も長い母線に（既定: short）\n"
-               "                      the seam (the straight edges) on the shortest or the longest generator (default: short)\n"
+               "  --top-slope A, --bottom-slope A 上面・下面を +x の向きに上がる角度 A（度、-80 より大きく 80 より小さい）の\n"
+               "                      平面で中心を通して切ります（既定: 0）。the end cut by a plane through its centre,\n"
+               "                      tilted by A degrees rising towards +x (-80 < A < 80, default: 0), developed exactly\n"
+               "  --seam-at short|long|throat|back 継ぎ目（直線の辺）を最も短い母線か最も長い母線に（エルボでは腹・背、既定: short）\n"
+               "                      the seam (the straight edges) on the shortest or the longest generator; an elbow's\n"
+               "                      throat or back (default: short, the throat)\n"
                "  --bend-lines N      母線 N 本を下面の円周に等間隔に曲げ線として描き、寸法に実長を出します（0 から %12）\n"
                "                      N generators evenly round the bottom drawn as bend lines, numbered, with their true\n"
                "                      lengths in the report (0 to %12, default: 0)\n"
@@ -86,6 +98,8 @@ QString Help()
 
 // "-" names standard output for one of the files, instead of the measurements.
 const QString kStandardOutput = QStringLiteral("-");
+// The first word of an elbow's command line.
+const QString kElbow = QStringLiteral("elbow");
 
 // A refusal as the command line words it: the option's name first.
 QString Refusal(const EPatternRejected& rejected)
@@ -151,11 +165,19 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
             return TRefusal{Refusal(rejected), false};
         }
     }
-    if (inputs.size() != 3)
+    if (!inputs.isEmpty() && inputs.front() == kElbow) {
+        if (inputs.size() != 5)
+            return TRefusal{QStringLiteral("エルボには数値が四つ要ります: an elbow needs four numbers, %1 given")
+                                .arg(inputs.size() - 1),
+                            true};
+        r.Elbow = inputs.mid(1);
+    } else if (inputs.size() != 3) {
         return TRefusal{QStringLiteral("数値が三つ要ります: three numbers are needed, %1 given").arg(inputs.size()), true};
-    r.Top = inputs[0];
-    r.Bottom = inputs[1];
-    r.Height = inputs[2];
+    } else {
+        r.Top = inputs[0];
+        r.Bottom = inputs[1];
+        r.Height = inputs[2];
+    }
 
     // Two spellings of one file, through links too, are one target.
     QStringList targets;
@@ -234,19 +256,42 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     }
     const TRequest& r = std::get<TRequest>(FParsed);
 
-    // The window's conversion; its checks, but for a top that is not smaller
-    // than the bottom: a cylinder or the cone turned over.
+    // The shape's numbers: a cone's in the window's conversion, with its
+    // checks but for a top that is not smaller than the bottom (a cylinder
+    // or the cone turned over); an elbow's the same way, its gores a whole
+    // number.
+    std::function<TPreparedPattern(bool)> prepare;
     TFrustum cone;
-    if (const auto failure = Failure([&] { cone.ReadInputs(r.Top, r.Bottom, r.Height); }))
-        return Fail(*failure, err);
-    // The window's words first, then the rule they stand for.
-    if (cone.AD < 0 || cone.BC < 0 || cone.MN < 0 || (cone.AD == 0 && cone.BC == 0))
-        return Fail({RejectedInputText() + QStringLiteral("\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
-                                                          "Diameters and height must be at least 0, one diameter above 0"),
-                     kRejected},
-                    err);
-    if (cone.MN == 0)
-        return Fail({QStringLiteral("高さ 0 の円錐台は展開できません。The height must be above 0"), kRejected}, err);
+    TElbow elbow;
+    if (r.Elbow.isEmpty()) {
+        if (const auto failure = Failure([&] { cone.ReadInputs(r.Top, r.Bottom, r.Height); }))
+            return Fail(*failure, err);
+        // The window's words first, then the rule they stand for.
+        if (cone.AD < 0 || cone.BC < 0 || cone.MN < 0 || (cone.AD == 0 && cone.BC == 0))
+            return Fail({RejectedInputText() + QStringLiteral("\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
+                                                              "Diameters and height must be at least 0, one diameter above 0"),
+                         kRejected},
+                        err);
+        if (cone.MN == 0)
+            return Fail({QStringLiteral("高さ 0 の円錐台は展開できません。The height must be above 0"), kRejected}, err);
+        prepare = [&](bool shape) { return shape ? PreparePattern(cone, r.Options) : PrepareMeasurements(cone, r.Options); };
+    } else {
+        if (const auto failure = Failure([&] {
+                elbow.Diameter = StoreDouble(StrToFloat(r.Elbow[0]));
+                elbow.Radius = StoreDouble(StrToFloat(r.Elbow[1]));
+                elbow.Angle = StoreDouble(StrToFloat(r.Elbow[2]));
+            }))
+            return Fail(*failure, err);
+        static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
+        if (!whole.match(r.Elbow[3]).hasMatch())
+            return Fail({QStringLiteral("エルボのピースの数は整数にしてください（「%1」）。The number of gores must be a whole "
+                                        "number: %1")
+                             .arg(r.Elbow[3]),
+                         kRejected},
+                        err);
+        elbow.Gores = r.Elbow[3].toInt();
+        prepare = [&](bool shape) { return PrepareElbow(elbow, r.Options, shape); };
+    }
 
     TPreparedPattern pattern;
     // Every output is made in memory first, then all are written together;
@@ -255,7 +300,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     QByteArray toStandardOutput;
     const bool writesPattern = !r.Pdf.isEmpty() || !r.Svg.isEmpty() || !r.Dxf.isEmpty();
     if (const auto failure = Failure([&] {
-            pattern = writesPattern ? PreparePattern(cone, r.Options) : PrepareMeasurements(cone, r.Options);
+            pattern = prepare(writesPattern);
             if (!r.Pdf.isEmpty()) {
                 if (!pdf)
                     throw Exception(QStringLiteral("型紙の PDF を作れません"));

@@ -35,6 +35,7 @@ public:
 
     struct TRequest {
         QString Top, Bottom, Height;
+        QStringList Elbow;  // an elbow's four numbers, or none for a cone
         bool Json = false;
         QString Pdf, Svg, Dxf;
         TPatternOptions Options;

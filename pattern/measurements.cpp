@@ -110,6 +110,32 @@ std::vector<TMeasurementRow> EccentricRows(const TEccentricFigures& f, const TLe
     return rows;
 }
 
+std::vector<TMeasurementRow> ElbowRows(const TElbowFigures& f, const TLengthUnit& unit)
+{
+    const TRows r(unit);
+    const auto degrees = [](const char* key, const char* label, double value) {
+        return TMeasurementRow{QString::fromUtf8(key), QString::fromUtf8(label), QStringLiteral("%0.2f゜"), value, {}};
+    };
+    std::vector<TMeasurementRow> rows{
+        r.Length("diameter", "管の直径", f.Diameter),
+        r.Length("radius", "曲げ半径（中心線）", f.Radius),
+        degrees("angle", "曲げ角度", f.Angle),
+        {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("%0.0f"), double(f.Gores), {}},
+        degrees("joint", "ピースどうしの角度", f.Joint),
+        r.Length("middleLength", "中間ピースの中心線の長さ", f.MiddleLength),
+        r.Length("endLength", "端のピースの中心線の長さ", f.EndLength),
+        r.Length("throat", "中間ピースの腹（内側）の長さ", f.Throat),
+        r.Length("heel", "中間ピースの背（外側）の長さ", f.Heel),
+        r.Length("circumference", "周の長さ", Pi * f.Diameter),
+        r.Area(f.PatternArea),
+        r.Area(f.LateralArea),
+    };
+    rows.end()[-2].Label = QStringLiteral("型紙の面積（全ピース）");
+    rows.back().Key = QStringLiteral("lateralArea");
+    rows.back().Label = QStringLiteral("空間での側面積（π D × 中心線の長さ）");
+    return rows;
+}
+
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit)
 {
     const TRows r(unit);
@@ -129,6 +155,10 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
     QString report = QStringLiteral("単位 unit: %1\n").arg(unit.Name);
     if (facts.Cylinder && !facts.Eccentric)
         report += QStringLiteral("円柱: 展開図は長方形です。A cylinder: the pattern is a rectangle.\n");
+    if (facts.Elbow)
+        report += QStringLiteral("エルボ: ピースは左から順に 1/N … N/N、継ぎ目は腹（内側）か背に、中央の合印が向かい側です。"
+                                 "A segmented elbow: gores 1/N ... N/N from the left, the seam on the throat or the "
+                                 "heel, the middle ticks on the opposite side.\n");
     if (facts.Offset)
         report += QStringLiteral("偏心: 上面の中心が下面の中心から +x の向きにずれています。The top's centre lies off the "
                                  "bottom's towards +x.\n");
@@ -157,7 +187,7 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
 {
     // Lengths in the unit, the area in its square, the angle in degrees.
     QStringList members{QStringLiteral("  \"unit\": \"%1\"").arg(unit.Name),
-                        QStringLiteral("  \"shape\": \"%1\"").arg(facts.Eccentric ? (facts.Cylinder ? "obliqueCylinder" : "eccentric")
+                        QStringLiteral("  \"shape\": \"%1\"").arg(facts.Elbow ? "elbow" : facts.Eccentric ? (facts.Cylinder ? "obliqueCylinder" : "eccentric")
                                                                      : facts.Cylinder ? "cylinder" : "frustum"),
                         QStringLiteral("  \"turnedOver\": %1").arg(facts.TurnedOver ? "true" : "false")};
     for (const auto& row : rows)

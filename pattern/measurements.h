@@ -48,6 +48,19 @@ struct TEccentricFigures {
 };
 std::vector<TMeasurementRow> EccentricRows(const TEccentricFigures& figures, const TLengthUnit& unit);
 
+// A segmented elbow's figures, in the pattern's unit: its inputs, the
+// gores' centrelines, a middle gore's throat and heel, the area of the
+// gores' fitted outlines and pi D times the centreline's length, which that
+// area must match.
+struct TElbowFigures {
+    double Diameter = 0, Radius = 0, Angle = 0;  // the angle in degrees
+    int Gores = 0;
+    double Joint = 0;  // degrees between neighbouring gores' axes
+    double MiddleLength = 0, EndLength = 0, Throat = 0, Heel = 0;
+    double PatternArea = 0, LateralArea = 0;
+};
+std::vector<TMeasurementRow> ElbowRows(const TElbowFigures& figures, const TLengthUnit& unit);
+
 // The sheet's thickness and the diameters of the wall's three surfaces.
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit);
 
@@ -67,6 +80,7 @@ struct TReportFacts {
     bool TurnedOver = false;
     bool Eccentric = false;  // an offset or a sloped end: the pattern's edges are fitted curves
     bool Offset = false, Sloped = false;
+    bool Elbow = false;
     std::vector<TBendLine> BendLines;
 };
 

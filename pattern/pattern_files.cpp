@@ -2,6 +2,7 @@
 #include "pattern/pattern_files.h"
 
 #include "cone/eccentric.h"
+#include "cone/elbow.h"
 #include "pattern/dxf_writer.h"
 #include "pattern/fitted_arcs.h"
 #include "pattern/svg_writer.h"
@@ -207,7 +208,78 @@ TPreparedPattern PrepareMeasurements(const TFrustum& cone, const TPatternOptions
     return Prepare(cone, options, false);
 }
 
-TReportFacts TPreparedPattern::Facts() const { return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, BendLines}; }
+namespace {
+TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool withShape)
+{
+    const std::pair<const char*, double> cones[] = {
+        {"offset", options.Offset}, {"top-slope", options.TopSlope}, {"bottom-slope", options.BottomSlope}};
+    for (const auto& [key, value] : cones)
+        if (value != 0)
+            throw EPatternRejected(QStringLiteral("エルボには使えません。An elbow's gores have no such option"),
+                                   QString::fromUtf8(key));
+    if (options.Pieces != 1)
+        throw EPatternRejected(QStringLiteral("エルボの型紙はピースごとに一枚です。An elbow's pattern is one piece a gore"),
+                               QStringLiteral("pieces"));
+    if (!(typed.Diameter > 0) || !(typed.Radius >= typed.Diameter / 2))
+        throw EPatternRejected(QStringLiteral("エルボの直径は 0 より大きく、曲げ半径は直径の半分以上にしてください（腹が折り重なります）。"
+                                              "The diameter must be above 0 and the bend radius at least half of it: "
+                                              "the throat would fold over"));
+    if (!(typed.Angle > 0 && typed.Angle <= 180))
+        throw EPatternRejected(QStringLiteral("曲げ角度は 0° より大きく 180° 以下にしてください。"
+                                              "The bend angle must be above 0° and at most 180°"));
+    // Each joint cuts a gore at half the angle between neighbours.
+    const int fewest = int(std::floor(typed.Angle / (2 * kMaxSlope))) + 2;
+    if (typed.Gores < std::max(2, fewest) || typed.Gores > kMaxPieces)
+        throw EPatternRejected(QStringLiteral("ピースの数は %1 から %2 までにしてください（%3）。"
+                                              "The number of gores must be %1 to %2 for this angle: %3")
+                                   .arg(std::max(2, fewest))
+                                   .arg(kMaxPieces)
+                                   .arg(typed.Gores));
+    TPreparedPattern pattern;
+    pattern.Elbow = pattern.Eccentric = true;
+    TElbow elbow = typed;
+    std::optional<TWall> wall;
+    if (options.Thickness > 0) {
+        // A pipe's wall: the diameters move by the thickness itself.
+        wall = WallOf(elbow.Diameter, elbow.Diameter, 1, options.Thickness, options.Measured);
+        if (!wall)
+            throw EPatternRejected(QStringLiteral("板厚が管の直径に対して厚すぎます。The sheet is too thick for the pipe"),
+                                   QStringLiteral("thickness"));
+        elbow.Diameter = wall->MiddleBottom;
+    }
+    const double mm = options.Unit.Millimetres, cut = elbow.Joint() / 2;
+    const std::vector<TEccentricCone> gores = ElbowGores(elbow), drawn = ElbowGores(elbow, mm);
+    TElbowFigures f{typed.Diameter, elbow.Radius, elbow.Angle, elbow.Gores, elbow.Joint() * 180 / TEccentricCone::kTurn,
+                    elbow.MiddleLength(), elbow.EndLength(),
+                    2 * (elbow.Radius - elbow.Diameter / 2) * std::tan(cut),
+                    2 * (elbow.Radius + elbow.Diameter / 2) * std::tan(cut)};
+    for (const TEccentricCone& gore : drawn) {
+        const double seam = gore.Seam(options.SeamLong);
+        f.PatternArea += OutlineArea(EccentricPiece(gore, seam, seam + 2 * TEccentricCone::kTurn).Outline()) / (mm * mm);
+    }
+    f.LateralArea = StoreDouble(Pi * elbow.Diameter * (elbow.Gores - 1) * elbow.MiddleLength());
+    pattern.Rows = ElbowRows(f, options.Unit);
+    if (wall)
+        AddWallRows(pattern.Rows, *wall, options.Unit);
+    if (withShape)
+        pattern.Shape = GoresShape(drawn, options.Unit, options.Seam, options.BendLines, options.SeamLong);
+    // Bend lines on every gore alike: the middle gore's.
+    const TEccentricCone& middle = gores[std::size_t(gores.size() / 2)];
+    const double seam = middle.Seam(options.SeamLong);
+    pattern.BendLines = BendLines(options.BendLines, [&](double turn) {
+        const double p = seam + 2 * TEccentricCone::kTurn * turn;
+        return TGeneratorFacts{middle.GeneratorLength(p), middle.EdgeLength(seam, p, false), middle.EdgeLength(seam, p, true)};
+    });
+    return pattern;
+}
+}  // namespace
+
+TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options, bool withShape)
+{
+    return Elbow(elbow, options, withShape);
+}
+
+TReportFacts TPreparedPattern::Facts() const { return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, BendLines}; }
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)
 {

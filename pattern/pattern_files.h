@@ -5,6 +5,7 @@
 // options, then each format's bytes. Everything here needs only QtCore; the
 // PDF, which needs Qt Gui's fonts, is made by pages/pdf_pages.h.
 
+#include "cone/elbow.h"
 #include "cone/frustum.h"
 #include "pattern/pattern_options.h"
 #include "pattern/measurements.h"
@@ -19,6 +20,7 @@ struct TPreparedPattern {
     bool TurnedOver = false;  // the top was the larger: the same pattern as the cone turned over
     bool Eccentric = false;  // an offset or a sloped end
     bool Offset = false, Sloped = false;
+    bool Elbow = false;
     std::vector<TBendLine> BendLines;
     TReportFacts Facts() const;
 };
@@ -38,6 +40,13 @@ TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& opt
 // The same without the shape, for the report alone: the limits of the
 // pattern's pieces and tab apply only when a pattern is written.
 TPreparedPattern PrepareMeasurements(const TFrustum& cone, const TPatternOptions& options);
+
+// A segmented elbow's gores (cone/elbow.h), each whole, numbered, the seam
+// on the throat or, with the seam on the longest generator, the heel; the
+// shape only when withShape. EPatternRejected for an elbow that can't be
+// made: a radius under half the diameter, an angle beyond 0 to 180, too few
+// gores for the angle, options that are not an elbow's.
+TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options, bool withShape = true);
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options);
 QByteArray PatternDxf(const TPreparedPattern& pattern, const TPatternOptions& options);

@@ -98,7 +98,7 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
     else if (key == u"bottom-slope")
         o.BottomSlope = AngleOf(option, text);
     else if (key == u"seam-at")
-        o.SeamLong = ChoiceOf(option, text) == u"long";
+        o.SeamLong = ChoiceOf(option, text) == u"long" || text == u"back";  // an elbow's throat is its shortest
     else if (key == u"bend-lines")
         o.BendLines = CountOf(option, text);
 }

@@ -442,32 +442,51 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
     return piece;
 }
 
+namespace {
+// Piece k of pieces of an eccentric cone, between its generators at p0 and
+// p1, with its tab (w millimetres) and the bend lines that fall within it.
+TPiece EccentricPieceOf(const TEccentricCone& cone, double p0, double p1, double w, double tabWidth,
+                        const TLengthUnit& unit, int k, int pieces, int bendLines)
+{
+    TEccentricPiece e = EccentricPiece(cone, p0, p1);
+    const auto ends = [&](double p) { return std::pair{e.Place(cone.Point(p, true)), e.Place(cone.Point(p, false))}; };
+    TPieceFrame f{e.D1, e.C1, e.D2, e.C2, std::move(e.Bottom), std::move(e.Top),
+                  cone.Distance(p1, true), cone.Distance(p1, false),
+                  cone.Cylinder() ? kPi : 2 * kPi - (cone.Angle(p1) - cone.Angle(p0))};
+    const double middle = (p0 + p1) / 2;
+    std::tie(f.InnerMid, f.OuterMid) = ends(middle);
+    if (!cone.Cylinder()) {
+        const double length = std::hypot(f.OuterMid.X, f.OuterMid.Y);
+        f.Outward = {f.OuterMid.X / length, f.OuterMid.Y / length};
+        f.InnerMark = cone.Distance(middle, true) > kTick;
+    }
+    TPiece piece = PieceOf(f, w, tabWidth, unit, pieces > 1);
+    AddBendLines(piece, k, pieces, bendLines, [&](double fraction) { return ends(p0 + (p1 - p0) * fraction); });
+    return piece;
+}
+}  // namespace
+
 TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
                              int bendLines, bool seamLong)
 {
-    const double w = tabWidth * unit.Millimetres;
     CheckPieces(pieces, kPi * cone.Bottom());
     const double seam = cone.Seam(seamLong);
     std::vector<TPiece> placed;
-    for (int k = 0; k < pieces; ++k) {
-        const double p0 = seam + 2 * kPi * k / pieces, p1 = seam + 2 * kPi * (k + 1) / pieces;
-        TEccentricPiece e = EccentricPiece(cone, p0, p1);
-        const auto ends = [&](double p) {
-            return std::pair{e.Place(cone.Point(p, true)), e.Place(cone.Point(p, false))};
-        };
-        TPieceFrame f{e.D1, e.C1, e.D2, e.C2, std::move(e.Bottom), std::move(e.Top),
-                      cone.Distance(p1, true), cone.Distance(p1, false),
-                      cone.Cylinder() ? kPi : 2 * kPi - (cone.Angle(p1) - cone.Angle(p0))};
-        const double middle = (p0 + p1) / 2;
-        std::tie(f.InnerMid, f.OuterMid) = ends(middle);
-        if (!cone.Cylinder()) {
-            const double length = std::hypot(f.OuterMid.X, f.OuterMid.Y);
-            f.Outward = {f.OuterMid.X / length, f.OuterMid.Y / length};
-            f.InnerMark = cone.Distance(middle, true) > kTick;
-        }
-        TPiece piece = PieceOf(f, w, tabWidth, unit, pieces > 1);
-        AddBendLines(piece, k, pieces, bendLines, [&](double fraction) { return ends(p0 + (p1 - p0) * fraction); });
-        placed.push_back(std::move(piece));
+    for (int k = 0; k < pieces; ++k)
+        placed.push_back(EccentricPieceOf(cone, seam + 2 * kPi * k / pieces, seam + 2 * kPi * (k + 1) / pieces,
+                                          tabWidth * unit.Millimetres, tabWidth, unit, k, pieces, bendLines));
+    return SideBySide(std::move(placed));
+}
+
+TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLengthUnit& unit, double tabWidth,
+                         int bendLines, bool seamLong)
+{
+    std::vector<TPiece> placed;
+    for (const TEccentricCone& gore : gores) {
+        CheckPieces(1, kPi * gore.Bottom());
+        const double seam = gore.Seam(seamLong);
+        placed.push_back(EccentricPieceOf(gore, seam, seam + 2 * kPi, tabWidth * unit.Millimetres, tabWidth, unit, 0, 1,
+                                          bendLines));
     }
     return SideBySide(std::move(placed));
 }

@@ -107,6 +107,11 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
 TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
                              int bendLines, bool seamLong);
 
+// Several such parts side by side, each whole and numbered: the gores of an
+// elbow.
+TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLengthUnit& unit, double tabWidth,
+                         int bendLines, bool seamLong);
+
 // An eccentric cone's piece between its generators at p0 and p1, fitted by
 // arcs and placed as its pattern has it: the developed plane of
 // cone/eccentric.h turned about the apex, or moved along the cylinder's

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A segmented (lobster-back) elbow of a round pipe: DIAMETER across, bend
+// radius RADIUS at the centreline, turning by ANGLE in GORES pieces, the two
+// at the ends half gores.
+//
+//          heel (back)          With theta = ANGLE / (GORES - 1), each joint
+//       .-'-.                   between gores is a plane at theta / 2 to a
+//     /  \  / \                 gore's cross-section; all of them meet on the
+//    |    \/   |                bend's axis, RADIUS from the centreline,
+//    |  throat |                inside the bend (the throat).
+//
+// Each gore is a cylinder (cone/eccentric.h) whose centreline, HEIGHT long,
+// stands on +z: a middle gore 2 RADIUS tan(theta / 2), its bottom end at
+// -theta / 2 and its top at +theta / 2, so that the two planes meet RADIUS
+// off the centreline towards -x; an end gore RADIUS tan(theta / 2), one end
+// square. So the throat lies at p = pi, the heel at p = 0.
+
+#include "cone/eccentric.h"
+
+#include <vector>
+
+struct TElbow {
+    double Diameter = 0, Radius = 0;
+    double Angle = 0;  // degrees
+    int Gores = 0;
+    double Joint() const;  // theta, radians
+    double MiddleLength() const { return 2 * EndLength(); }  // a middle gore's centreline
+    double EndLength() const;
+};
+
+// The gores, first to last, scaled by scale (the unit's millimetres).
+std::vector<TEccentricCone> ElbowGores(const TElbow& elbow, double scale = 1);

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Mitred pipes and segmented elbows, read back through ezdxf, against the
+// pipe in space: a mitre's edge swings by D tan A, each cut edge is as long
+// as the plane's section of the pipe, neighbouring gores' edges match, and
+// the gores' areas add up to pi D times the centreline.
+
+#include "dxf_outline.h"
+
+#include <QTemporaryDir>
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+// The section of a pipe of diameter d by a plane at angle a to its
+// cross-section: summed chords of the curve in space.
+double SectionLength(double d, double a)
+{
+    constexpr int n = 100000;
+    const auto at = [&](double p) {
+        return std::array{d / 2 * std::cos(p), d / 2 * std::sin(p), d / 2 * std::cos(p) * std::tan(a)};
+    };
+    double length = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto u = at(2 * kPi * i / n), v = at(2 * kPi * (i + 1) / n);
+        length += std::hypot(u[0] - v[0], u[1] - v[1], u[2] - v[2]);
+    }
+    return length;
+}
+
+// Each outline's two straight edges are its seam, the first two vertices and
+// the two after its bottom edge; the rest of its length is its two cut edges.
+double SeamLength(const TOutline& o) { return std::hypot(o.Points[0].X - o.Points[1].X, o.Points[0].Y - o.Points[1].Y); }
+
+TDxfPattern Written(const QStringList& arguments, double mm = 1)
+{
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("e.dxf"));
+    const TRun run = RunInProcess(arguments + QStringList{"--dxf", dxf});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    return ReadDxf(dxf, mm);
+}
+
+TEST(MitredPipe, ItsEdgeSwingsByTheDiameterTimesTheSlope)
+{
+    for (const double slope : {15.0, 30.0, 45.0}) {
+        const TDxfPattern read = Written({"100", "100", "200", "--top-slope", QString::number(slope)});
+        ASSERT_EQ(read.Cuts.size(), 1u);
+        const TOutline& o = read.Cuts.front();
+        double low = o.Points.front().Y, high = low;
+        for (const TSegment& s : o.Parts)
+            for (const TPoint2D p : Samples({s}, 0.05)) {
+                low = std::min(low, p.Y);
+                high = std::max(high, p.Y);
+            }
+        // The seam on the shortest generator: the pattern stands that much less tall than its longest.
+        EXPECT_NEAR(high - low - SeamLength(o), 100 * std::tan(slope * kPi / 180), 1e-3) << slope;
+        EXPECT_NEAR(o.Length() - 2 * SeamLength(o), kPi * 100 + SectionLength(100, slope * kPi / 180), 1e-3) << slope;
+    }
+}
+
+class SegmentedElbow : public testing::TestWithParam<std::tuple<double, int>> {};
+
+TEST_P(SegmentedElbow, GoresMatchTheirNeighboursAndMakeUpThePipe)
+{
+    const auto [angle, gores] = GetParam();
+    const double d = 100, r = 150, joint = angle / (gores - 1) * kPi / 180;
+    const TDxfPattern read = Written({"elbow", QString::number(d), QString::number(r), QString::number(angle),
+                                      QString::number(gores)});
+    ASSERT_EQ(int(read.Cuts.size()), gores);
+    const double section = SectionLength(d, joint / 2);
+    double area = 0;
+    for (int k = 0; k < gores; ++k) {
+        const TOutline& o = read.Cuts[std::size_t(k)];
+        area += o.Area();
+        // An end gore has one square end, a circle; every joint's edge is the plane's section.
+        const bool end = k == 0 || k == gores - 1;
+        EXPECT_NEAR(o.Length() - 2 * SeamLength(o), (end ? kPi * d : section) + section, 2e-3) << "gore " << k;
+        // The seam on the throat: 2 (r - d / 2) tan(joint / 2), half that on an end gore.
+        EXPECT_NEAR(SeamLength(o), (end ? 1 : 2) * (r - d / 2) * std::tan(joint / 2), 1e-6) << "gore " << k;
+    }
+    EXPECT_NEAR(area / (kPi * d * (gores - 1) * 2 * r * std::tan(joint / 2)), 1, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elbows, SegmentedElbow,
+                         testing::Values(std::tuple{90.0, 3}, std::tuple{90.0, 4}, std::tuple{90.0, 5},
+                                         std::tuple{45.0, 2}, std::tuple{180.0, 7}));
+
+TEST(SegmentedElbow, TheSeamGoesToTheHeelWhenAsked)
+{
+    const TDxfPattern read = Written({"elbow", "100", "150", "90", "3", "--seam-at", "back"});
+    ASSERT_EQ(read.Cuts.size(), 3u);
+    EXPECT_NEAR(SeamLength(read.Cuts[1]), 2 * (150 + 50) * std::tan(kPi / 8), 1e-6);
+}
+
+TEST(SegmentedElbow, RefusesWhatCannotBeMade)
+{
+    for (const QStringList& arguments : {QStringList{"elbow", "100", "49", "90", "3"},  // the throat folds over
+                                         QStringList{"elbow", "100", "150", "0", "3"},
+                                         QStringList{"elbow", "100", "150", "181", "3"},
+                                         QStringList{"elbow", "100", "150", "90", "1"},
+                                         QStringList{"elbow", "100", "150", "180", "2"},  // cut at 90 degrees
+                                         QStringList{"elbow", "100", "150", "90", "3.5"},
+                                         QStringList{"elbow", "100", "150", "90", "3", "--pieces", "2"},
+                                         QStringList{"elbow", "100", "150", "90", "3", "--top-slope", "5"},
+                                         QStringList{"elbow", "100", "150", "90"}}) {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("x.svg"));
+        const TRun run = RunInProcess(arguments + QStringList{"--svg", svg});
+        EXPECT_EQ(run.Status, 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.Err.isEmpty());
+        EXPECT_FALSE(QFile::exists(svg));
+    }
+}
+}  // namespace
