@@ -336,7 +336,9 @@ TEST(EccentricPattern, NoOffsetIsTheRightConeAndATinyOneAlmostIt)
         EXPECT_EQ(RunInProcess(QStringList{"71.8", "224.1", "53.8", "--seam", "5", "--pieces", "3", "--dxf", path} + extra).Status, 0);
         return ReadText(path);
     };
-    EXPECT_EQ(file("a.dxf", {}), file("b.dxf", {"--offset", "0"}));
+    const QString upright = file("a.dxf", {});
+    EXPECT_EQ(upright, file("b.dxf", {"--offset", "0"}));
+    EXPECT_EQ(upright, file("c.dxf", {"--top-slope", "0", "--bottom-slope", "-0"}));
 
     // A cone whose top is off by a micrometre develops into the right cone's sector.
     const TMeasured right = Measured("71.8", "224.1", "53.8");
