@@ -8,7 +8,7 @@
 #include <utility>
 
 namespace {
-constexpr double kTwoPi = 2 * TEccentricCone::kTurn;
+constexpr double kTurnValue = TEccentricCone::kTurn, kTwoPi = 2 * kTurnValue;
 
 // Ten-point Gauss-Legendre on [a, b]: exact for polynomials of degree 19.
 template <class F>
@@ -97,19 +97,23 @@ namespace {
 // R - a cos p as (R - a) + 2 a sin^2(p / 2), p taken within half a turn of
 // 0: where the apex stands over the bottom circle both terms are tiny, and
 // R - a cos p would leave rounding noise that the integration chases.
+// p within half a turn of 0; most are already.
+double Reduced(double p) { return p >= -kTurnValue && p <= kTurnValue ? p : std::remainder(p, kTwoPi); }
+
 double Across(double r, double a, double p)
 {
-    const double s = std::sin(std::remainder(p, kTwoPi) / 2);
+    const double s = std::sin(Reduced(p) / 2);
     return (r - a) + 2 * a * s * s;
 }
 }  // namespace
 
 double TEccentricCone::Speed(double p) const
 {
-    const double s = std::sin(std::remainder(p, kTwoPi));
+    // sin p and 1 - cos p from the half angle, one sine and cosine for both.
+    const double half = Reduced(p) / 2, sh = std::sin(half), s = 2 * sh * std::cos(half);
     if (Cylinder())
         return FR * std::sqrt(1 - FA * FA * s * s);
-    const double across = Across(FR, FA, p);
+    const double across = (FR - FA) + 2 * FA * sh * sh;
     const double l2 = across * across + FA * FA * s * s + FHeight * FHeight;
     return FR * std::sqrt(across * across + FHeight * FHeight) / l2;
 }
@@ -192,6 +196,10 @@ double TEccentricCone::EdgeLength(double p0, double p1, bool top) const
 
 double TEccentricCone::Seam(bool longest) const
 {
+    // With level ends a generator grows with its distance from the apex's
+    // side: the shortest at 0, the longest at pi.
+    if (!Sloped())
+        return longest ? kTurn : 0;
     // The lengths are even in p: the search runs over half a turn, by
     // samples and then golden sections about the best of them.
     const auto worse = [&](double p, double q) {

@@ -649,7 +649,7 @@ void TPdfPainter::Overview(int pages)
 {
     const QSizeF paper = FTiling.Paper;
     OnPage();
-    Text({kMargin, kMargin + 5}, 14, QStringLiteral("円錐台の展開図　Development of a truncated cone"), Qt::AlignLeft, true);
+    Text({kMargin, kMargin + 5}, 14, FContent.Title, Qt::AlignLeft, true);
     Sheets(1);
     const double y = FirstPageBox(paper).bottom() + 10;
     if (const int last = OverviewPages(); last > 1)
@@ -744,7 +744,7 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
                                    QStringLiteral(": cut it into more pieces"),
                                QStringLiteral("paper"));
     }
-    return {*plan, PageSizeOf(*named), options.Unit, pattern.Rows, options.CutOnly};
+    return {*plan, PageSizeOf(*named), options.Unit, pattern.Rows, options.CutOnly, pattern.Title()};
 }
 
 QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options)
@@ -818,7 +818,7 @@ QByteArray PdfOfPages(const TPdfContent& content)
         writer.setResolution(kResolution);
         writer.setPageLayout(PdfPageLayout(content));
         writer.setCreator(QStringLiteral("karvel-net"));
-        writer.setTitle(QStringLiteral("円錐台の展開図"));
+        writer.setTitle(content.Title.section(u'　', 0, 0));
         if (!PaintPdfPages(writer, content))
             throw Exception(QStringLiteral("型紙の PDF を作れません"));
     }

@@ -76,6 +76,7 @@ struct TPdfContent {
     TLengthUnit Unit;
     std::vector<TMeasurementRow> Rows;
     bool CutOnly = false;  // the pages carry the cut lines of the pattern alone
+    QString Title = TPreparedPattern().Title();  // in Japanese, then in English after an ideographic space
 };
 
 // The paper and its orientation, without margins: the pages are drawn from

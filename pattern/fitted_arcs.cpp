@@ -69,8 +69,8 @@ void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double 
                   biarc->second.From.Y != biarc->second.To.Y))
         spans.push_back(biarc->second);
     bool close = true;
-    for (int i = 1; close && i <= 9; ++i) {
-        const TPoint2D p = point(a + (b - a) * i / 10);
+    for (int i = 1; close && i <= 5; ++i) {
+        const TPoint2D p = point(a + (b - a) * i / 6);
         double nearest = std::numeric_limits<double>::infinity();
         for (const TSegment& s : spans)
             nearest = std::min(nearest, DistanceToSegment(s, p));

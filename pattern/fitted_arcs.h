@@ -12,7 +12,7 @@ using TCurvePoint = std::function<TPoint2D(double)>;
 
 // The curve from t0 to t1 (either way), given its point and its unit
 // tangent towards a greater t, as arcs (lines where it runs straight), each
-// marked Fitted; within tolerance (mm) of the curve at nine points of every
+// marked Fitted; within tolerance (mm) of the curve at five points of every
 // span.
 std::vector<TSegment> FittedArcs(const TCurvePoint& point, const TCurvePoint& tangent, double t0, double t1,
                                  double tolerance);

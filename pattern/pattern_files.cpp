@@ -38,19 +38,18 @@ TEccentricCone ObliqueCone(const TFrustum& c, const TPatternOptions& o, double s
     return {c.AD * scale, c.BC * scale, c.MN * scale, o.Offset * scale, Radians(o.TopSlope), Radians(o.BottomSlope)};
 }
 
-// An eccentric cone's figures; the outline's read off its whole pattern,
-// in millimetres like every pattern's.
-TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& options)
+// An eccentric cone's figures; the outline's read off its whole piece, in
+// millimetres like every pattern's.
+TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& options, const TEccentricPiece& piece)
 {
     const double mm = options.Unit.Millimetres;
-    const TEccentricCone cone = ObliqueCone(c, options), drawn = ObliqueCone(c, options, mm);
+    const TEccentricCone cone = ObliqueCone(c, options);
     const double seam = cone.Seam(options.SeamLong);
     TEccentricFigures f{c.AD, c.BC, c.MN, options.Offset, cone.GeneratorLength(seam),
                         cone.GeneratorLength(cone.Seam(false)), cone.GeneratorLength(cone.Seam(true))};
     f.TopSlope = options.TopSlope;
     f.BottomSlope = options.BottomSlope;
     f.DevelopedAngle = cone.DevelopedAngle() * 180 / TEccentricCone::kTurn;
-    const TEccentricPiece piece = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
     const std::vector<TSegment> outline = piece.Outline();
     TBox box;
     for (const TSegment& s : outline)
@@ -166,10 +165,13 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         if (c.MN == 0)
             throw EPatternRejected(RejectedInputText());
         CheckEnds(c, options);
-        pattern.Rows = EccentricRows(EccentricFiguresOf(c, options), options.Unit);
+        const TEccentricCone drawn = ObliqueCone(c, options, options.Unit.Millimetres);
+        const double seam = drawn.Seam(options.SeamLong);
+        const TEccentricPiece whole = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
+        pattern.Rows = EccentricRows(EccentricFiguresOf(c, options, whole), options.Unit);
         if (withShape)
-            pattern.Shape = EccentricShape(ObliqueCone(c, options, options.Unit.Millimetres), options.Unit,
-                                           options.Seam, options.Pieces, options.BendLines, options.SeamLong);
+            pattern.Shape = EccentricShape(drawn, options.Unit, options.Seam, options.Pieces, options.BendLines,
+                                           options.SeamLong, &whole);
         lineAt = [cone = ObliqueCone(c, options), seamLong = options.SeamLong](double turn) {
             const double seam = cone.Seam(seamLong), p = seam + 2 * TEccentricCone::kTurn * turn;
             return TGeneratorFacts{cone.GeneratorLength(p), cone.EdgeLength(seam, p, false), cone.EdgeLength(seam, p, true)};
@@ -277,6 +279,20 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
 TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options, bool withShape)
 {
     return Elbow(elbow, options, withShape);
+}
+
+QString TPreparedPattern::Title() const
+{
+    if (Elbow)
+        return QStringLiteral("エルボのピースの展開図　Gores of a segmented elbow");
+    if (Cylinder)
+        return Eccentric ? QStringLiteral("斜めの円柱の展開図　Development of an oblique cylinder")
+                         : QStringLiteral("円柱の展開図　Development of a cylinder");
+    if (Offset)
+        return QStringLiteral("偏心円錐台の展開図　Development of an eccentric cone");
+    if (Sloped)
+        return QStringLiteral("斜めに切った円錐台の展開図　Development of a cone cut at a slope");
+    return QStringLiteral("円錐台の展開図　Development of a truncated cone");
 }
 
 TReportFacts TPreparedPattern::Facts() const { return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, BendLines}; }

@@ -23,6 +23,8 @@ struct TPreparedPattern {
     bool Elbow = false;
     std::vector<TBendLine> BendLines;
     TReportFacts Facts() const;
+    // What the pattern is of, in Japanese and, after an ideographic space, English.
+    QString Title() const;
 };
 
 // The pattern of the cone typed as cone's AD, BC and MN (each at least 0,

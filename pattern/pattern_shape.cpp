@@ -445,10 +445,9 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
 namespace {
 // Piece k of pieces of an eccentric cone, between its generators at p0 and
 // p1, with its tab (w millimetres) and the bend lines that fall within it.
-TPiece EccentricPieceOf(const TEccentricCone& cone, double p0, double p1, double w, double tabWidth,
-                        const TLengthUnit& unit, int k, int pieces, int bendLines)
+TPiece EccentricPieceOf(const TEccentricCone& cone, TEccentricPiece e, double p0, double p1, double w,
+                        double tabWidth, const TLengthUnit& unit, int k, int pieces, int bendLines)
 {
-    TEccentricPiece e = EccentricPiece(cone, p0, p1);
     const auto ends = [&](double p) { return std::pair{e.Place(cone.Point(p, true)), e.Place(cone.Point(p, false))}; };
     TPieceFrame f{e.D1, e.C1, e.D2, e.C2, std::move(e.Bottom), std::move(e.Top),
                   cone.Distance(p1, true), cone.Distance(p1, false),
@@ -467,14 +466,16 @@ TPiece EccentricPieceOf(const TEccentricCone& cone, double p0, double p1, double
 }  // namespace
 
 TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
-                             int bendLines, bool seamLong)
+                             int bendLines, bool seamLong, const TEccentricPiece* whole)
 {
     CheckPieces(pieces, kPi * cone.Bottom());
     const double seam = cone.Seam(seamLong);
     std::vector<TPiece> placed;
-    for (int k = 0; k < pieces; ++k)
-        placed.push_back(EccentricPieceOf(cone, seam + 2 * kPi * k / pieces, seam + 2 * kPi * (k + 1) / pieces,
+    for (int k = 0; k < pieces; ++k) {
+        const double p0 = seam + 2 * kPi * k / pieces, p1 = seam + 2 * kPi * (k + 1) / pieces;
+        placed.push_back(EccentricPieceOf(cone, pieces == 1 && whole ? *whole : EccentricPiece(cone, p0, p1), p0, p1,
                                           tabWidth * unit.Millimetres, tabWidth, unit, k, pieces, bendLines));
+    }
     return SideBySide(std::move(placed));
 }
 
@@ -485,8 +486,8 @@ TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLength
     for (const TEccentricCone& gore : gores) {
         CheckPieces(1, kPi * gore.Bottom());
         const double seam = gore.Seam(seamLong);
-        placed.push_back(EccentricPieceOf(gore, seam, seam + 2 * kPi, tabWidth * unit.Millimetres, tabWidth, unit, 0, 1,
-                                          bendLines));
+        placed.push_back(EccentricPieceOf(gore, EccentricPiece(gore, seam, seam + 2 * kPi), seam, seam + 2 * kPi,
+                                          tabWidth * unit.Millimetres, tabWidth, unit, 0, 1, bendLines));
     }
     return SideBySide(std::move(placed));
 }

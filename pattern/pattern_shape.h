@@ -99,19 +99,6 @@ TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double
 TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth,
                             int pieces = 1, int bendLines = 0);
 
-// An eccentric cone's, or one with sloped ends (cone/eccentric.h), given
-// in millimetres, the tab in unit: its edges arcs fitted to the true
-// development, each piece bounded by generators at equal shares of the
-// bottom circle from the seam, which lies on the shortest generator or,
-// with seamLong, the longest.
-TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
-                             int bendLines, bool seamLong);
-
-// Several such parts side by side, each whole and numbered: the gores of an
-// elbow.
-TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLengthUnit& unit, double tabWidth,
-                         int bendLines, bool seamLong);
-
 // An eccentric cone's piece between its generators at p0 and p1, fitted by
 // arcs and placed as its pattern has it: the developed plane of
 // cone/eccentric.h turned about the apex, or moved along the cylinder's
@@ -125,6 +112,21 @@ struct TEccentricPiece {
     std::vector<TSegment> Outline() const;  // closed, without a tab
 };
 TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1);
+
+// An eccentric cone's, or one with sloped ends (cone/eccentric.h), given
+// in millimetres, the tab in unit: its edges arcs fitted to the true
+// development, each piece bounded by generators at equal shares of the
+// bottom circle from the seam, which lies on the shortest generator or,
+// with seamLong, the longest. whole, the one piece from the seam round,
+// fitted already, stands for itself when pieces is 1.
+TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
+                             int bendLines, bool seamLong, const TEccentricPiece* whole = nullptr);
+
+// Several such parts side by side, each whole and numbered: the gores of an
+// elbow.
+TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLengthUnit& unit, double tabWidth,
+                         int bendLines, bool seamLong);
+
 
 // The shape turned a quarter turn counterclockwise about the origin.
 TPatternShape Turned(const TPatternShape& shape);

@@ -92,6 +92,28 @@ TEST(SegmentedElbow, TheSeamGoesToTheHeelWhenAsked)
     EXPECT_NEAR(SeamLength(read.Cuts[1]), 2 * (150 + 50) * std::tan(kPi / 8), 1e-6);
 }
 
+TEST(SegmentedElbow, ThePdfSaysWhatItIsOf)
+{
+    QTemporaryDir dir;
+    const struct {
+        QStringList Arguments;
+        QString Title;
+    } cases[] = {
+        {{"elbow", "100", "150", "90", "3"}, "エルボのピースの展開図"},
+        {{"100", "200", "100", "--offset", "50"}, "偏心円錐台の展開図"},
+        {{"100", "300", "200", "--bottom-slope", "30"}, "斜めに切った円錐台の展開図"},
+        {{"100", "100", "50"}, "円柱の展開図"},
+        {{"71.8", "224.1", "53.8"}, "円錐台の展開図"},
+    };
+    for (const auto& c : cases) {
+        const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+        ASSERT_EQ(RunInProcess(c.Arguments + QStringList{"--pdf", pdf}).Status, 0);
+        const QString first = Tool(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", pdf, "-"});
+        EXPECT_TRUE(first.startsWith(c.Title)) << first.left(40).toStdString();
+        EXPECT_TRUE(Tool(QStringLiteral("pdfinfo"), {pdf}).contains(c.Title)) << c.Title.toStdString();
+    }
+}
+
 TEST(SegmentedElbow, RefusesWhatCannotBeMade)
 {
     for (const QStringList& arguments : {QStringList{"elbow", "100", "49", "90", "3"},  // the throat folds over
