@@ -18,18 +18,35 @@ namespace {
                            option.Key);
 }
 
-double LengthOf(const TPatternOption& option, const QString& text)
+// A number read as the inputs are, which accepted must take; else a
+// refusal saying what it must be.
+template <class Accept>
+double NumberOf(const TPatternOption& option, const QString& text, const QString& must, const QString& mustEnglish,
+                Accept accepted)
 {
-    const QString must = QStringLiteral(" 0 以上の数"), mustEnglish = QStringLiteral("a number of at least 0");
     double value = 0;
     try {
         value = StoreDouble(StrToFloat(text));
     } catch (const Exception&) {
         Refuse(option, must, mustEnglish, text);  // no number, or beyond the doubles
     }
-    if (!(value >= 0) || std::isinf(value))
+    if (!accepted(value))
         Refuse(option, must, mustEnglish, text);
     return value;
+}
+
+double LengthOf(const TPatternOption& option, const QString& text)
+{
+    return NumberOf(option, text, QStringLiteral(" 0 以上の数"), QStringLiteral("a number of at least 0"),
+                    [](double v) { return v >= 0 && !std::isinf(v); });
+}
+
+// An angle in degrees strictly between Least and Most.
+double AngleOf(const TPatternOption& option, const QString& text)
+{
+    return NumberOf(option, text, QStringLiteral(" %1 より大きく %2 より小さい角度（度）").arg(option.Least).arg(option.Most),
+                    QStringLiteral("an angle in degrees between %1 and %2").arg(option.Least).arg(option.Most),
+                    [&](double v) { return v > option.Least && v < option.Most; });
 }
 
 int CountOf(const TPatternOption& option, const QString& text)
@@ -48,22 +65,6 @@ QString ChoiceOf(const TPatternOption& option, const QString& text)
         Refuse(option, QStringLiteral(" %1 のどれか").arg(option.Choices.join(QStringLiteral("、"))),
                QStringLiteral("one of %1").arg(option.Choices.join(QStringLiteral(", "))), text);
     return text;
-}
-
-// An angle in degrees strictly between Least and Most.
-double AngleOf(const TPatternOption& option, const QString& text)
-{
-    const QString must = QStringLiteral(" %1 より大きく %2 より小さい角度（度）").arg(option.Least).arg(option.Most);
-    const QString mustEnglish = QStringLiteral("an angle in degrees between %1 and %2").arg(option.Least).arg(option.Most);
-    double value = 0;
-    try {
-        value = StoreDouble(StrToFloat(text));
-    } catch (const Exception&) {
-        Refuse(option, must, mustEnglish, text);
-    }
-    if (!(value > option.Least && value < option.Most))
-        Refuse(option, must, mustEnglish, text);
-    return value;
 }
 
 bool FlagOf(const TPatternOption& option, const QString& text)
