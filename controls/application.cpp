@@ -8,11 +8,16 @@
 #include "controls/message_box.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : FQApp(std::make_unique<QApplication>(argc, argv))
 {
+    // The window is Japanese whatever the user's language; without the
+    // translations Qt's texts stay English.
+    if (FQtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&FQtTexts);
     RegisterFontSubstitutes();
     GetFormatSettings();
     Application = this;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -13,8 +14,9 @@ class TForm;
 
 class TApplication {
 public:
-    // The platform's start-up: the Qt application, the font substitutes and
-    // the user's number settings.
+    // The platform's start-up: the Qt application, Qt's own texts in
+    // Japanese (its dialogs and buttons) where they are installed, the font
+    // substitutes and the user's number settings.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -62,6 +64,7 @@ private:
     void AddForm(std::unique_ptr<TForm> form);
 
     std::unique_ptr<QApplication> FQApp;
+    QTranslator FQtTexts;
     std::vector<std::unique_ptr<TForm>> FForms;
 };
 

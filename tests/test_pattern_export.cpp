@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern from the window, headless: saved through the file dialog as
-// karvel-net writes it, printed as its PDF has it, refused when there is no
-// picture or the pattern can't be made, and the options kept between runs.
+// karvel-net writes it, of the cone the boxes show, printed as its PDF has
+// it, refused when the boxes draw no picture or the pattern can't be made,
+// and the options kept between runs.
 
 #include "main_window_fixture.h"
 #include "pattern_output.h"
@@ -12,18 +13,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
-
-const QString kNotDrawn = QStringLiteral("描画できていないため、型紙を作れません。正しい寸法で描画してください。");
 
 TPatternChoices Choices(const QString& unit, const QString& paper, const QString& seam, bool cutOnly,
                         const QString& thickness = "0", const QString& measured = "mean", const QString& pieces = "1")
@@ -144,16 +146,72 @@ TEST_F(PatternExportTest, FileTypeByTheExtensionTypedElseByTheTypeChosen)
     EXPECT_TRUE(ReadBytes(File("plain.pdf")).startsWith("%PDF"));
     ASSERT_TRUE(SaveAs(File("drawing.svg")));
     EXPECT_TRUE(ReadBytes(File("drawing.svg")).startsWith("<?xml"));
-    // The next dialog offers the type and folder last saved.
-    TModalAnswer<QFileDialog> look([](QFileDialog* dialog) {
-        EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("SVG (*.svg)"));
-        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("svg"));
-        dialog->reject();
+    // The next dialog offers the type and folder last saved, which a name
+    // without an extension then takes.
+    {
+        TModalAnswer<QFileDialog> look([](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("SVG (*.svg)"));
+            dialog->reject();
+        });
+        form->ActionSavePattern->trigger();
+        EXPECT_TRUE(look.Answered());
+    }
+    EXPECT_EQ(LoadLastPatternFile().Folder, QDir(files.path()).absolutePath());
+    ASSERT_TRUE(SaveAs(File("plain again")));
+    EXPECT_TRUE(ReadBytes(File("plain again.svg")).startsWith("<?xml"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Only the types' own extensions count as one: any other part after a dot is
+// the name's, and the type chosen adds its extension.
+TEST_F(PatternExportTest, ANameTakesTheChosenTypesExtensionUnlessItEndsInOneOfTheTypes)
+{
+    const struct {
+        QString Typed, Chosen, Saved;
+        QByteArray Start;
+    } rows[] = {
+        {"cone 1.5mm", "SVG (*.svg)", "cone 1.5mm.svg", "<?xml"},
+        {"net7.txt", "PDF (*.pdf)", "net7.txt.pdf", "%PDF"},
+        {"a.DXF", "DXF (*.dxf)", "a.DXF", "999\ndxflib"},
+        {"b.Pdf", "SVG (*.svg)", "b.Pdf", "%PDF"},
+        {"v2.0 final.dxf.bak", "DXF (*.dxf)", "v2.0 final.dxf.bak.dxf", "999\ndxflib"},
+    };
+    QStringList saved;
+    for (const auto& row : rows) {
+        EXPECT_EQ(PatternFileName(row.Typed, row.Chosen), row.Saved);
+        StoreLastPatternFile({files.path(), row.Chosen});
+        ASSERT_TRUE(SaveAs(File(row.Typed))) << row.Typed.toStdString();
+        EXPECT_TRUE(ReadBytes(File(row.Saved)).startsWith(row.Start)) << row.Saved.toStdString();
+        saved << row.Saved;
+    }
+    saved.sort();
+    EXPECT_EQ(FilesWritten(), saved);
+    EXPECT_TRUE(boxes.empty());
+
+    // Qt asks, in Japanese, before it replaces the file the name will have;
+    // No keeps the file and the dialog.
+    StoreLastPatternFile({files.path(), "SVG (*.svg)"});
+    {
+        QFile kept(File("cone 1.5mm.svg"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+    }
+    QString question;
+    TModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText("cone 1.5mm");
+        TModalAnswer<QMessageBox> replace([&](QMessageBox* box) {
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
     });
     form->ActionSavePattern->trigger();
-    EXPECT_TRUE(look.Answered());
-    EXPECT_EQ(LoadLastPatternFile().Folder, QDir(files.path()).absolutePath());
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(question, QStringLiteral("cone 1.5mm.svg は既に存在します。\n置き換えますか?"));
+    EXPECT_EQ(ReadBytes(File("cone 1.5mm.svg")), "kept");
+    EXPECT_TRUE(answer.Unexpected().isEmpty()) << answer.Unexpected().join(u' ').toStdString();
 }
 
 TEST_F(PatternExportTest, PrintedPagesAreThoseOfKarvelNetsPdf)
@@ -191,8 +249,35 @@ TEST_F(PatternExportTest, PrintedPagesAreThoseOfKarvelNetsPdf)
     }
 }
 
-TEST_F(PatternExportTest, WithoutAPictureNothingIsSavedOrPrinted)
+// Saving and printing give the draw command first: they make the cone the
+// boxes show, typed without Enter, and where the draw is refused or fails,
+// its own box says why and no dialog comes.
+TEST_F(PatternExportTest, SaveAndPrintDrawWhatTheBoxesHoldFirst)
 {
+    form->EditAD->setFocus();
+    form->EditAD->selectAll();
+    QTest::keyClicks(form->EditAD, "150");
+    ASSERT_TRUE(SaveAs(File("typed.svg")));
+    EXPECT_EQ(form->AD, 150) << "the picture is of the cone saved";
+    // Told in the window, with no box to close.
+    EXPECT_TRUE(form->NoticeSaved->isVisible());
+    EXPECT_EQ(form->NoticeSaved->text(), QStringLiteral("保存しました:\ntyped.svg"));
+    ASSERT_EQ(RunKarvelNetProgram({"150", "224.1", "53.8", "--svg", File("net.svg")}), QString());
+    EXPECT_EQ(ReadBytes(File("typed.svg")), ReadBytes(File("net.svg")));
+
+    // The print job is named by the cone printed.
+    form->EditBC->SetText("300");
+    QString job;
+    {
+        TModalAnswer<QPrintDialog> print([&](QPrintDialog* dialog) {
+            job = dialog->printer()->docName();
+            dialog->reject();
+        });
+        form->ActionPrintPattern->trigger();
+    }
+    EXPECT_EQ(job, QStringLiteral("円錐台 150 × 300 × 53.8 mm"));
+    EXPECT_TRUE(boxes.empty());
+
     const struct {
         const char* Name;
         QString Top, Bottom, Height;
@@ -203,31 +288,32 @@ TEST_F(PatternExportTest, WithoutAPictureNothingIsSavedOrPrinted)
     };
     for (const auto& failed : failedDraws) {
         Draw(failed.Top, failed.Bottom, failed.Height);
-        ASSERT_FALSE(boxes.empty()) << failed.Name;
+        ASSERT_EQ(boxes.size(), 1u) << failed.Name;
+        const TShownBox drawn = boxes[0];
         boxes.clear();
         for (QAction* command : {form->ActionSavePattern, form->ActionPrintPattern}) {
+            Draw("10", "20", "5");
+            form->EditAD->SetText(failed.Top);
+            form->EditBC->SetText(failed.Bottom);
+            form->EditMN->SetText(failed.Height);
             TModalAnswer<QDialog> anyDialog([](QDialog* dialog) { dialog->reject(); });
             command->trigger();
             EXPECT_FALSE(anyDialog.Answered()) << failed.Name << ": " << command->text().toStdString();
             ASSERT_EQ(boxes.size(), 1u) << failed.Name;
-            EXPECT_EQ(boxes[0].Kind, TBoxKind::Message);
-            EXPECT_EQ(boxes[0].Text, kNotDrawn) << failed.Name;
+            EXPECT_EQ(boxes[0].Kind, drawn.Kind) << failed.Name;
+            EXPECT_EQ(boxes[0].Text, drawn.Text) << failed.Name;
             boxes.clear();
         }
     }
-    EXPECT_TRUE(FilesWritten().isEmpty());
+    EXPECT_EQ(FilesWritten(), (QStringList{"net.svg", "typed.svg"}));
 
-    // A good draw makes the pattern again.
-    Draw("10", "20", "5");
-    ASSERT_TRUE(SaveAs(File("again.svg")));
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(FilesWritten(), QStringList{"again.svg"});
-
-    // A window whose first draw has not run yet.
+    // A window whose first draw has not run yet has nothing to draw on.
     TFormMain fresh;
+    TModalAnswer<QDialog> anyDialog([](QDialog* dialog) { dialog->reject(); });
     fresh.ActionSavePattern->trigger();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, kNotDrawn);
+    fresh.ActionPrintPattern->trigger();
+    EXPECT_FALSE(anyDialog.Answered());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
@@ -277,6 +363,7 @@ TEST_F(PatternExportTest, AFileThatCantBeWrittenShowsTheErrorBoxAndLeavesNothing
     EXPECT_EQ(boxes[0].Text, ErrorBoxText(EFCreateError(name).Message()));
     EXPECT_TRUE(FilesWritten().isEmpty());
     EXPECT_TRUE(LoadLastPatternFile().Folder.isEmpty()) << "a failed save is not remembered";
+    EXPECT_FALSE(form->NoticeSaved->isVisible());
 }
 
 TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
@@ -320,6 +407,77 @@ TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
     EXPECT_TRUE(options.CutOnly);
 }
 
+// A length that can't be taken is marked at its field as it is typed, in the
+// words of the pattern's refusal, and OK waits until every field can be
+// taken; the lengths show the unit chosen.
+TEST_F(PatternExportTest, OptionsDialogMarksALengthAtItsFieldAndWaitsForIt)
+{
+    TPatternOptionsDialog dialog(form, DefaultPatternChoices());
+    dialog.show();
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    // Qt's own texts are Japanese.
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+
+    const auto type = [&](const QString& key, const QString& text) {
+        auto* edit = dialog.findChild<QLineEdit*>(key);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    };
+    const auto shown = [&](const QString& key) {
+        auto* reason = dialog.findChild<QLabel*>(key + "-reason");
+        return reason && reason->isVisible() ? reason->text() : QString();
+    };
+    EXPECT_EQ(shown("seam"), QString());
+    EXPECT_EQ(shown("thickness"), QString());
+    EXPECT_TRUE(ok->isEnabled());
+
+    type("thickness", "-1");
+    EXPECT_EQ(shown("thickness"), QStringLiteral("板厚は 0 以上の数にしてください（「-1」）。"
+                                                 "The sheet thickness must be a number of at least 0: -1"));
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClick(dialog.findChild<QLineEdit*>("thickness"), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter took a field that can't be taken";
+    type("thickness", "1.5");
+    EXPECT_EQ(shown("thickness"), QString());
+    EXPECT_TRUE(ok->isEnabled());
+
+    const struct {
+        QString Key, Typed;
+    } rows[] = {{"seam", "abc"}, {"seam", "-0.5"}, {"seam", "1e999"}, {"thickness", ""}, {"thickness", "2 mm"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE((row.Key + " " + row.Typed).toStdString());
+        type(row.Key, row.Typed);
+        QString refusal;
+        try {
+            TPatternOptions options;
+            SetPatternOption(options, row.Key, row.Typed);
+        } catch (const EPatternRejected& rejected) {
+            refusal = rejected.Message();
+        }
+        ASSERT_FALSE(refusal.isEmpty());
+        EXPECT_EQ(shown(row.Key), refusal);
+        EXPECT_EQ(shown(row.Key == "seam" ? "thickness" : "seam"), QString());
+        EXPECT_FALSE(ok->isEnabled());
+        type(row.Key, "2");
+    }
+
+    // Two at once: OK waits for both.
+    type("seam", "x");
+    type("thickness", "-2");
+    type("seam", "3");
+    EXPECT_FALSE(ok->isEnabled());
+    type("thickness", "0");
+    EXPECT_TRUE(ok->isEnabled());
+
+    for (const QString& unit : {"mm", "in", "cm"}) {
+        dialog.findChild<QComboBox*>("unit")->setCurrentText(unit);
+        EXPECT_EQ(dialog.findChild<QLabel*>("seam-unit")->text(), unit);
+        EXPECT_EQ(dialog.findChild<QLabel*>("thickness-unit")->text(), unit);
+    }
+}
+
 TEST_F(PatternExportTest, SettingsThatAreNoChoiceFallBack)
 {
     {
@@ -338,14 +496,13 @@ TEST_F(PatternExportTest, SettingsThatAreNoChoiceFallBack)
 
 TEST_F(PatternExportTest, CommandsAreOnAButtonAndTheKeys)
 {
-    // Beside 終了 in the bottom panel, reached by the mouse only, and not
-    // pressed by Enter.
+    // Beside 終了 in the bottom panel, reached by Tab, and no default button.
     EXPECT_EQ(form->ButtonPattern->parentWidget(), form->PanelBottom);
     EXPECT_FALSE(form->ButtonPattern->geometry().intersects(form->ButtonClose->geometry()));
     EXPECT_TRUE(form->PanelBottom->rect().contains(form->ButtonPattern->geometry()));
-    EXPECT_EQ(form->ButtonPattern->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_FALSE(form->ButtonPattern->isDefault() || form->ButtonPattern->autoDefault());
-    EXPECT_EQ(form->ButtonPattern->text(), QStringLiteral("型紙"));
+    EXPECT_NE(form->ButtonPattern->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_FALSE(form->ButtonPattern->isDefault());
+    EXPECT_EQ(form->ButtonPattern->text(), QStringLiteral("型紙(&K)"));
     ASSERT_NE(form->ButtonPattern->menu(), nullptr);
     EXPECT_EQ(form->ButtonPattern->menu()->actions(),
               (QList<QAction*>{form->ActionSavePattern, form->ActionPrintPattern, form->ActionPatternOptions}));
@@ -368,6 +525,41 @@ TEST_F(PatternExportTest, CommandsAreOnAButtonAndTheKeys)
         EXPECT_EQ(opened, QString::fromLatin1(dialogClass));
     }
     EXPECT_EQ(form->EditAD->Text(), QStringLiteral(" 71.8"));
+    EXPECT_TRUE(boxes.empty());
+
+    // The menu opens by Alt+K anywhere, by Space or Enter on the button; Enter
+    // elsewhere only draws.
+    const struct {
+        QWidget* Focus;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Opens;
+    } presses[] = {
+        {form->EditAD, Qt::Key_K, Qt::AltModifier, true},
+        {form->ButtonDraw, Qt::Key_K, Qt::AltModifier, true},
+        {form->ButtonPattern, Qt::Key_Space, {}, true},
+        {form->ButtonPattern, Qt::Key_Return, {}, true},
+        {form->EditAD, Qt::Key_Return, {}, false},
+    };
+    for (const auto& press : presses) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        press.Focus->setFocus();
+        QWidget* opened = nullptr;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened = popup;
+                popup->close();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(press.Focus, press.Key, press.Modifiers);
+        QTest::qWait(150);  // past the button's animated click
+        EXPECT_EQ(opened, press.Opens ? form->ButtonPattern->menu() : nullptr)
+            << press.Focus->objectName().toStdString() << " "
+            << QKeySequence(press.Key | press.Modifiers).toString().toStdString();
+    }
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -58,17 +58,20 @@ protected:
     }
 
     // In the open save dialog: the name typed over the one offered, then
-    // Enter; waits for the file and for the dialog to close.
-    void TypeFileName(const QString& path)
+    // Enter; waits for the file saved (path unless told) and for the dialog
+    // to close.
+    void TypeFileName(const QString& path, QString saved = {})
     {
+        if (saved.isEmpty())
+            saved = path;
         ASSERT_TRUE(WaitUntil([&] { return WindowShown(kSaveDialogName); }, 10000))
             << "no save dialog; the program said: " << program.readAll().toStdString();
         QThread::msleep(300);
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
         Xdotool({QStringLiteral("type"), path});
         Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        EXPECT_TRUE(WaitUntil([&] { return QFile::exists(path) && !WindowShown(kSaveDialogName); }, 10000))
-            << path.toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return QFile::exists(saved) && !WindowShown(kSaveDialogName); }, 10000))
+            << saved.toStdString();
     }
 
     QTemporaryDir folder;
@@ -109,6 +112,27 @@ TEST_F(RealWindowPatternTest, TheButtonsMenuSavesKarvelNetsSvg)
     const QByteArray svg = ReadBytes(File("window.svg"));
     EXPECT_TRUE(svg.startsWith("<?xml"));
     EXPECT_EQ(svg, ReadBytes(File("net.svg")));
+}
+
+// With the keys alone: a new top typed without Enter, the 型紙 menu by
+// Alt+K, its first command, and a name whose last dot is no extension.
+TEST_F(RealWindowPatternTest, KeysAloneSaveTheConeTypedWithoutEnter)
+{
+    StartAndDraw(kInputs);
+    // The focus is in the height's box; the top's is two back.
+    Xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("ctrl+a"),
+             QStringLiteral("type"), QStringLiteral("10")});
+    Xdotool({QStringLiteral("key"), QStringLiteral("alt+k")});
+    QThread::msleep(500);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    TypeFileName(File("cone 1.5mm"), File("cone 1.5mm.pdf"));
+
+    const QStringList typed = {QStringLiteral("10"), kInputs[1], kInputs[2]};
+    ASSERT_EQ(RunKarvelNetProgram(typed + QStringList{"--pdf", File("net.pdf")} + kNetOptions), QString());
+    const QByteArray pdf = ReadBytes(File("cone 1.5mm.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(WithoutPdfDates(pdf), WithoutPdfDates(ReadBytes(File("net.pdf"))));
+    EXPECT_FALSE(QFile::exists(File("cone 1.5mm")));
 }
 
 }  // namespace

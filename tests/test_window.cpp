@@ -88,14 +88,21 @@ TEST_F(WindowTest, InputColumnLayout)
     EXPECT_EQ(form->font().pixelSize(), 12);
 }
 
-TEST_F(WindowTest, TabCyclesDrawButtonAndTheThreeEdits)
+// From the draw button, which has the focus at start, through the three
+// boxes, 型紙 and 終了, and back; Shift+Tab the other way.
+TEST_F(WindowTest, TabReachesEveryControlInTheFormsOrder)
 {
-    QWidget* expected[] = {form->EditAD, form->EditBC, form->EditMN, form->ButtonDraw, form->EditAD};
-    for (QWidget* next : expected) {
+    QWidget* const ring[] = {form->ButtonDraw, form->EditAD,        form->EditBC,
+                             form->EditMN,     form->ButtonPattern, form->ButtonClose};
+    const int n = int(std::size(ring));
+    for (int i = 1; i <= n; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next);
+        EXPECT_EQ(QApplication::focusWidget(), ring[i % n]) << i;
     }
-    EXPECT_EQ(form->ButtonClose->focusPolicy() & Qt::TabFocus, 0);
+    for (int i = n - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), ring[i]) << i;
+    }
 }
 
 TEST_F(WindowTest, EnterInEveryEditAndOnTheDrawButtonDraws)
@@ -132,6 +139,16 @@ TEST_F(WindowTest, CloseButtonClosesTheWindow)
 {
     QTest::mouseClick(form->ButtonClose, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowTest, EnterOnTheFocusedCloseButtonClosesTheWindow)
+{
+    const double mn = form->MN;
+    form->EditMN->SetText(QStringLiteral("20"));
+    form->ButtonClose->setFocus();
+    QTest::keyClick(form->ButtonClose, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->MN, mn) << "Enter drew instead";
 }
 
 TEST_F(WindowTest, RestoredWindowKeepsTheMaximisedBitmap)

@@ -74,7 +74,8 @@ void TFormMain::CreateControls()
     SetBounds(ButtonClose, 56, 77, 65, 25);
     SetAnchors(ButtonClose, akLeft | akBottom);
     ButtonClose->SetCaption(QStringLiteral("終了"));
-    ButtonClose->SetTabStop(false);
+    // Enter presses it when it has the focus, and the draw button elsewhere.
+    ButtonClose->setAutoDefault(true);
     ButtonClose->OnClick = [this](QObject* sender) { ButtonCloseClick(sender); };
 
     CreatePatternCommands();
@@ -89,8 +90,9 @@ void TFormMain::CreateControls()
     for (const auto& [control, name] : names)
         control->setObjectName(QLatin1String(name));
 
-    // Tab order within PanelMain: PanelDraw, PanelAD, PanelBC, PanelMN, PanelBottom.
-    SetTabOrder({ButtonDraw, EditAD, EditBC, EditMN});
+    // Tab order within PanelMain: PanelDraw, PanelAD, PanelBC, PanelMN,
+    // PanelBottom (型紙, 終了).
+    SetTabOrder({ButtonDraw, EditAD, EditBC, EditMN, ButtonPattern, ButtonClose});
 
     TimerCreate = new TTimer(this);
     TimerCreate->setObjectName(QStringLiteral("TimerCreate"));

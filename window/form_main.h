@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "controls/form.h"
 #include "controls/image_control.h"
+#include "controls/notice.h"
 #include "controls/timer.h"
 
 #include <QAction>
@@ -37,12 +38,13 @@ public:
     TMyImage* Image = nullptr;
 
     // The pattern at true size: a button above 終了 with a menu of the three
-    // commands, the first two also on Ctrl+S and Ctrl+P. The button takes no
-    // focus by Tab and is no default button.
+    // commands, opened by Alt+K too; the first two also on Ctrl+S and Ctrl+P.
+    // Below the draw button, the name of the file last saved, for a while.
     TButton* ButtonPattern;
     QAction* ActionSavePattern;
     QAction* ActionPrintPattern;
     QAction* ActionPatternOptions;
+    TNotice* NoticeSaved;
 
     void ButtonCloseClick(QObject* Sender);
     void ButtonSaveClick(QObject* Sender);
@@ -59,7 +61,8 @@ public:
     void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // Each asks for what it needs in a dialog of its own, then saves, prints
-    // or keeps the options.
+    // or keeps the options. Saving and printing give the draw command first,
+    // so that they make the cone the boxes show, Enter pressed or not.
     void SavePatternCommand();
     void PrintPatternCommand();
     void PatternOptionsCommand();
@@ -67,8 +70,8 @@ public:
 private:
     void CreateControls();
     void CreatePatternCommands();
-    // Runs command on a copy of the cone of the last draw command, or says
-    // that there is none when that command did not end in a picture.
+    // Gives the draw command and runs command on a copy of its cone when it
+    // ended in a picture; otherwise the draw command has said why.
     void WithDrawnCone(const std::function<void(const TFrustum&)>& command);
 
     bool FDrawSucceeded = false;

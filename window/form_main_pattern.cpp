@@ -3,14 +3,13 @@
 
 #include "window/form_main.h"
 #include "window/pattern_export.h"
+#include "window/pattern_file_dialog.h"
 #include "window/pattern_options_dialog.h"
 #include "window/pattern_settings.h"
 
 #include "controls/application.h"
 #include "controls/message_box.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
@@ -29,22 +28,32 @@ void TFormMain::CreatePatternCommands()
     ActionPatternOptions = action(QStringLiteral("型紙の設定…"), {}, &TFormMain::PatternOptionsCommand);
 
     ButtonPattern = new TButton(PanelBottom);
-    SetBounds(ButtonPattern, 56, 44, 65, 25);
+    // Wider than 終了 for its key and its menu's arrow, about the same centre.
+    SetBounds(ButtonPattern, 48, 44, 81, 25);
     SetAnchors(ButtonPattern, akLeft | akBottom);
-    ButtonPattern->SetCaption(QStringLiteral("型紙"));
-    ButtonPattern->SetTabStop(false);
+    ButtonPattern->SetCaption(QStringLiteral("型紙(&K)"));
+    // Enter presses it when it has the focus, as Space and Alt+K do.
+    ButtonPattern->setAutoDefault(true);
     ButtonPattern->setObjectName(QStringLiteral("ButtonPattern"));
     auto* menu = new QMenu(ButtonPattern);
     menu->addActions({ActionSavePattern, ActionPrintPattern, ActionPatternOptions});
     ButtonPattern->setMenu(menu);
+
+    NoticeSaved = new TNotice(PanelMain);
+    NoticeSaved->setObjectName(QStringLiteral("NoticeSaved"));
+    SetBounds(NoticeSaved, 1, 165, 183, 48);
+    SetAlign(NoticeSaved, alTop);
 }
 
 void TFormMain::WithDrawnCone(const std::function<void(const TFrustum&)>& command)
 {
-    if (!FDrawSucceeded) {
-        ShowMessage(QStringLiteral("描画できていないため、型紙を作れません。正しい寸法で描画してください。"));
+    // Until the start-up timer has made the surface, the draw command has
+    // nothing to draw on.
+    if (!Image)
         return;
-    }
+    ButtonDrawClick(this);
+    if (!FDrawSucceeded)
+        return;
     const TFrustum cone = *this;
     try {
         command(cone);
@@ -59,31 +68,14 @@ void TFormMain::SavePatternCommand()
         // A tab that does not fit is told before the file is asked for.
         const TPatternOptions options = PatternOptionsFrom(LoadPatternChoices());
         const TPreparedPattern pattern = PreparePattern(cone, options);
-        const TLastPatternFile last = LoadLastPatternFile();
-        const TPatternFileType& lastType = PatternFileTypeFor({}, last.Filter);
-
-        // Qt's own dialog, the same on every desktop.
-        QFileDialog dialog(this, QStringLiteral("型紙を保存"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        QStringList filters;
-        for (const TPatternFileType& type : PatternFileTypes())
-            filters << type.Filter;
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(lastType.Filter);
-        // A name typed without an extension takes the chosen type's.
-        dialog.setDefaultSuffix(lastType.Suffix);
-        connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                [&dialog](const QString& filter) { dialog.setDefaultSuffix(PatternFileTypeFor({}, filter).Suffix); });
-        dialog.setDirectory(last.Folder.isEmpty() ? QDir::currentPath() : last.Folder);
-        dialog.selectFile(QStringLiteral("型紙.") + lastType.Suffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        TPatternFileDialog dialog(this, LoadLastPatternFile());
+        if (dialog.exec() != QDialog::Accepted)
             return;
-
-        const QString fileName = dialog.selectedFiles().front();
-        const TPatternFileType& type = PatternFileTypeFor(fileName, dialog.selectedNameFilter());
+        const QString fileName = dialog.FileName();
+        const TPatternFileType& type = dialog.FileType();
         SavePattern(pattern, options, fileName, type);
         StoreLastPatternFile({QFileInfo(fileName).absolutePath(), type.Filter});
+        NoticeSaved->Show(QStringLiteral("保存しました:\n%1").arg(QFileInfo(fileName).fileName()));
     });
 }
 
@@ -92,6 +84,7 @@ void TFormMain::PrintPatternCommand()
     WithDrawnCone([this](const TFrustum& cone) {
         const TPdfContent pages = PatternPages(cone, PatternOptionsFrom(LoadPatternChoices()));
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(PrintJobName(cone, pages.Unit));
         SetUpPrinter(printer, pages);
         QPrintDialog dialog(&printer, this);
         dialog.setWindowTitle(QStringLiteral("型紙を印刷"));

@@ -4,6 +4,8 @@
 #include "platform/errors.h"
 #include "platform/save_file.h"
 
+#include <QLocale>
+
 const std::vector<TPatternFileType>& PatternFileTypes()
 {
     static const std::vector<TPatternFileType> types = {
@@ -17,16 +19,38 @@ const std::vector<TPatternFileType>& PatternFileTypes()
     return types;
 }
 
+namespace {
+const TPatternFileType* TypeByExtension(const QString& fileName)
+{
+    for (const TPatternFileType& type : PatternFileTypes())
+        if (fileName.endsWith(u'.' + type.Suffix, Qt::CaseInsensitive))
+            return &type;
+    return nullptr;
+}
+}  // namespace
+
 const TPatternFileType& PatternFileTypeFor(const QString& fileName, const QString& chosenFilter)
 {
+    if (const TPatternFileType* type = TypeByExtension(fileName))
+        return *type;
     const auto& types = PatternFileTypes();
-    for (const TPatternFileType& type : types)
-        if (fileName.endsWith(u'.' + type.Suffix, Qt::CaseInsensitive))
-            return type;
     for (const TPatternFileType& type : types)
         if (type.Filter == chosenFilter)
             return type;
     return types.front();
+}
+
+QString PatternFileName(const QString& fileName, const QString& chosenFilter)
+{
+    if (TypeByExtension(fileName))
+        return fileName;
+    return fileName + u'.' + PatternFileTypeFor({}, chosenFilter).Suffix;
+}
+
+QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit)
+{
+    const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    return QStringLiteral("円錐台 %1 × %2 × %3").arg(number(cone.AD), number(cone.BC), unit.Given(cone.MN));
 }
 
 void SavePattern(const TPreparedPattern& pattern, const TPatternOptions& options, const QString& fileName,

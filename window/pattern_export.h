@@ -27,6 +27,15 @@ const std::vector<TPatternFileType>& PatternFileTypes();
 // one whose filter was chosen, else the first.
 const TPatternFileType& PatternFileTypeFor(const QString& fileName, const QString& chosenFilter);
 
+// fileName as it is saved: kept when it ends in one of the types' extensions,
+// else with the chosen type's added ("cone 1.5mm" becomes "cone 1.5mm.svg",
+// "net7.txt" "net7.txt.pdf").
+QString PatternFileName(const QString& fileName, const QString& chosenFilter);
+
+// The print job's name, which print queues show and PDF printers name their
+// files by: "円錐台 71.8 × 224.1 × 53.8 mm".
+QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit);
+
 // Writes the pattern whole or not at all: EPatternRejected for a pattern that
 // can't be made as asked in that type (too many pages), EFCreateError for a
 // file that can't be written, an error for a PDF that can't be made.

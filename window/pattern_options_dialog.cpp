@@ -8,13 +8,20 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
+#include <QHBoxLayout>
 #include <QSpinBox>
+
+namespace {
+// The unit's key in the options' table, which the lengths are in.
+const QString kUnitKey = QStringLiteral("unit");
+}  // namespace
 
 TPatternOptionsDialog::TPatternOptionsDialog(QWidget* parent, const TPatternChoices& choices) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("型紙の設定"));
     auto* form = new QFormLayout(this);
+    // The dialog grows and shrinks with the reasons shown.
+    form->setSizeConstraint(QLayout::SetFixedSize);
     for (const TPatternOption& option : PatternOptionTable()) {
         if (option.ShapeMeasure)
             continue;  // the window's cone is the one on the screen
@@ -29,7 +36,8 @@ TPatternOptionsDialog::TPatternOptionsDialog(QWidget* parent, const TPatternChoi
             control = box;
             break;
         }
-        case TOptionKind::Length: {
+        case TOptionKind::Length:
+        case TOptionKind::Angle: {
             auto* edit = new TEdit(this);
             edit->SetText(text);
             control = edit;
@@ -50,14 +58,66 @@ TPatternOptionsDialog::TPatternOptionsDialog(QWidget* parent, const TPatternChoi
         }
         }
         control->setObjectName(option.Key);
-        form->addRow(option.Label, control);
         FControls[option.Key] = control;
+        if (option.Kind == TOptionKind::Length)
+            AddLengthRows(form, option, static_cast<QLineEdit*>(control));
+        else
+            form->addRow(option.Label, control);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    FOk = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+
+    connect(static_cast<QComboBox*>(FControls.at(kUnitKey)), &QComboBox::currentIndexChanged, this,
+            &TPatternOptionsDialog::ShowUnit);
+    ShowUnit();
+    ShowReasons();
+}
+
+void TPatternOptionsDialog::AddLengthRows(QFormLayout* form, const TPatternOption& option, QLineEdit* edit)
+{
+    auto* field = new QHBoxLayout;
+    auto* unit = new QLabel(this);
+    unit->setObjectName(option.Key + QStringLiteral("-unit"));
+    field->addWidget(edit);
+    field->addWidget(unit);
+    form->addRow(option.Label, field);
+
+    auto* reason = new QLabel(this);
+    reason->setObjectName(option.Key + QStringLiteral("-reason"));
+    reason->setTextFormat(Qt::PlainText);  // it quotes what was typed
+    reason->setWordWrap(true);
+    // Wrapped to the dialog's width rather than widening it.
+    reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QPalette red = reason->palette();
+    red.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
+    reason->setPalette(red);
+    form->addRow(reason);
+
+    FUnits.push_back(unit);
+    FReasons[option.Key] = reason;
+    connect(edit, &QLineEdit::textChanged, this, &TPatternOptionsDialog::ShowReasons);
+}
+
+void TPatternOptionsDialog::ShowReasons()
+{
+    bool taken = true;
+    for (const auto& [key, reason] : FReasons) {
+        const QString refusal = RefusalOf(key, static_cast<QLineEdit*>(FControls.at(key))->text());
+        reason->setText(refusal);
+        reason->setVisible(!refusal.isEmpty());
+        taken = taken && refusal.isEmpty();
+    }
+    FOk->setEnabled(taken);
+}
+
+void TPatternOptionsDialog::ShowUnit()
+{
+    const QString unit = static_cast<QComboBox*>(FControls.at(kUnitKey))->currentData().toString();
+    for (QLabel* label : FUnits)
+        label->setText(unit);
 }
 
 TPatternChoices TPatternOptionsDialog::Choices() const

@@ -28,13 +28,7 @@ TPatternChoices LoadPatternChoices()
         if (option.ShapeMeasure)
             continue;  // the window's cone is the one on the screen
         const QString text = settings.value(option.Key, option.Default).toString();
-        TPatternOptions ignored;
-        try {
-            SetPatternOption(ignored, option.Key, text);
-            choices[option.Key] = text;
-        } catch (const EPatternRejected&) {
-            choices[option.Key] = option.Default;
-        }
+        choices[option.Key] = RefusalOf(option.Key, text).isEmpty() ? text : option.Default;
     }
     return choices;
 }
@@ -45,6 +39,17 @@ void StorePatternChoices(const TPatternChoices& choices)
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             settings.setValue(option.Key, choices.value(option.Key, option.Default));
+}
+
+QString RefusalOf(const QString& key, const QString& text)
+{
+    TPatternOptions ignored;
+    try {
+        SetPatternOption(ignored, key, text);
+    } catch (const EPatternRejected& rejected) {
+        return rejected.Message();
+    }
+    return {};
 }
 
 QString RefusalText(const EPatternRejected& rejected)

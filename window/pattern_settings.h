@@ -20,6 +20,10 @@ TPatternChoices DefaultPatternChoices();
 TPatternChoices LoadPatternChoices();
 void StorePatternChoices(const TPatternChoices& choices);
 
+// Why text can't be the choice of the entry of that key (the refusal's
+// message), empty when it can.
+QString RefusalOf(const QString& key, const QString& text);
+
 // A refusal as the window words it: the field's label first.
 QString RefusalText(const EPatternRejected& rejected);
 

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/pattern_file_dialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+TPatternFileDialog::TPatternFileDialog(QWidget* parent, const TLastPatternFile& last)
+    : QFileDialog(parent, QStringLiteral("型紙を保存"))
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const TPatternFileType& type : PatternFileTypes())
+        filters << type.Filter;
+    setNameFilters(filters);
+    const TPatternFileType& lastType = PatternFileTypeFor({}, last.Filter);
+    selectNameFilter(lastType.Filter);
+    setDirectory(last.Folder.isEmpty() ? QDir::currentPath() : last.Folder);
+    selectFile(QStringLiteral("型紙.") + lastType.Suffix);
+}
+
+QString TPatternFileDialog::FileName() const { return PatternFileName(selectedFiles().front(), selectedNameFilter()); }
+
+const TPatternFileType& TPatternFileDialog::FileType() const
+{
+    return PatternFileTypeFor(FileName(), selectedNameFilter());
+}
+
+void TPatternFileDialog::accept()
+{
+    const QString typed = selectedFiles().front();
+    // Qt reads the name from its name box, which selectFile() leaves alone
+    // while the box has the focus.
+    if (!QFileInfo(typed).isDir() && FileName() != typed)
+        findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(directory().relativeFilePath(FileName()));
+    QFileDialog::accept();
+}

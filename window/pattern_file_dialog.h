@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The dialog that asks where to save the pattern and as which type: Qt's
+// own, the same on every desktop, offering the folder and type of the last
+// save.
+
+#include "window/pattern_export.h"
+#include "window/pattern_settings.h"
+
+#include <QFileDialog>
+
+class TPatternFileDialog : public QFileDialog {
+public:
+    TPatternFileDialog(QWidget* parent, const TLastPatternFile& last);
+
+    // The file to write, with its type's extension, and its type.
+    QString FileName() const;
+    const TPatternFileType& FileType() const;
+
+    // Gives the name its type's extension (PatternFileName) before Qt looks
+    // whether the file exists, so that the question to replace a file names
+    // the one that will be written.
+    void accept() override;
+};
