@@ -214,6 +214,27 @@ TEST_F(PatternExportTest, ANameTakesTheChosenTypesExtensionUnlessItEndsInOneOfTh
     EXPECT_TRUE(answer.Unexpected().isEmpty()) << answer.Unexpected().join(u' ').toStdString();
 }
 
+TEST_F(PatternExportTest, ChoosingAnotherTypeChangesTheNamesExtension)
+{
+    StoreLastPatternFile({files.path(), "PDF (*.pdf)"});
+    TModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_TRUE(edit && types);
+        EXPECT_EQ(edit->text(), QStringLiteral("型紙.pdf"));
+        // As a person picks it: the list's own signal.
+        emit types->activated(int(types->findText(QStringLiteral("SVG (*.svg)"))));
+        EXPECT_EQ(edit->text(), QStringLiteral("型紙.svg"));
+        emit types->activated(int(types->findText(QStringLiteral("DXF (*.dxf)"))));
+        EXPECT_EQ(edit->text(), QStringLiteral("型紙.dxf"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    form->ActionSavePattern->trigger();
+    EXPECT_EQ(FilesWritten(), QStringList{"型紙.dxf"});
+    EXPECT_TRUE(ReadBytes(File("型紙.dxf")).startsWith("999\ndxflib"));
+    EXPECT_TRUE(answer.Unexpected().isEmpty()) << answer.Unexpected().join(u' ').toStdString();
+}
+
 TEST_F(PatternExportTest, PrintedPagesAreThoseOfKarvelNetsPdf)
 {
     for (const char* tool : {"pdfinfo", "pdftotext"})
