@@ -172,6 +172,9 @@ TEST(PatternPdf, PagesSitWhereTheirLabelsSayAndMakeTheWholePattern)
         // Near-cylinders: arcs of 5 * 10^8 and 10^9 mm radius, 10^9 mm from the apex.
         {{"99.999999", "100", "50", "--seam", "5"}, "A4"},
         {{"100", "100.00001", "50"}, "A4"},
+        // Curved edges fitted by arcs.
+        {{"100", "200", "100", "--offset", "50", "--seam", "5"}, "A4"},
+        {{"100", "300", "200", "--bottom-slope", "30", "--unit", "mm"}, "A3"},
     };
     for (const TPdfCase& c : cases) {
         QTemporaryDir dir;
@@ -179,12 +182,13 @@ TEST(PatternPdf, PagesSitWhereTheirLabelsSayAndMakeTheWholePattern)
         const TRun run = RunProgram(c.Inputs + QStringList{"--paper", c.Paper, "--pdf", pdf});
         ASSERT_EQ(run.Status, 0) << c.Name() << run.Err.toStdString();
 
-        const TMeasured m = Measured(c.Inputs[0], c.Inputs[1], c.Inputs[2]);
-        const int unitAt = int(c.Inputs.indexOf("--unit"));
-        const TLengthUnit unit = unitAt > 0 ? *LengthUnitNamed(c.Inputs[unitAt + 1]) : Millimetres();
-        const int seamAt = int(c.Inputs.indexOf("--seam"));
-        const auto plan = PlanPages(PatternShape(m.Cone, unit, seamAt > 0 ? c.Inputs[seamAt + 1].toDouble() : 0),
-                                    *PaperNamed(c.Paper));
+        // The pattern as the program lays it out for these options.
+        TFrustum cone;
+        cone.ReadInputs(c.Inputs[0], c.Inputs[1], c.Inputs[2]);
+        QMap<QString, QString> options;
+        for (int i = 3; i + 1 < c.Inputs.size(); i += 2)
+            options[c.Inputs[i].mid(2)] = c.Inputs[i + 1];
+        const auto plan = PlanPages(PreparePattern(cone, PatternOptionsFrom(options)).Shape, *PaperNamed(c.Paper));
         ASSERT_TRUE(plan) << c.Name();
         const TPageTiling& t = plan->Tiling;
         const std::vector<TSegment>& outline = plan->Shape.Pieces.front().Cut;
