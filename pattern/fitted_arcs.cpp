@@ -76,9 +76,9 @@ void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double 
             nearest = std::min(nearest, DistanceToSegment(s, p));
         close = nearest <= tolerance;
     }
-    // Halving ends where the doubles do; past 100000 pieces the curve is no
+    // Halving ends where the doubles do; past 10000 pieces the curve is no
     // curve a cutter can follow, and the pieces stand as they are.
-    if (close || depth == 50 || std::abs(b - a) <= 1e-12 * std::abs(a) || out.size() > 100000) {
+    if (close || depth == 50 || std::abs(b - a) <= 1e-12 * std::abs(a) || out.size() > 10000) {
         out.insert(out.end(), spans.begin(), spans.end());
         return;
     }
