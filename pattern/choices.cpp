@@ -113,6 +113,11 @@ const std::vector<TPatternOption>& PatternOptionTable()
          QStringLiteral("short")},
         {QStringLiteral("bend-lines"), QStringLiteral("曲げ線の数"), QStringLiteral("the number of bend lines"),
          TOptionKind::Count, {}, {}, QStringLiteral("0"), 0, kMaxBendLines},
+        {QStringLiteral("sheet"), QStringLiteral("板の大きさ"), QStringLiteral("the stock sheet"),
+         TOptionKind::Sheet, {}, {}, QString()},
+        // Empty for the default, 3 mm in whatever unit.
+        {QStringLiteral("gap"), QStringLiteral("部品の間隔"), QStringLiteral("the gap between parts"),
+         TOptionKind::Length, {}, {}, QString()},
     };
     return options;
 }

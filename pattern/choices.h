@@ -54,6 +54,8 @@ inline constexpr int kMaxBendLines = 360;  // bend lines of one pattern
 inline constexpr int kMaxSlope = 80;       // degrees of an end's plane either way, not reached
 inline constexpr int kMaxPages = 500;      // pages of one PDF
 inline constexpr int kMaxPictureSide = 10000;  // pixels of the window's picture, per side
+inline constexpr double kDefaultGap = 3;       // mm kept between parts on a sheet and from its edges
+inline constexpr int kMaxSheets = 1000;        // sheets of one layout
 
 // The options of a pattern, as the command line names them (--Key) and the
 // window labels them.
@@ -63,6 +65,7 @@ enum class TOptionKind {
     Count,   // a whole number from Least to Most
     Flag,    // "false" or "true"
     Angle,   // degrees, strictly between Least and Most
+    Sheet,   // a stock sheet: empty for none, a paper's name, or "WxH" in the pattern's unit
 };
 struct TPatternOption {
     QString Key;    // the command line's --Key, the settings' key, the dialog's object name

@@ -67,6 +67,40 @@ QString ChoiceOf(const TPatternOption& option, const QString& text)
     return text;
 }
 
+// Empty, a paper's name or "W x H" (x, X or ×, spaces allowed), each side
+// more than 0.
+std::optional<TSheetSize> SheetOf(const TPatternOption& option, const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const auto paper = PaperNamed(text))
+        return TSheetSize{paper->Name, paper->Width, paper->Height, false};
+    const QStringList papers = [] {
+        QStringList names;
+        for (const TPaper& p : Papers())
+            names << p.Name;
+        return names;
+    }();
+    const auto must = [&] {
+        Refuse(option, QStringLiteral("「幅x高さ」（どちらも 0 より大きい数）か %1 のどれか").arg(papers.join(QStringLiteral("、"))),
+               QStringLiteral("WIDTHxHEIGHT (both more than 0) or one of %1").arg(papers.join(QStringLiteral(", "))), text);
+    };
+    static const QRegularExpression size(QStringLiteral("^\\s*(\\S+?)\\s*[xX×]\\s*(\\S+?)\\s*$"));
+    const auto match = size.match(text);
+    if (!match.hasMatch())
+        must();
+    TSheetSize sheet;
+    try {
+        sheet.Width = StoreDouble(StrToFloat(match.captured(1)));
+        sheet.Height = StoreDouble(StrToFloat(match.captured(2)));
+    } catch (const Exception&) {
+        must();
+    }
+    if (!(sheet.Width > 0 && sheet.Height > 0) || std::isinf(sheet.Width) || std::isinf(sheet.Height))
+        must();
+    return sheet;
+}
+
 bool FlagOf(const TPatternOption& option, const QString& text)
 {
     if (text != u"true" && text != u"false")
@@ -102,7 +136,15 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.SeamLong = ChoiceOf(option, text) == u"long" || text == u"back";  // an elbow's throat is its shortest
     else if (key == u"bend-lines")
         o.BendLines = CountOf(option, text);
+    else if (key == u"sheet")
+        o.Sheet = SheetOf(option, text);
+    else if (key == u"gap")
+        o.Gap = text.isEmpty() ? std::nullopt : std::optional(LengthOf(option, text));
 }
+
+double TPatternOptions::SheetWidthMm() const { return Sheet->InUnit ? Sheet->Width * Unit.Millimetres : Sheet->Width; }
+double TPatternOptions::SheetHeightMm() const { return Sheet->InUnit ? Sheet->Height * Unit.Millimetres : Sheet->Height; }
+double TPatternOptions::GapMm() const { return Gap ? *Gap * Unit.Millimetres : kDefaultGap; }
 
 TPatternOptions PatternOptionsFrom(const QMap<QString, QString>& texts)
 {

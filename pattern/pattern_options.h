@@ -12,6 +12,15 @@
 
 #include <QMap>
 #include <QString>
+#include <optional>
+
+// A stock sheet the parts are laid out on: a paper (mm) or a size in the
+// pattern's unit, however the options ran.
+struct TSheetSize {
+    QString Paper;  // empty for a size typed
+    double Width = 0, Height = 0;
+    bool InUnit = true;
+};
 
 struct TPatternOptions {
     TLengthUnit Unit = LengthUnits().front();
@@ -25,6 +34,13 @@ struct TPatternOptions {
     double TopSlope = 0, BottomSlope = 0;  // degrees: each end's plane, rising towards +x
     bool SeamLong = false;  // the seam on the longest generator, not the shortest
     int BendLines = 0;
+    std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
+    std::optional<double> Gap;        // in Unit; none for kDefaultGap mm
+
+    // The sheet and the gap in millimetres.
+    double SheetWidthMm() const;
+    double SheetHeightMm() const;
+    double GapMm() const;
 };
 
 // The pattern can't be made as asked.

@@ -81,7 +81,10 @@ struct TBox {
 
 struct TPatternShape {
     std::vector<TPiece> Pieces;
-    TBox Extent;  // every line of every piece
+    TBox Extent;  // every line of every piece, and the sheets
+    // The stock sheets the pieces are laid out on, when a sheet is chosen:
+    // each piece lies inside one, the gap from its edges and from the others.
+    std::vector<TBox> Sheets;
 };
 
 // The development of a derived cone, the inputs taken in unit, in pieces

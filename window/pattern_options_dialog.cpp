@@ -37,7 +37,8 @@ TPatternOptionsDialog::TPatternOptionsDialog(QWidget* parent, const TPatternChoi
             break;
         }
         case TOptionKind::Length:
-        case TOptionKind::Angle: {
+        case TOptionKind::Angle:
+        case TOptionKind::Sheet: {
             auto* edit = new TEdit(this);
             edit->SetText(text);
             control = edit;
