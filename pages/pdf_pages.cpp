@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/pdf_pages.h"
 
-#include "canvas/fonts.h"
-#include "pattern/pattern_walk.h"
+#include "pages/pattern_painter.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
@@ -52,14 +50,6 @@ TBox BoxOf(const QRectF& r)
     box.Add(TPoint2D{r.left(), r.top()});
     box.Add(TPoint2D{r.right(), r.bottom()});
     return box;
-}
-
-QFont TextFont(double points, bool bold = false)
-{
-    QFont font(kProportionalGothic);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
 }
 
 // Pages needed to cover length with areas of the given size overlapping by
@@ -126,19 +116,6 @@ std::optional<TPageTiling> Tiling(const TPatternShape& s, const QPageSize& paper
     return t;
 }
 
-QColor ColourOf(const TLineStyle& style) { return QColor(QRgb(style.Colour)); }
-
-// A kind of line's pen, scale times as wide (and its dashes as long) as the
-// kind's own millimetres. Qt counts dashes in pen widths.
-QPen PenOf(TLineKind kind, double scale)
-{
-    const TLineStyle& style = LineStyleOf(kind);
-    QPen pen(ColourOf(style), style.Width * scale, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-    if (style.Dash > 0)
-        pen.setDashPattern({style.Dash / style.Width, style.Gap / style.Width});
-    return pen;
-}
-
 // A word of the overview, its baseline starting at At, page millimetres.
 struct TLabel {
     QString Text;
@@ -203,7 +180,6 @@ private:
     }
     void Text(QPointF at, double points, const QString& text, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
               double degrees = 0, const QColor& colour = Qt::black);
-    class TShape;
     void Shape(double penScale);
     void Marks(int row, int column);
     void Neighbours(int row, int column);
@@ -227,77 +203,15 @@ private:
     std::vector<TSheet> FSheets;
 };
 
-// A text whose baseline starts at (or is centred on, or ends at) a point of
-// the current coordinates, upright on the page whatever they are.
 void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Alignment align, bool bold, double degrees,
                        const QColor& colour)
 {
-    const QPointF device = FPainter.transform().map(at);
-    FPainter.save();
-    FPainter.resetTransform();
-    FPainter.translate(device);
-    FPainter.rotate(degrees);
-    FPainter.setFont(TextFont(points, bold));
-    FPainter.setPen(colour);
-    const double width = FPainter.fontMetrics().horizontalAdvance(text);
-    const double x = align & Qt::AlignHCenter ? -width / 2 : align & Qt::AlignRight ? -width : 0;
-    const double y = align & Qt::AlignVCenter ? FPainter.fontMetrics().capHeight() / 2.0 : 0;
-    FPainter.drawText(QPointF(x, y), text);
-    FPainter.restore();
+    UprightText(FPainter, at, points, text, align, bold, degrees, colour);
 }
-
-// The pattern in world coordinates, each path drawn as it ends; pens
-// penScale times their width, so that they keep it on the page.
-class TPdfPainter::TShape final : public TPatternSink {
-public:
-    TShape(TPdfPainter& pages, double penScale)
-        : TPatternSink({std::numbers::pi / 18, 0, 1e-4}), FPages(pages), FPenScale(penScale)
-    {
-    }
-
-    void BeginPath(TLineKind kind, TPoint2D from, bool) override
-    {
-        FKind = kind;
-        FPath = QPainterPath(QPointF(from.X, from.Y));
-    }
-    void LineTo(const TSegment& line) override { FPath.lineTo(line.To.X, line.To.Y); }
-    // One cubic for at most 10 degrees: a quarter circle in one piece would
-    // stray by 0.03 % of the radius, a 10-degree piece strays by less than a
-    // micrometre per metre.
-    void ArcTo(const TSegment& arc) override
-    {
-        const double b = arc.StartAngle, e = arc.EndAngle, r = arc.Radius;
-        const double cx = arc.Centre.X, cy = arc.Centre.Y;
-        const double k = 4.0 / 3 * std::tan((e - b) / 4) * r;
-        FPath.cubicTo(cx + r * std::cos(b) - k * std::sin(b), cy + r * std::sin(b) + k * std::cos(b),
-                      cx + r * std::cos(e) + k * std::sin(e), cy + r * std::sin(e) - k * std::cos(e), arc.To.X,
-                      arc.To.Y);
-    }
-    void EndPath(bool closed) override
-    {
-        if (closed)
-            FPath.closeSubpath();
-        FPages.FPainter.setPen(PenOf(FKind, FPenScale));
-        FPages.FPainter.drawPath(FPath);
-    }
-    void Text(const TPatternText& t) override
-    {
-        FPages.Text({t.At.X, t.At.Y}, t.Size / FPenScale * 72 / 25.4, t.Text, Qt::AlignHCenter | Qt::AlignVCenter,
-                    false, 0, ColourOf(LineStyleOf(TLineKind::Text)));
-    }
-
-private:
-    TPdfPainter& FPages;
-    double FPenScale;
-    TLineKind FKind = TLineKind::Cut;
-    QPainterPath FPath;
-};
 
 void TPdfPainter::Shape(double penScale)
 {
-    FPainter.setBrush(Qt::NoBrush);
-    TShape shape(*this, penScale);
-    WalkPattern(FContent.Plan.Shape, FContent.CutOnly, shape);
+    PaintPattern(FPainter, FContent.Plan.Shape, FContent.CutOnly, penScale);
 }
 
 void Cross(QPainter& painter, double x, double y)

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A pattern painted with QPainter, with the kinds of line every format
+// draws: the PDF's pages and the window's preview paint it the same way.
+
+#include "pattern/choices.h"
+#include "pattern/pattern_shape.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+QFont TextFont(double points, bool bold = false);
+QColor ColourOf(const TLineStyle& style);
+
+// A kind of line's pen, scale times as wide (and its dashes as long) as the
+// kind's own millimetres.
+QPen PenOf(TLineKind kind, double scale);
+
+// A text whose baseline starts at (or is centred on, or ends at) a point of
+// the painter's current coordinates, upright on the device whatever they are.
+void UprightText(QPainter& painter, QPointF at, double points, const QString& text,
+                 Qt::Alignment align = Qt::AlignLeft, bool bold = false, double degrees = 0,
+                 const QColor& colour = Qt::black);
+
+// The pattern in the painter's coordinates, which must map world
+// millimetres (Y up) to the device; pens penScale times their width, so
+// that a picture scale times smaller keeps them as wide as penScale = 1/scale
+// asks, and the texts with them.
+void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, double penScale);
