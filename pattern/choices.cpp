@@ -67,6 +67,8 @@ const std::vector<TLineStyle>& LineStyles()
         {TLineKind::Fold, QStringLiteral("fold"), 0.30, 0x000000, 7, 2, 1},
         {TLineKind::Marks, QStringLiteral("marks"), 0.15, 0x0000ff, 5},
         {TLineKind::Text, QStringLiteral("text"), 0.15, 0x0000ff, 5},
+        // The stock sheets' edges: drawn to place the parts, never cut.
+        {TLineKind::Sheet, QStringLiteral("sheet"), 0.15, 0x808080, 8},
     };
     return styles;
 }

@@ -35,7 +35,7 @@ const std::vector<TSurfaceName>& SurfaceNames();  // the middle surface first, t
 std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name);
 
 // The kinds of line, drawn the same in every format.
-enum class TLineKind { Cut, Fold, Marks, Text };
+enum class TLineKind { Cut, Fold, Marks, Text, Sheet };
 struct TLineStyle {
     TLineKind Kind;
     QString Name;           // the SVG layer's; the DXF layer is its upper case

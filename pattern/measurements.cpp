@@ -180,6 +180,23 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
                       .arg(::Format(QStringLiteral("%0.2f"), line.Angle),
                            ::Format(length, line.Length), ::Format(length, line.AlongBottom),
                            ::Format(length, line.AlongTop), unit.Name);
+    if (const auto& use = facts.Sheets) {
+        const QString area = QStringLiteral("%0.") + QString::number(unit.Decimals + 1) + u'f';
+        report += QStringLiteral("板 sheet: %1 x %2 %3、間隔 gap %4 %3\n")
+                      .arg(::Format(length, use->Width), ::Format(length, use->Height), unit.Name, ::Format(length, use->Gap));
+        report += QStringLiteral("片の数 pieces = %1、板の数 sheets = %2\n").arg(use->Pieces).arg(use->Sheets);
+        report += QStringLiteral("部品の面積 parts' area = %1 %3²、板の面積 sheets' area = %2 %3²、歩留まり material used = %4 %\n")
+                      .arg(::Format(area, use->PartsArea), ::Format(area, use->SheetsArea), unit.Name,
+                           ::Format(QStringLiteral("%0.1f"), use->Used()));
+        // Where each part goes: its box's corner from the sheet's lower left one, once turned.
+        for (const TPartOnSheet& part : use->Parts)
+            report += QStringLiteral("部品 part %1: 板 sheet %2、左下から x %3 %4、y %5 %4、回転 turned %6゜%7\n")
+                          .arg(part.Part)
+                          .arg(part.Sheet)
+                          .arg(::Format(length, part.X), unit.Name, ::Format(length, part.Y),
+                               ::Format(QStringLiteral("%0.2f"), part.Angle),
+                               part.Mirrored ? QStringLiteral("、裏返し mirrored") : QString());
+    }
     return report;
 }
 
@@ -202,6 +219,24 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
                          .arg(line.Number)
                          .arg(number(line.Angle), number(line.Length), number(line.AlongBottom), number(line.AlongTop));
         members << QStringLiteral("  \"bendLines\": [\n%1\n  ]").arg(lines.join(QStringLiteral(",\n")));
+    }
+    if (const auto& use = facts.Sheets) {
+        const auto number = [](double v) { return QString::number(v, 'g', 17); };
+        QStringList parts;
+        for (const TPartOnSheet& part : use->Parts)
+            parts << QStringLiteral("      {\"part\": %1, \"sheet\": %2, \"x\": %3, \"y\": %4, \"angle\": %5, "
+                                    "\"mirrored\": %6}")
+                         .arg(part.Part)
+                         .arg(part.Sheet)
+                         .arg(number(part.X), number(part.Y), number(part.Angle), part.Mirrored ? "true" : "false");
+        members << QStringLiteral("  \"sheets\": {\n    \"width\": %1, \"height\": %2, \"gap\": %3,\n"
+                                  "    \"pieces\": %4, \"sheets\": %5,\n    \"partsArea\": %6, \"sheetsArea\": %7, "
+                                  "\"materialUsed\": %8,\n    \"parts\": [\n%9\n    ]\n  }")
+                       .arg(number(use->Width), number(use->Height), number(use->Gap))
+                       .arg(use->Pieces)
+                       .arg(use->Sheets)
+                       .arg(number(use->PartsArea), number(use->SheetsArea), number(use->Used()),
+                            parts.join(QStringLiteral(",\n")));
     }
     return QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n");
 }

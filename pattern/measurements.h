@@ -11,6 +11,7 @@
 #include "platform/extended.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One line of the report: the JSON key, the Japanese label, the value's
@@ -74,6 +75,25 @@ struct TBendLine {
     double AlongBottom = 0, AlongTop = 0;  // from the seam along each edge
 };
 
+// A part's place on its stock sheet, in the pattern's unit: the corner of
+// its box nearest the sheet's lower left corner, from that corner, once the
+// part is turned (and mirrored) as it lies.
+struct TPartOnSheet {
+    int Part = 0, Sheet = 0;  // both from 1
+    double X = 0, Y = 0;
+    double Angle = 0;  // degrees counterclockwise, from 0 up to 360
+    bool Mirrored = false;
+};
+
+// How the pattern's parts lie on stock sheets, in the pattern's unit.
+struct TSheetUse {
+    double Width = 0, Height = 0, Gap = 0;
+    int Pieces = 0, Sheets = 0;
+    double PartsArea = 0, SheetsArea = 0;
+    std::vector<TPartOnSheet> Parts;  // by part
+    double Used() const { return 100 * PartsArea / SheetsArea; }  // per cent
+};
+
 // What the report says besides the numbers.
 struct TReportFacts {
     bool Cylinder = false;
@@ -82,6 +102,7 @@ struct TReportFacts {
     bool Offset = false, Sloped = false;
     bool Elbow = false;
     std::vector<TBendLine> BendLines;
+    std::optional<TSheetUse> Sheets;
 };
 
 // "label = text unit" lines after lines naming the unit and the facts, and

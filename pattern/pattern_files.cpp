@@ -5,6 +5,7 @@
 #include "cone/elbow.h"
 #include "pattern/dxf_writer.h"
 #include "pattern/fitted_arcs.h"
+#include "pattern/sheet_fitting.h"
 #include "pattern/svg_writer.h"
 
 #include <algorithm>
@@ -161,6 +162,7 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         };
     };
     std::function<TGeneratorFacts(double)> lineAt;
+    std::function<TPatternShape(int)> shapeOf;
     if (pattern.Eccentric) {
         if (c.MN == 0)
             throw EPatternRejected(RejectedInputText());
@@ -169,9 +171,10 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         const double seam = drawn.Seam(options.SeamLong);
         const TEccentricPiece whole = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
         pattern.Rows = EccentricRows(EccentricFiguresOf(c, options, whole), options.Unit);
-        if (withShape)
-            pattern.Shape = EccentricShape(drawn, options.Unit, options.Seam, options.Pieces, options.BendLines,
-                                           options.SeamLong, &whole);
+        shapeOf = [&, drawn, whole](int pieces) {
+            return EccentricShape(drawn, options.Unit, options.Seam, pieces, options.BendLines, options.SeamLong,
+                                  &whole);
+        };
         lineAt = [cone = ObliqueCone(c, options), seamLong = options.SeamLong](double turn) {
             const double seam = cone.Seam(seamLong), p = seam + 2 * TEccentricCone::kTurn * turn;
             return TGeneratorFacts{cone.GeneratorLength(p), cone.EdgeLength(seam, p, false), cone.EdgeLength(seam, p, true)};
@@ -180,15 +183,24 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         if (c.MN == 0)
             throw EPatternRejected(RejectedInputText());
         pattern.Rows = CylinderRows(c.BC, c.MN, options.Unit);
-        if (withShape)
-            pattern.Shape = CylinderShape(c.BC, c.MN, options.Unit, options.Seam, options.Pieces, options.BendLines);
+        shapeOf = [&](int pieces) {
+            return CylinderShape(c.BC, c.MN, options.Unit, options.Seam, pieces, options.BendLines);
+        };
         lineAt = level(c.MN);
     } else {
         c.Derive();
         pattern.Rows = MeasurementRows(c, DevelopmentMeasures(c), options.Unit);
-        if (withShape)
-            pattern.Shape = PatternShape(c, options.Unit, options.Seam, options.Pieces, options.BendLines);
+        shapeOf = [&](int pieces) { return PatternShape(c, options.Unit, options.Seam, pieces, options.BendLines); };
         lineAt = level(c.DC);
+    }
+    // A sheet chooses the pieces, so that even the report needs the shape.
+    if (options.Sheet) {
+        TSheetUse use;
+        pattern.Shape = FitToSheets(shapeOf, options.Pieces, kMaxPieces, options, use);
+        options.Pieces = use.Pieces;
+        pattern.Sheets = use;
+    } else if (withShape) {
+        pattern.Shape = shapeOf(options.Pieces);
     }
     pattern.BendLines = BendLines(options.BendLines, lineAt);
     if (wall)
@@ -263,8 +275,15 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
     pattern.Rows = ElbowRows(f, options.Unit);
     if (wall)
         AddWallRows(pattern.Rows, *wall, options.Unit);
-    if (withShape)
-        pattern.Shape = GoresShape(drawn, options.Unit, options.Seam, options.BendLines, options.SeamLong);
+    const auto shapeOf = [&](int) { return GoresShape(drawn, options.Unit, options.Seam, options.BendLines, options.SeamLong); };
+    if (options.Sheet) {
+        TSheetUse use;
+        pattern.Shape = FitToSheets(shapeOf, 1, 1, options, use);
+        use.Pieces = elbow.Gores;
+        pattern.Sheets = use;
+    } else if (withShape) {
+        pattern.Shape = shapeOf(1);
+    }
     // Bend lines on every gore alike: the middle gore's.
     const TEccentricCone& middle = gores[std::size_t(gores.size() / 2)];
     const double seam = middle.Seam(options.SeamLong);
@@ -295,7 +314,10 @@ QString TPreparedPattern::Title() const
     return QStringLiteral("円錐台の展開図　Development of a truncated cone");
 }
 
-TReportFacts TPreparedPattern::Facts() const { return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, BendLines}; }
+TReportFacts TPreparedPattern::Facts() const
+{
+    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, BendLines, Sheets};
+}
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)
 {

@@ -22,6 +22,7 @@ struct TPreparedPattern {
     bool Offset = false, Sloped = false;
     bool Elbow = false;
     std::vector<TBendLine> BendLines;
+    std::optional<TSheetUse> Sheets;  // how the parts lie on the stock sheets, when one is chosen
     TReportFacts Facts() const;
     // What the pattern is of, in Japanese and, after an ideographic space, English.
     QString Title() const;

@@ -215,6 +215,8 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
     return piece;
 }
 
+}  // namespace
+
 TBox ExtentOf(const TPiece& piece)
 {
     TBox box;
@@ -228,6 +230,7 @@ TBox ExtentOf(const TPiece& piece)
     return box;
 }
 
+namespace {
 TPiece Moved(TPiece piece, double dx, double dy = 0)
 {
     const auto move = [&](TPoint2D& p) { p = {p.X + dx, p.Y + dy}; };
@@ -525,6 +528,33 @@ TPatternShape Turned(const TPatternShape& shape)
     return turned;
 }
 
+TPiece Placed(const TPiece& piece, double angle, bool mirrored, TPoint2D at)
+{
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const auto place = [&](TPoint2D p) {
+        const double x = mirrored ? -p.X : p.X;
+        return TPoint2D{at.X + x * c - p.Y * sn, at.Y + x * sn + p.Y * c};
+    };
+    // Mirrored, an arc's angles run the other way from the half turn.
+    const auto turn = [&](double a) { return (mirrored ? kPi - a : a) + angle; };
+    const auto segments = [&](std::vector<TSegment> list) {
+        for (TSegment& s : list) {
+            s.From = place(s.From);
+            s.To = place(s.To);
+            if (s.IsArc) {
+                s.Centre = place(s.Centre);
+                s.StartAngle = turn(s.StartAngle);
+                s.EndAngle = turn(s.EndAngle);
+            }
+        }
+        return list;
+    };
+    TPiece placed{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts};
+    for (TPatternText& t : placed.Texts)
+        t.At = place(t.At);
+    return placed;
+}
+
 namespace {
 // Liang-Barsky: whether the line from a to b meets the box.
 bool LineTouchesBox(TPoint2D a, TPoint2D b, const TBox& box)
@@ -547,12 +577,11 @@ bool LineTouchesBox(TPoint2D a, TPoint2D b, const TBox& box)
 }
 }  // namespace
 
-std::vector<TSegment> Chords(const TSegment& s)
+std::vector<TSegment> Chords(const TSegment& s, double tolerance)
 {
     if (!s.IsArc)
         return {s};
-    constexpr double kTolerance = 0.05;
-    const double step = s.Radius > kTolerance ? 2 * std::acos(1 - kTolerance / s.Radius) : kPi;
+    const double step = s.Radius > tolerance ? 2 * std::acos(1 - tolerance / s.Radius) : kPi;
     return ArcPieces(s, step);
 }
 

@@ -137,10 +137,18 @@ TPatternShape Turned(const TPatternShape& shape);
 // The shape moved by (dx, dy).
 TPatternShape Shifted(const TPatternShape& shape, double dx, double dy);
 
+// The piece with every point p at at + p turned angle radians
+// counterclockwise about the origin, its x negated first where mirrored;
+// texts keep reading upright.
+TPiece Placed(const TPiece& piece, double angle, bool mirrored, TPoint2D at);
+
+// Every line of the piece.
+TBox ExtentOf(const TPiece& piece);
+
+// The segment as straight lines: a line itself, an arc its chords within
+// tolerance (mm) of it.
+std::vector<TSegment> Chords(const TSegment& segment, double tolerance = 0.05);
+
 // Whether any point of the segment lies in the box (arcs taken as chords
 // within 0.05 mm of them).
-// The segment as straight lines: a line itself, an arc its chords within
-// 0.05 mm of it.
-std::vector<TSegment> Chords(const TSegment& segment);
-
 bool TouchesBox(const TSegment& segment, const TBox& box);

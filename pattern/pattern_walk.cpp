@@ -36,6 +36,15 @@ void WalkPath(TLineKind kind, std::span<const TSegment> segments, bool closed, T
 
 void WalkPattern(const TPatternShape& shape, bool cutOnly, TPatternSink& sink)
 {
+    if (!cutOnly)
+        for (const TBox& sheet : shape.Sheets) {
+            const TPoint2D corners[] = {{sheet.Left, sheet.Bottom}, {sheet.Right, sheet.Bottom},
+                                        {sheet.Right, sheet.Top}, {sheet.Left, sheet.Top}};
+            std::vector<TSegment> edges;
+            for (int i = 0; i < 4; ++i)
+                edges.push_back(TSegment::Line(corners[i], corners[(i + 1) % 4]));
+            WalkPath(TLineKind::Sheet, edges, true, sink);
+        }
     for (const TPiece& piece : shape.Pieces) {
         if (!cutOnly) {
             // Each mark and fold a path of its own: they need not meet.

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pattern/sheet_fitting.h"
+
+#include "pattern/fitted_arcs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+// mm from one sheet to the next in the drawing.
+double SheetSpacing(double width) { return std::max(20.0, width / 10); }
+
+// How closely a part's polygon follows its arcs: finely enough to waste
+// nothing worth having, coarsely enough for a quick nesting.
+double PolygonTolerance(const TPiece& piece)
+{
+    const TBox box = ExtentOf(piece);
+    return std::clamp(std::hypot(box.Width(), box.Height()) * 1e-4, 0.005, 0.25);
+}
+
+double EdgeDistance(TPoint2D p, TPoint2D a, TPoint2D b, TPoint2D& nearest)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y, ll = dx * dx + dy * dy;
+    const double t = ll > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / ll, 0.0, 1.0) : 0;
+    nearest = {a.X + t * dx, a.Y + t * dy};
+    return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
+}
+
+bool InsidePolygon(TPoint2D p, const TPolygon& polygon)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const TPoint2D a = polygon[i], b = polygon[j];
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The point of the polygon farthest from its edges, among a grid's.
+TPoint2D Inmost(const TPolygon& polygon)
+{
+    TBox box;
+    for (TPoint2D p : polygon)
+        box.Add(p);
+    TPoint2D best{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2};
+    double bestDistance = -1;
+    constexpr int kGrid = 24;
+    for (int i = 0; i <= kGrid; ++i)
+        for (int j = 0; j <= kGrid; ++j) {
+            const TPoint2D p{box.Left + box.Width() * i / kGrid, box.Bottom + box.Height() * j / kGrid};
+            if (!InsidePolygon(p, polygon))
+                continue;
+            double d = INFINITY;
+            TPoint2D nearest;
+            for (std::size_t k = 0, l = polygon.size() - 1; k < polygon.size(); l = k++)
+                d = std::min(d, EdgeDistance(p, polygon[l], polygon[k], nearest));
+            if (d > bestDistance)
+                best = p, bestDistance = d;
+        }
+    return best;
+}
+
+QString Size(double width, double height, const TLengthUnit& unit)
+{
+    return QStringLiteral("%1 x %2 %3")
+        .arg(QString::asprintf(qPrintable(unit.LengthFormat()), width / unit.Millimetres),
+             QString::asprintf(qPrintable(unit.LengthFormat()), height / unit.Millimetres), unit.Name);
+}
+
+double Degrees(double radians)
+{
+    const double d = std::fmod(radians * 180 / std::numbers::pi, 360.0);
+    return d < -1e-9 ? d + 360 : std::max(0.0, d);
+}
+}  // namespace
+
+TPolygon PartPolygon(const TPiece& piece, double tolerance)
+{
+    TPolygon polygon;
+    for (const TSegment& s : piece.Cut)
+        for (const TSegment& chord : Chords(s, tolerance))
+            polygon.push_back(chord.From);
+    // A mark standing out of the outline: a spike from its foot on the
+    // nearest edge to its far end and back.
+    for (const TSegment& mark : piece.Marks) {
+        const bool fromInside = InsidePolygon(mark.From, polygon), toInside = InsidePolygon(mark.To, polygon);
+        if (fromInside == toInside)
+            continue;
+        const TPoint2D tip = fromInside ? mark.To : mark.From, foot = fromInside ? mark.From : mark.To;
+        std::size_t edge = 0;
+        double least = INFINITY;
+        TPoint2D base, nearest;
+        for (std::size_t k = 0; k < polygon.size(); ++k)
+            if (const double d = EdgeDistance(foot, polygon[k], polygon[(k + 1) % polygon.size()], nearest); d < least)
+                least = d, edge = k, base = nearest;
+        polygon.insert(polygon.begin() + std::ptrdiff_t(edge + 1), {base, tip, base});
+    }
+    return polygon;
+}
+
+TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
+                          const TPatternOptions& options, TSheetUse& use)
+{
+    const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
+    const TLengthUnit& unit = options.Unit;
+    const auto polygons = [](const TPatternShape& shape, double& tolerance) {
+        std::vector<TPolygon> parts;
+        tolerance = 0;
+        for (const TPiece& piece : shape.Pieces)
+            tolerance = std::max(tolerance, PolygonTolerance(piece));
+        for (const TPiece& piece : shape.Pieces)
+            parts.push_back(PartPolygon(piece, tolerance));
+        return parts;
+    };
+    // The outline lies within the tolerance outside its polygon: the margin
+    // and the clearance take it in.
+    const auto fits = [&](const TPatternShape& shape) {
+        double tolerance = 0;
+        const std::vector<TPolygon> parts = polygons(shape, tolerance);
+        const double room = 2 * (gap + tolerance);
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const TPolygon& p) { return FitsBox(p, width - room, height - room); });
+    };
+    // More pieces, smaller pieces: doubling finds a count that fits, halving
+    // the fewest.
+    int fails = least - 1, count = least;
+    TPatternShape shape = shapeOf(count);
+    while (!fits(shape)) {
+        if (count == most) {
+            double tolerance = 0;
+            TBoxSize needed;
+            for (const TPolygon& p : polygons(shape, tolerance)) {
+                const TBoxSize box = SmallestBox(p);
+                needed = {std::max(needed.Width, box.Width), std::max(needed.Height, box.Height)};
+            }
+            const QString sheet = Size(width, height, unit);
+            const QString wanted = Size(needed.Width + 2 * (gap + tolerance), needed.Height + 2 * (gap + tolerance), unit);
+            throw EPatternRejected(
+                least == most ? QStringLiteral("部品が板 %1 に収まりません。%2 の板が要ります。A part does not fit a sheet of "
+                                               "%1: it needs %2")
+                                    .arg(sheet, wanted)
+                              : QStringLiteral("型紙の片が板 %1 に収まりません。%3 片に分けても %2 の板が要ります。"
+                                               "A piece does not fit a sheet of %1: even in %3 pieces it needs %2")
+                                    .arg(sheet, wanted)
+                                    .arg(most),
+                QStringLiteral("sheet"));
+        }
+        fails = count;
+        count = std::min(most, count * 2);
+        shape = shapeOf(count);
+    }
+    for (int fit = count; fit - fails > 1;) {
+        const int mid = (fails + fit) / 2;
+        TPatternShape trial = shapeOf(mid);
+        if (fits(trial))
+            fit = count = mid, shape = std::move(trial);
+        else
+            fails = mid;
+    }
+
+    // The numbers of several parts go inside them, where the nesting keeps them.
+    double tolerance = 0;
+    std::vector<TPolygon> parts = polygons(shape, tolerance);
+    if (shape.Pieces.size() > 1)
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            shape.Pieces[i].Texts.back().At = Inmost(parts[i]);
+    const auto placements = LayOutParts(parts, width, height, gap + tolerance, gap + 2 * tolerance);
+    if (!placements)
+        throw EPatternRejected(QStringLiteral("型紙の片を板 %1 に並べられません。A piece cannot be laid on a sheet of %1")
+                                   .arg(Size(width, height, unit)),
+                               QStringLiteral("sheet"));
+
+    TPatternShape laid;
+    const double mm = unit.Millimetres;
+    use = {width / mm, height / mm, gap / mm, count, 0, 0, 0, {}};
+    for (std::size_t i = 0; i < shape.Pieces.size(); ++i) {
+        const TPlacement& place = (*placements)[i];
+        use.Sheets = std::max(use.Sheets, place.Sheet + 1);
+        const double left = place.Sheet * (width + SheetSpacing(width));
+        TPiece piece = Placed(shape.Pieces[i], place.Angle, place.Mirrored, {place.At.X + left, place.At.Y});
+        TBox box;
+        for (const TSegment& s : piece.Cut)
+            box.Add(s);
+        use.PartsArea += OutlineArea(piece.Cut) / (mm * mm);
+        use.Parts.push_back({int(i) + 1, place.Sheet + 1, (box.Left - left) / mm, box.Bottom / mm,
+                             Degrees(place.Angle), place.Mirrored});
+        laid.Extent.Add(ExtentOf(piece));
+        laid.Pieces.push_back(std::move(piece));
+    }
+    for (int s = 0; s < use.Sheets; ++s) {
+        const double left = s * (width + SheetSpacing(width));
+        laid.Sheets.push_back({left, left + width, 0, height});
+        laid.Extent.Add(laid.Sheets.back());
+    }
+    use.SheetsArea = use.Sheets * use.Width * use.Height;
+    return laid;
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A pattern fitted to the stock sheets the user has: the fewest equal pieces
+// each of which fits one sheet, laid out on as few sheets as the nesting
+// finds (pattern/sheet_layout.h), the sheets side by side.
+
+#include "pattern/measurements.h"
+#include "pattern/pattern_options.h"
+#include "pattern/pattern_shape.h"
+#include "pattern/sheet_layout.h"
+
+#include <functional>
+
+// A polygon that holds the piece's cut outline within tolerance (mm) and
+// the marks that stand out of it, which must not lie on another part.
+TPolygon PartPolygon(const TPiece& piece, double tolerance);
+
+// shapeOf(n) makes the pattern in n pieces; the fewest from least to most
+// whose every piece fits the options' sheet, with its glue tab, is laid out
+// on sheets and use says how. EPatternRejected for the sheet when even
+// most pieces do not fit, naming the sheet that would hold one.
+TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
+                          const TPatternOptions& options, TSheetUse& use);

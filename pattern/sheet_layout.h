@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Parts laid out on stock sheets of one size, as few as the nesting finds:
+// each part a polygon that holds it, turned and mirrored where that nests
+// it closer, dropped from the sheet's top right corner and pushed down and
+// left until it meets the sheet's edge or another part (bottom-left fill).
+// Parts keep a clearance from each other and a margin from the sheet's edges.
+
+#include "cone/point2d.h"
+
+#include <optional>
+#include <vector>
+
+using TPolygon = std::vector<TPoint2D>;  // closed, the last point not repeated
+
+// Where a part goes: a point p of it to At + p, turned Angle radians
+// counterclockwise about the origin after its x is negated where Mirrored.
+struct TPlacement {
+    int Sheet = 0;
+    double Angle = 0;
+    bool Mirrored = false;
+    TPoint2D At{};
+    TPoint2D Place(TPoint2D p) const;
+};
+
+// The smallest box that holds the polygon, turned whichever way: its width,
+// the longer side, and height.
+struct TBoxSize {
+    double Width = 0, Height = 0;
+};
+TBoxSize SmallestBox(const TPolygon& polygon);
+
+// Whether the polygon, turned some way, fits a box width by height.
+bool FitsBox(const TPolygon& polygon, double width, double height);
+
+// The parts on sheets width by height, each inside margin of the sheet's
+// edges and clearance from every other part; the sheets in the order they
+// are filled. Nothing when a part fits no sheet.
+std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPolygon>& parts, double width, double height,
+                                                   double margin, double clearance);
