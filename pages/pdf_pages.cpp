@@ -167,6 +167,7 @@ public:
     void Overview(int pages);
     void OverviewPage(int page, int pages);
     void Tile(int row, int column, int page, int pages);
+    void SheetPage(int sheet, int page, int pages);
 
 private:
     // Page millimetres from the top-left corner.
@@ -551,6 +552,55 @@ void TPdfPainter::PageNumber(int page, int pages)
          QStringLiteral("%1 / %2").arg(page).arg(pages), Qt::AlignRight);
 }
 
+void TPdfPainter::SheetPage(int sheet, int page, int pages)
+{
+    const TSheetUse& use = *FContent.SheetUse;
+    const TBox box = FContent.Sheets.Sheets[std::size_t(sheet)];
+    const QSizeF paper = FTiling.Paper;
+    OnPage();
+    QStringList parts;
+    for (const TPartOnSheet& part : use.Parts)
+        if (part.Sheet == sheet + 1)
+            parts << QString::number(part.Part);
+    const QString length = FContent.Unit.LengthFormat();
+    Text({kMargin, kMargin + 5}, 14,
+         QStringLiteral("板 %1 / %2　Sheet %1 of %2").arg(sheet + 1).arg(use.Sheets), Qt::AlignLeft, true);
+    Text({kMargin, kMargin + 11}, 8,
+         QStringLiteral("%1 x %2 %3、間隔 gap %4 %3、部品 parts %5")
+             .arg(QString::asprintf(qPrintable(length), use.Width), QString::asprintf(qPrintable(length), use.Height),
+                  FContent.Unit.Name, QString::asprintf(qPrintable(length), use.Gap), parts.join(QStringLiteral(", "))));
+    Text({kMargin, kMargin + 16}, 8,
+         QStringLiteral("全体の歩留まり material used %1 %（%2 枚 sheets）").arg(use.Used(), 0, 'f', 1).arg(use.Sheets));
+    // The sheet to scale below the heading.
+    const QRectF room(kMargin, kMargin + 22, paper.width() - 2 * kMargin, paper.height() - 2 * kMargin - 30);
+    const double scale = std::min(room.width() / box.Width(), room.height() / box.Height());
+    const QPointF at(room.left() + (room.width() - scale * box.Width()) / 2, room.top());
+    InWorld(box.Left, box.Top, at, scale);
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.setPen(PenOf(TLineKind::Sheet, 1 / scale));
+    FPainter.drawRect(QRectF(box.Left, box.Bottom, box.Width(), box.Height()));
+    TPatternShape onSheet;
+    for (const TPartOnSheet& part : use.Parts)
+        if (part.Sheet == sheet + 1)
+            onSheet.Pieces.push_back(FContent.Sheets.Pieces[std::size_t(part.Part - 1)]);
+    PaintPattern(FPainter, onSheet, true, 1 / scale);
+    for (const TPartOnSheet& part : use.Parts)
+        if (part.Sheet == sheet + 1) {
+            const TPiece& piece = FContent.Sheets.Pieces[std::size_t(part.Part - 1)];
+            TBox cut;
+            for (const TSegment& s : piece.Cut)
+                cut.Add(s);
+            // Several parts carry their number inside; one part is part 1.
+            const TPoint2D label = use.Parts.size() > 1 && !piece.Texts.empty()
+                                       ? piece.Texts.back().At
+                                       : TPoint2D{(cut.Left + cut.Right) / 2, (cut.Bottom + cut.Top) / 2};
+            Text({label.X, label.Y}, 12, QString::number(part.Part), Qt::AlignHCenter | Qt::AlignVCenter, true,
+                 0, ColourOf(LineStyleOf(TLineKind::Text)));
+        }
+    OnPage();
+    PageNumber(page, pages);
+}
+
 void TPdfPainter::OverviewPage(int page, int pages)
 {
     OnPage();
@@ -634,7 +684,15 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
     const auto named = PaperNamed(options.Paper);
     if (!named)
         throw EPatternRejected(QStringLiteral("用紙 %1 はありません").arg(options.Paper), QStringLiteral("paper"));
-    const auto plan = PlanPages(pattern.Shape, *named);
+    // The tiles carry the parts for tracing, without the sheets' edges.
+    TPatternShape parts = pattern.Shape;
+    if (!parts.Sheets.empty()) {
+        parts.Sheets.clear();
+        parts.Extent = {};
+        for (const TPiece& piece : parts.Pieces)
+            parts.Extent.Add(ExtentOf(piece));
+    }
+    const auto plan = PlanPages(parts, *named);
     if (!plan || plan->Tiling.PrintedPages() > kMaxPages) {
         QString message = QStringLiteral("型紙が %1 ページに収まりません").arg(kMaxPages);
         QString english = QStringLiteral("The pattern needs more than %1 pages").arg(kMaxPages);
@@ -644,7 +702,7 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
         }
         // The first larger paper that takes it, else pieces.
         for (const TPaper& other : Papers()) {
-            const auto larger = other.Width * other.Height > named->Width * named->Height ? PlanPages(pattern.Shape, other)
+            const auto larger = other.Width * other.Height > named->Width * named->Height ? PlanPages(parts, other)
                                                                                           : std::nullopt;
             if (larger && larger->Tiling.PrintedPages() <= kMaxPages) {
                 message += QStringLiteral("。用紙を %1 にすると %2 ページです。片の数を増やしても減ります")
@@ -658,7 +716,8 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
                                    QStringLiteral(": cut it into more pieces"),
                                QStringLiteral("paper"));
     }
-    return {*plan, PageSizeOf(*named), options.Unit, pattern.Rows, options.CutOnly, pattern.Title()};
+    return {*plan, PageSizeOf(*named), options.Unit, pattern.Rows, options.CutOnly, pattern.Title(), pattern.Shape,
+            pattern.Sheets};
 }
 
 QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options)
@@ -705,13 +764,19 @@ bool PaintPdfPages(QPagedPaintDevice& device, const TPdfContent& content)
     painter.setRenderHint(QPainter::Antialiasing);
     TPdfPainter pages(painter, content, device.logicalDpiX() / 25.4);
     const TPageTiling& tiling = content.Plan.Tiling;
-    const int count = pages.OverviewPages() + tiling.PrintedPages();
+    const int sheets = content.SheetUse ? content.SheetUse->Sheets : 0;
+    const int count = pages.OverviewPages() + sheets + tiling.PrintedPages();
     pages.Overview(count);
     int page = 1;
     while (page < pages.OverviewPages()) {
         if (!device.newPage())
             return false;
         pages.OverviewPage(++page, count);
+    }
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        if (!device.newPage())
+            return false;
+        pages.SheetPage(sheet, ++page, count);
     }
     for (int row = 0; row < tiling.Rows; ++row)
         for (int column = 0; column < tiling.Columns; ++column)

@@ -13,7 +13,8 @@
 // need more room, on pages of their own after it. Then one page for each
 // cell of the grid that the pattern reaches, each with its label, the names
 // of its neighbours at its edges, alignment marks where it meets them and
-// the scale bar.
+// the scale bar. Parts laid out on stock sheets get a page for each sheet
+// after the overview, the sheet to scale with its parts numbered.
 //
 //   +---------------+   The frame is where a page is trimmed; the dashed
 //   | +-----------+ |   line kOverlap inside it is where the trimmed edge of
@@ -77,6 +78,10 @@ struct TPdfContent {
     std::vector<TMeasurementRow> Rows;
     bool CutOnly = false;  // the pages carry the cut lines of the pattern alone
     QString Title = TPreparedPattern().Title();  // in Japanese, then in English after an ideographic space
+    // Parts laid out on stock sheets: one page for each sheet, to scale,
+    // before the tiles, which show the parts without the sheets.
+    TPatternShape Sheets;
+    std::optional<TSheetUse> SheetUse;
 };
 
 // The paper and its orientation, without margins: the pages are drawn from
