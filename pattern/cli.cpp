@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/cli.h"
 
+#include "pattern/sheet_fitting.h"
 #include "platform/errors.h"
+#include "platform/format_float.h"
 #include "platform/save_file.h"
 #include "platform/text_to_float.h"
 
 #include <QFileDevice>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -137,6 +140,21 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
             r.Json = true;
             continue;
         }
+        if (a == u"--largest-on") {
+            if (++i == arguments.size() || arguments[i].startsWith(u"--"))
+                return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+            // Read as a sheet is, and told as this option.
+            TPatternOptions sheet;
+            try {
+                SetPatternOption(sheet, QStringLiteral("sheet"), arguments[i]);
+            } catch (const EPatternRejected& rejected) {
+                return TRefusal{a + QStringLiteral(": ") + rejected.Message(), false};
+            }
+            if (!sheet.Sheet)
+                return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+            r.LargestOn = sheet.Sheet;
+            continue;
+        }
         if (a == u"--png" || a == u"--size")
             return TRefusal{QStringLiteral("%1: ウィンドウの図は KarvelP --png FILE [--size WxH] TOP BOTTOM HEIGHT で"
                                            "書き出します。The window's picture is KarvelP's: KarvelP --png FILE")
@@ -192,6 +210,10 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
             return TRefusal{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(path), true};
         targets << path;
     }
+    if (r.LargestOn && (!targets.isEmpty() || !r.Elbow.isEmpty() || r.Options.Sheet))
+        return TRefusal{QStringLiteral("--largest-on は円錐台の寸法だけを出します（ファイル、エルボ、--sheet とは使えません）: "
+                                       "--largest-on reports a cone's size alone, without files, elbows or --sheet"),
+                        true};
     if (targets.contains(kStandardOutput) && r.Json)
         return TRefusal{QStringLiteral("標準出力（-）にはファイルか寸法のどちらか一つだけを出せます: "
                                        "standard output (-) takes one file or the measurements"),
@@ -217,6 +239,67 @@ std::optional<TFailure> Failure(F&& step)
     } catch (const std::exception& error) {
         return TFailure{ErrorBoxText(ErrorMessage(error)), kFailed};
     }
+}
+
+// The largest cone of the typed proportions whose pattern fits the sheet in
+// one piece: its three inputs, and the offset it takes, as text or JSON;
+// false with the reason when none does.
+std::pair<QString, bool> LargestOn(const TFrustum& typed, const TKarvelNet::TRequest& r)
+{
+    TPatternOptions options = r.Options;
+    options.Sheet = r.LargestOn;
+    options.Pieces = 1;
+    const TLengthUnit& unit = options.Unit;
+    // The larger diameter stands for the bottom of a cone turned over.
+    const double larger = std::max(typed.AD, typed.BC);
+    const auto scaled = [&](double bottom) {
+        const auto scale = [&](double typedLength) { return typedLength == larger ? bottom : typedLength * bottom / larger; };
+        TPatternOptions o = options;
+        o.Sheet.reset();
+        o.Offset = scale(options.Offset);
+        TFrustum cone;
+        cone.AD = scale(typed.AD);
+        cone.BC = scale(typed.BC);
+        cone.MN = scale(typed.MN);
+        return std::pair{cone, o};
+    };
+    const double step = std::pow(10.0, -unit.Decimals);
+    const double largest = LargestOnSheet(
+        [&](double bottom) {
+            const auto [cone, o] = scaled(bottom);
+            return PreparePattern(cone, o).Shape;
+        },
+        step, options);
+    const auto [cone, o] = scaled(largest);
+    const QString format = unit.LengthFormat();
+    const QString sheet = QStringLiteral("%1 x %2 %3")
+                              .arg(::Format(format, options.SheetWidthMm() / unit.Millimetres),
+                                   ::Format(format, options.SheetHeightMm() / unit.Millimetres), unit.Name);
+    if (largest == 0)
+        return {QStringLiteral("--largest-on: " "板 %1 には、この形の円錐台はどの大きさでも一片では収まりません（のりしろや間隔が大きすぎます）。"
+                              "No cone of these proportions fits a sheet of %1 in one piece: the tab or the gap is too "
+                              "wide")
+                    .arg(sheet),
+                false};
+    if (r.Json)
+        return {QStringLiteral("{\n  \"unit\": \"%1\",\n  \"sheet\": {\"width\": %2, \"height\": %3, \"gap\": %4},\n"
+                              "  \"top\": %5,\n  \"bottom\": %6,\n  \"height\": %7,\n  \"offset\": %8\n}\n")
+            .arg(unit.Name)
+            .arg(options.SheetWidthMm() / unit.Millimetres, 0, 'g', 17)
+            .arg(options.SheetHeightMm() / unit.Millimetres, 0, 'g', 17)
+            .arg(options.GapMm() / unit.Millimetres, 0, 'g', 17)
+            .arg(cone.AD, 0, 'g', 17)
+            .arg(cone.BC, 0, 'g', 17)
+            .arg(cone.MN, 0, 'g', 17)
+            .arg(o.Offset, 0, 'g', 17),
+                true};
+    return {QStringLiteral("板 %1 に一片で収まる最大の円錐台 the largest cone that fits a sheet of %1 in one piece:\n"
+                          "上面の直径 top = %2 %6\n下面の直径 bottom = %3 %6\n高さ height = %4 %6\n%5")
+        .arg(sheet, ::Format(format, cone.AD), ::Format(format, cone.BC), ::Format(format, cone.MN),
+             o.Offset > 0 ? QStringLiteral("上面の中心のずれ offset = %1 %2\n").arg(::Format(format, o.Offset), unit.Name)
+                          : QString(),
+             unit.Name),
+            true};
 }
 
 int Fail(const TFailure& failure, QTextStream& err)
@@ -291,6 +374,11 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
                         err);
         elbow.Gores = r.Elbow[3].toInt();
         prepare = [&](bool shape) { return PrepareElbow(elbow, r.Options, shape); };
+    }
+
+    if (r.LargestOn) {
+        const auto [text, fits] = LargestOn(cone, r);
+        return fits ? written(text.toUtf8()) : Fail({text, kRejected}, err);
     }
 
     TPreparedPattern pattern;

@@ -38,6 +38,8 @@ public:
         QStringList Elbow;  // an elbow's four numbers, or none for a cone
         bool Json = false;
         QString Pdf, Svg, Dxf;
+        // A stock sheet to ask the largest cone of, in place of a pattern.
+        std::optional<TSheetSize> LargestOn;
         TPatternOptions Options;
     };
     struct THelp {};

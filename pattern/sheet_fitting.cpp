@@ -100,29 +100,37 @@ TPolygon PartPolygon(const TPiece& piece, double tolerance)
     return polygon;
 }
 
+namespace {
+// The pieces' polygons, all within the largest piece's tolerance.
+std::vector<TPolygon> Polygons(const TPatternShape& shape, double& tolerance)
+{
+    std::vector<TPolygon> parts;
+    tolerance = 0;
+    for (const TPiece& piece : shape.Pieces)
+        tolerance = std::max(tolerance, PolygonTolerance(piece));
+    for (const TPiece& piece : shape.Pieces)
+        parts.push_back(PartPolygon(piece, tolerance));
+    return parts;
+}
+
+// Whether every piece of the shape fits the sheet with the gap round it.
+// The outline lies within the tolerance outside its polygon: the margin and
+// the clearance take it in.
+bool FitsSheet(const TPatternShape& shape, double width, double height, double gap)
+{
+    double tolerance = 0;
+    const std::vector<TPolygon> parts = Polygons(shape, tolerance);
+    const double room = 2 * (gap + tolerance);
+    return std::all_of(parts.begin(), parts.end(), [&](const TPolygon& p) { return FitsBox(p, width - room, height - room); });
+}
+}  // namespace
+
 TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
                           const TPatternOptions& options, TSheetUse& use)
 {
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
     const TLengthUnit& unit = options.Unit;
-    const auto polygons = [](const TPatternShape& shape, double& tolerance) {
-        std::vector<TPolygon> parts;
-        tolerance = 0;
-        for (const TPiece& piece : shape.Pieces)
-            tolerance = std::max(tolerance, PolygonTolerance(piece));
-        for (const TPiece& piece : shape.Pieces)
-            parts.push_back(PartPolygon(piece, tolerance));
-        return parts;
-    };
-    // The outline lies within the tolerance outside its polygon: the margin
-    // and the clearance take it in.
-    const auto fits = [&](const TPatternShape& shape) {
-        double tolerance = 0;
-        const std::vector<TPolygon> parts = polygons(shape, tolerance);
-        const double room = 2 * (gap + tolerance);
-        return std::all_of(parts.begin(), parts.end(),
-                           [&](const TPolygon& p) { return FitsBox(p, width - room, height - room); });
-    };
+    const auto fits = [&](const TPatternShape& shape) { return FitsSheet(shape, width, height, gap); };
     // More pieces, smaller pieces: doubling finds a count that fits, halving
     // the fewest.
     int fails = least - 1, count = least;
@@ -131,7 +139,7 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
         if (count == most) {
             double tolerance = 0;
             TBoxSize needed;
-            for (const TPolygon& p : polygons(shape, tolerance)) {
+            for (const TPolygon& p : Polygons(shape, tolerance)) {
                 const TBoxSize box = SmallestBox(p);
                 needed = {std::max(needed.Width, box.Width), std::max(needed.Height, box.Height)};
             }
@@ -162,7 +170,7 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
 
     // The numbers of several parts go inside them, where the nesting keeps them.
     double tolerance = 0;
-    std::vector<TPolygon> parts = polygons(shape, tolerance);
+    std::vector<TPolygon> parts = Polygons(shape, tolerance);
     if (shape.Pieces.size() > 1)
         for (std::size_t i = 0; i < parts.size(); ++i)
             shape.Pieces[i].Texts.back().At = Inmost(parts[i]);
@@ -196,4 +204,23 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
     }
     use.SheetsArea = use.Sheets * use.Width * use.Height;
     return laid;
+}
+
+double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, double step, const TPatternOptions& options)
+{
+    const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
+    const auto fits = [&](double steps) {
+        try {
+            return FitsSheet(shapeWith(steps * step), width, height, gap);
+        } catch (const EPatternRejected&) {
+            return false;
+        }
+    };
+    // A pattern grows with its diameter: the sheet's diagonal bounds it.
+    double fit = 0, fails = std::ceil(std::hypot(width, height) / options.Unit.Millimetres / step) + 1;
+    while (fails - fit > 1) {
+        const double mid = std::floor((fit + fails) / 2);
+        (fits(mid) ? fit : fails) = mid;
+    }
+    return fit * step;
 }

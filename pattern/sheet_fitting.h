@@ -21,3 +21,10 @@ TPolygon PartPolygon(const TPiece& piece, double tolerance);
 // most pieces do not fit, naming the sheet that would hold one.
 TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
                           const TPatternOptions& options, TSheetUse& use);
+
+// The largest bottom diameter, in the options' unit and a whole number of
+// step, whose pattern shapeWith(diameter) fits the options' sheet in one
+// piece; shapeWith raises EPatternRejected for a diameter that makes no
+// pattern. 0 when even the smallest step does not fit.
+double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, double step,
+                      const TPatternOptions& options);
