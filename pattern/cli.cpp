@@ -263,13 +263,12 @@ std::pair<QString, bool> LargestOn(const TFrustum& typed, const TKarvelNet::TReq
         cone.MN = scale(typed.MN);
         return std::pair{cone, o};
     };
-    const double step = std::pow(10.0, -unit.Decimals);
     const double largest = LargestOnSheet(
         [&](double bottom) {
             const auto [cone, o] = scaled(bottom);
             return PreparePattern(cone, o).Shape;
         },
-        step, options);
+        unit.Decimals, options);
     const auto [cone, o] = scaled(largest);
     const QString format = unit.LengthFormat();
     const QString sheet = QStringLiteral("%1 x %2 %3")

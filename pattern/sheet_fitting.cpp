@@ -206,21 +206,23 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
     return laid;
 }
 
-double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, double step, const TPatternOptions& options)
+double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, int decimals, const TPatternOptions& options)
 {
+    // Whole steps of 10^-decimals, divided rather than multiplied: 2036 / 10, not 2036 * 0.1.
+    const double steps = std::pow(10.0, decimals);
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
-    const auto fits = [&](double steps) {
+    const auto fits = [&](double count) {
         try {
-            return FitsSheet(shapeWith(steps * step), width, height, gap);
+            return FitsSheet(shapeWith(count / steps), width, height, gap);
         } catch (const EPatternRejected&) {
             return false;
         }
     };
     // A pattern grows with its diameter: the sheet's diagonal bounds it.
-    double fit = 0, fails = std::ceil(std::hypot(width, height) / options.Unit.Millimetres / step) + 1;
+    double fit = 0, fails = std::ceil(std::hypot(width, height) / options.Unit.Millimetres * steps) + 1;
     while (fails - fit > 1) {
         const double mid = std::floor((fit + fails) / 2);
         (fits(mid) ? fit : fails) = mid;
     }
-    return fit * step;
+    return fit / steps;
 }

@@ -22,9 +22,9 @@ TPolygon PartPolygon(const TPiece& piece, double tolerance);
 TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
                           const TPatternOptions& options, TSheetUse& use);
 
-// The largest bottom diameter, in the options' unit and a whole number of
-// step, whose pattern shapeWith(diameter) fits the options' sheet in one
-// piece; shapeWith raises EPatternRejected for a diameter that makes no
-// pattern. 0 when even the smallest step does not fit.
-double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, double step,
+// The largest bottom diameter, in the options' unit to decimals places
+// (rounded down), whose pattern shapeWith(diameter) fits the options' sheet
+// in one piece; shapeWith raises EPatternRejected for a diameter that makes
+// no pattern. 0 when even the smallest step does not fit.
+double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, int decimals,
                       const TPatternOptions& options);
