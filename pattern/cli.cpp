@@ -25,7 +25,8 @@ QString Usage()
                "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit %1]\n"
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
                "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
-               "        [--bottom-slope A] [--seam-at %4] [--bend-lines N] [--help] [--version]\n"
+               "        [--bottom-slope A] [--seam-at %4] [--bend-lines N]\n"
+               "        [--sheet WxH|%2 [--gap G]] [--largest-on WxH|%2] [--help] [--version]\n"
                "      karvel-net elbow 直径 曲げ半径 角度 ピースの数 DIAMETER RADIUS ANGLE GORES [options]\n")
         .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"));
 }
@@ -80,6 +81,16 @@ QString Help()
                "  --bend-lines N      母線 N 本を下面の円周に等間隔に曲げ線として描き、寸法に実長を出します（0 から %12）\n"
                "                      N generators evenly round the bottom drawn as bend lines, numbered, with their true\n"
                "                      lengths in the report (0 to %12, default: 0)\n"
+               "  --sheet WxH|%13 手持ちの板（幅 x 高さ、単位は --unit、または用紙名）。各片がのりしろごと板に収まる\n"
+               "                      最少の片の数（--pieces 以上）を選び、向きを変え裏返してできるだけ少ない板に並べます。\n"
+               "                      SVG・DXF は板ごとの長方形（層 sheet / SHEET）、PDF は板ごとの縮小図、寸法に歩留まり\n"
+               "                      the stock sheet (in the unit, or a paper): the fewest pieces (at least --pieces) that\n"
+               "                      each fit it with their tab, nested turned and mirrored on as few sheets as found;\n"
+               "                      each sheet's edge on layer sheet/SHEET, a PDF page a sheet, the material used reported\n"
+               "  --gap G             板の上で部品どうしと板の縁から離す間隔（単位は --unit、既定: 3 mm）\n"
+               "                      the distance kept between parts and from the sheet's edges, in the unit (default: 3 mm)\n"
+               "  --largest-on WxH|%13 その板に一片で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
+               "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"
                "  --help              この説明 / this help\n"
                "  --version           プログラム名とバージョン / the program's name and version\n"
                "\n"
@@ -96,7 +107,8 @@ QString Help()
         .arg(PatternOption("pieces").Least)
         .arg(PatternOption("pieces").Most)
         .arg(PatternOption("pieces").Default)
-        .arg(PatternOption("bend-lines").Most);
+        .arg(PatternOption("bend-lines").Most)
+        .arg(ChoicesOf("paper").leftJustified(10));
 }
 
 // "-" names standard output for one of the files, instead of the measurements.
