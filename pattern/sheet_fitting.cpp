@@ -76,16 +76,17 @@ double Degrees(double radians)
 }
 }  // namespace
 
-TPolygon PartPolygon(const TPiece& piece, double tolerance)
+TPart PartOf(const TPiece& piece, double tolerance)
 {
-    TPolygon polygon;
+    TPart part;
     for (const TSegment& s : piece.Cut)
         for (const TSegment& chord : Chords(s, tolerance))
-            polygon.push_back(chord.From);
+            part.Body.push_back(chord.From);
+    TPolygon& polygon = part.Reach = part.Body;
     // A mark standing out of the outline: a spike from its foot on the
     // nearest edge to its far end and back.
     for (const TSegment& mark : piece.Marks) {
-        const bool fromInside = InsidePolygon(mark.From, polygon), toInside = InsidePolygon(mark.To, polygon);
+        const bool fromInside = InsidePolygon(mark.From, part.Body), toInside = InsidePolygon(mark.To, part.Body);
         if (fromInside == toInside)
             continue;
         const TPoint2D tip = fromInside ? mark.To : mark.From, foot = fromInside ? mark.From : mark.To;
@@ -97,19 +98,19 @@ TPolygon PartPolygon(const TPiece& piece, double tolerance)
                 least = d, edge = k, base = nearest;
         polygon.insert(polygon.begin() + std::ptrdiff_t(edge + 1), {base, tip, base});
     }
-    return polygon;
+    return part;
 }
 
 namespace {
-// The pieces' polygons, all within the largest piece's tolerance.
-std::vector<TPolygon> Polygons(const TPatternShape& shape, double& tolerance)
+// The pieces as parts, all within the largest piece's tolerance.
+std::vector<TPart> Parts(const TPatternShape& shape, double& tolerance)
 {
-    std::vector<TPolygon> parts;
+    std::vector<TPart> parts;
     tolerance = 0;
     for (const TPiece& piece : shape.Pieces)
         tolerance = std::max(tolerance, PolygonTolerance(piece));
     for (const TPiece& piece : shape.Pieces)
-        parts.push_back(PartPolygon(piece, tolerance));
+        parts.push_back(PartOf(piece, tolerance));
     return parts;
 }
 
@@ -119,9 +120,9 @@ std::vector<TPolygon> Polygons(const TPatternShape& shape, double& tolerance)
 bool FitsSheet(const TPatternShape& shape, double width, double height, double gap)
 {
     double tolerance = 0;
-    const std::vector<TPolygon> parts = Polygons(shape, tolerance);
+    const std::vector<TPart> parts = Parts(shape, tolerance);
     const double room = 2 * (gap + tolerance);
-    return std::all_of(parts.begin(), parts.end(), [&](const TPolygon& p) { return FitsBox(p, width - room, height - room); });
+    return std::all_of(parts.begin(), parts.end(), [&](const TPart& p) { return FitsBox(p.Body, width - room, height - room); });
 }
 }  // namespace
 
@@ -139,8 +140,8 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
         if (count == most) {
             double tolerance = 0;
             TBoxSize needed;
-            for (const TPolygon& p : Polygons(shape, tolerance)) {
-                const TBoxSize box = SmallestBox(p);
+            for (const TPart& p : Parts(shape, tolerance)) {
+                const TBoxSize box = SmallestBox(p.Body);
                 needed = {std::max(needed.Width, box.Width), std::max(needed.Height, box.Height)};
             }
             const QString sheet = Size(width, height, unit);
@@ -170,10 +171,10 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
 
     // The numbers of several parts go inside them, where the nesting keeps them.
     double tolerance = 0;
-    std::vector<TPolygon> parts = Polygons(shape, tolerance);
+    std::vector<TPart> parts = Parts(shape, tolerance);
     if (shape.Pieces.size() > 1)
         for (std::size_t i = 0; i < parts.size(); ++i)
-            shape.Pieces[i].Texts.back().At = Inmost(parts[i]);
+            shape.Pieces[i].Texts.back().At = Inmost(parts[i].Body);
     const auto placements = LayOutParts(parts, width, height, gap + tolerance, gap + 2 * tolerance);
     if (!placements)
         throw EPatternRejected(QStringLiteral("型紙の片を板 %1 に並べられません。A piece cannot be laid on a sheet of %1")

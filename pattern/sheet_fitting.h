@@ -11,9 +11,10 @@
 
 #include <functional>
 
-// A polygon that holds the piece's cut outline within tolerance (mm) and
-// the marks that stand out of it, which must not lie on another part.
-TPolygon PartPolygon(const TPiece& piece, double tolerance);
+// The piece as the nesting sees it: its cut outline as chords within
+// tolerance (mm), and the same with the marks that stand out of it, which
+// must not lie on another part.
+TPart PartOf(const TPiece& piece, double tolerance);
 
 // shapeOf(n) makes the pattern in n pieces; the fewest from least to most
 // whose every piece fits the options' sheet, with its glue tab, is laid out

@@ -89,15 +89,17 @@ std::pair<double, double> ClosestTurn(const TPolygon& hull, double width, double
 }
 
 struct TPlaced {
-    TPolygon Polygon;
-    TBox Box;
+    TPolygon Polygon;  // the reach
+    TBox Box;          // the reach's
+    TBox Body;         // the body's
 };
 
 void Move(TPlaced& part, double dx, double dy)
 {
     for (TPoint2D& p : part.Polygon)
         p = {p.X + dx, p.Y + dy};
-    part.Box = {part.Box.Left + dx, part.Box.Right + dx, part.Box.Bottom + dy, part.Box.Top + dy};
+    for (TBox* box : {&part.Box, &part.Body})
+        *box = {box->Left + dx, box->Right + dx, box->Bottom + dy, box->Top + dy};
 }
 
 double PointToSegment(TPoint2D p, TPoint2D a, TPoint2D b)
@@ -263,16 +265,18 @@ public:
     // The part dropped onto the sheet the way given: the first clear start
     // along the top edge from the right, then down the right edge, pushed
     // down and left in turn until it rests.
-    std::optional<TPlaced> Drop(const TSheet& sheet, const TPolygon& part, double angle, bool mirrored) const
+    std::optional<TPlaced> Drop(const TSheet& sheet, const TPart& part, double angle, bool mirrored) const
     {
         TPlaced placed;
-        for (TPoint2D p : part)
+        for (TPoint2D p : part.Reach)
             placed.Polygon.push_back(Turned(p, angle, mirrored));
         placed.Box = BoxOf(placed.Polygon);
-        const double roomX = FWidth - 2 * FMargin - placed.Box.Width(), roomY = FHeight - 2 * FMargin - placed.Box.Height();
+        for (TPoint2D p : part.Body)
+            placed.Body.Add(Turned(p, angle, mirrored));
+        const double roomX = FWidth - 2 * FMargin - placed.Body.Width(), roomY = FHeight - 2 * FMargin - placed.Body.Height();
         if (roomX < 0 || roomY < 0)
             return std::nullopt;
-        Move(placed, FWidth - FMargin - placed.Box.Right, FHeight - FMargin - placed.Box.Top);
+        Move(placed, FWidth - FMargin - placed.Body.Right, FHeight - FMargin - placed.Body.Top);
         const auto clear = [&](const TPlaced& p) {
             return std::all_of(sheet.Parts.begin(), sheet.Parts.end(),
                                [&](const TPlaced& q) { return Clear(p, q, FClearance); });
@@ -293,7 +297,7 @@ public:
         for (int i = 0; i < 100; ++i) {
             double moved = 0;
             for (TPoint2D u : {TPoint2D{0, -1}, TPoint2D{-1, 0}}) {
-                double t = u.X < 0 ? placed.Box.Left - FMargin : placed.Box.Bottom - FMargin;
+                double t = u.X < 0 ? placed.Body.Left - FMargin : placed.Body.Bottom - FMargin;
                 for (const TPlaced& q : sheet.Parts)
                     t = std::min(t, Travel(placed, u, q, c, t));
                 t = std::max(0.0, t - kRest);
@@ -308,7 +312,7 @@ public:
 
     // The best way to place the part on the sheet: the one that leaves the
     // sheet's parts in the smallest box, the lowest, then the leftmost.
-    std::optional<TTrial> Place(const TSheet& sheet, const TPolygon& part,
+    std::optional<TTrial> Place(const TSheet& sheet, const TPart& part,
                                 const std::vector<std::pair<double, bool>>& ways) const
     {
         std::optional<TTrial> best;
@@ -317,8 +321,8 @@ public:
             if (!placed)
                 continue;
             TBox used = sheet.Used;
-            used.Add(placed->Box);
-            const double score = used.Width() * used.Height() + 1e-6 * (placed->Box.Top * FWidth + placed->Box.Right);
+            used.Add(placed->Body);
+            const double score = used.Width() * used.Height() + 1e-6 * (placed->Body.Top * FWidth + placed->Body.Right);
             if (!best || score < best->Score)
                 best = TTrial{*placed, angle, mirrored, score};
         }
@@ -380,7 +384,7 @@ struct TLayout {
 
 // The parts, the largest first, each on the first sheet with room for it,
 // each turned one of its ways that keep sets.
-std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPolygon>& parts,
+std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>& parts,
                               const std::vector<std::vector<std::pair<double, bool>>>& ways,
                               const std::vector<std::size_t>& order, const std::vector<double>& areas, int keep)
 {
@@ -407,9 +411,9 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPolygo
                 return std::nullopt;
         }
         TSheet& sheet = layout.Sheets[s - 1];
-        sheet.Used.Add(trial->Part.Box);
+        sheet.Used.Add(trial->Part.Body);
         // Where the turned part's first point went: the placement's shift.
-        const TPoint2D turned = Turned(parts[i].front(), trial->Angle, trial->Mirrored);
+        const TPoint2D turned = Turned(parts[i].Reach.front(), trial->Angle, trial->Mirrored);
         layout.Placements[i] = {int(s - 1), trial->Angle, trial->Mirrored,
                                 {trial->Part.Polygon.front().X - turned.X, trial->Part.Polygon.front().Y - turned.Y}};
         sheet.Parts.push_back(std::move(trial->Part));
@@ -418,7 +422,7 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPolygo
 }
 }  // namespace
 
-std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPolygon>& parts, double width, double height,
+std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
                                                    double margin, double clearance)
 {
     TNesting nesting(width, height, margin, clearance);
@@ -426,8 +430,8 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPolygon>& 
     std::vector<double> areas(parts.size());
     std::vector<std::vector<std::pair<double, bool>>> ways;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        order[i] = i, areas[i] = Area(parts[i]);
-        ways.push_back(nesting.Ways(parts[i]));
+        order[i] = i, areas[i] = Area(parts[i].Body);
+        ways.push_back(nesting.Ways(parts[i].Body));
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return areas[a] > areas[b] * (1 + 1e-9); });
     // Every way free, then each turn (with its half turn, mirrored or not) alone.

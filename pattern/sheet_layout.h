@@ -13,6 +13,14 @@
 
 using TPolygon = std::vector<TPoint2D>;  // closed, the last point not repeated
 
+// A part as the nesting sees it: a polygon that holds its outline, kept
+// inside the sheet's margin, and one that also holds what is drawn beyond
+// the outline (marks), kept the clearance from other parts but free to lie
+// in the margin.
+struct TPart {
+    TPolygon Body, Reach;
+};
+
 // Where a part goes: a point p of it to At + p, turned Angle radians
 // counterclockwise about the origin after its x is negated where Mirrored.
 struct TPlacement {
@@ -33,8 +41,8 @@ TBoxSize SmallestBox(const TPolygon& polygon);
 // Whether the polygon, turned some way, fits a box width by height.
 bool FitsBox(const TPolygon& polygon, double width, double height);
 
-// The parts on sheets width by height, each inside margin of the sheet's
-// edges and clearance from every other part; the sheets in the order they
+// The parts on sheets width by height, each body inside margin of the
+// sheet's edges and each reach clearance from every other part's; the sheets in the order they
 // are filled. Nothing when a part fits no sheet.
-std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPolygon>& parts, double width, double height,
+std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
                                                    double margin, double clearance);

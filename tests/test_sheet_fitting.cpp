@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Patterns fitted to stock sheets, checked as the cutter would find them:
+// the DXF's parts and sheets read back by ezdxf (tests/read_dxf_parts.py),
+// against the report and against geometry worked out here.
+
+#include "pattern_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+using TLoop = std::vector<TPoint2D>;
+
+struct TReadBack {
+    std::vector<TLoop> Parts;
+    std::vector<TBox> Sheets;
+};
+
+// What ezdxf finds in the file, in millimetres.
+TReadBack ReadParts(const QString& path, double mm)
+{
+    const TRun python =
+        RunChild(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KARVEL_SOURCE_DIR "/tests/read_dxf_parts.py"), path});
+    EXPECT_EQ(python.Status, 0) << python.Err.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(python.OutBytes).object();
+    TReadBack back;
+    for (const QJsonValue& loop : read["parts"].toArray()) {
+        back.Parts.emplace_back();
+        for (const QJsonValue& p : loop.toArray())
+            back.Parts.back().push_back({p[0].toDouble() * mm, p[1].toDouble() * mm});
+    }
+    for (const QJsonValue& s : read["sheets"].toArray())
+        back.Sheets.push_back({s[0].toDouble() * mm, s[2].toDouble() * mm, s[1].toDouble() * mm, s[3].toDouble() * mm});
+    return back;
+}
+
+double Area(const TLoop& loop)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const TPoint2D a = loop[i], b = loop[(i + 1) % loop.size()];
+        twice += a.X * b.Y - b.X * a.Y;
+    }
+    return std::abs(twice) / 2;
+}
+
+double ToSegment(TPoint2D p, TPoint2D a, TPoint2D b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y, ll = dx * dx + dy * dy;
+    const double t = ll > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / ll, 0.0, 1.0) : 0;
+    return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
+}
+
+bool Inside(TPoint2D p, const TLoop& loop)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        if ((loop[i].Y > p.Y) != (loop[j].Y > p.Y) &&
+            p.X < (loop[j].X - loop[i].X) * (p.Y - loop[i].Y) / (loop[j].Y - loop[i].Y) + loop[i].X)
+            inside = !inside;
+    return inside;
+}
+
+// The outlines' distance, 0 where one lies inside the other. Their edges
+// are chords of the cut within 0.001 of it, so crossing outlines come
+// closer than that at some corner.
+double Distance(const TLoop& a, const TLoop& b)
+{
+    if (Inside(a.front(), b) || Inside(b.front(), a))
+        return 0;
+    double least = INFINITY;
+    for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}})
+        for (TPoint2D v : *p)
+            for (std::size_t i = 0, j = q->size() - 1; i < q->size(); j = i++)
+                least = std::min(least, ToSegment(v, (*q)[j], (*q)[i]));
+    return least;
+}
+
+// Whether the loop turned by some whole tenth of a degree fits width by height.
+bool FitsSomeWay(const TLoop& loop, double width, double height)
+{
+    for (int tenth = 0; tenth < 1800; ++tenth) {
+        const double a = tenth * std::numbers::pi / 1800, c = std::cos(a), s = std::sin(a);
+        TBox box;
+        for (TPoint2D p : loop)
+            box.Add(TPoint2D{p.X * c - p.Y * s, p.X * s + p.Y * c});
+        if ((box.Width() <= width && box.Height() <= height) || (box.Width() <= height && box.Height() <= width))
+            return true;
+    }
+    return false;
+}
+
+struct TSheetCase {
+    const char* Name;
+    QStringList Arguments;  // the shape and its options, without the sheet
+    QString Sheet;
+    double SheetWidth, SheetHeight;  // mm
+    double Gap;                      // mm
+    int LeastPieces;                 // what --pieces asks, 1 unless given
+};
+
+class SheetFitting : public ::testing::TestWithParam<TSheetCase> {};
+
+TEST_P(SheetFitting, PartsLieInsideTheirSheetsApartAndAreTheFewestThatFit)
+{
+    const TSheetCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("parts.dxf"));
+    const TRun run = RunProgram(c.Arguments + QStringList{QStringLiteral("--sheet"), c.Sheet, QStringLiteral("--json"),
+                                                          QStringLiteral("--dxf"), dxf});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(run.OutBytes).object();
+    const QJsonObject sheets = report["sheets"].toObject();
+    const double mm = LengthUnitNamed(report["unit"].toString())->Millimetres;
+    const TReadBack back = ReadParts(dxf, mm);
+
+    // The report says what the file holds.
+    ASSERT_EQ(int(back.Sheets.size()), sheets["sheets"].toInt());
+    ASSERT_EQ(int(back.Parts.size()), sheets["parts"].toArray().size());
+    for (const TBox& sheet : back.Sheets) {
+        EXPECT_NEAR(sheet.Width(), c.SheetWidth, 1e-6);
+        EXPECT_NEAR(sheet.Height(), c.SheetHeight, 1e-6);
+    }
+    EXPECT_NEAR(sheets["gap"].toDouble() * mm, c.Gap, 1e-9);
+
+    // Every part on a sheet, the gap from its edges, and from every other
+    // part (less the flattening's 0.001).
+    constexpr double kRead = 0.002;
+    std::vector<int> onSheet(back.Sheets.size());
+    double partsArea = 0;
+    for (std::size_t i = 0; i < back.Parts.size(); ++i) {
+        const TLoop& part = back.Parts[i];
+        partsArea += Area(part);
+        TBox box;
+        for (TPoint2D p : part)
+            box.Add(p);
+        const auto sheet = std::find_if(back.Sheets.begin(), back.Sheets.end(), [&](const TBox& s) {
+            return box.Left >= s.Left + c.Gap - kRead && box.Right <= s.Right - c.Gap + kRead &&
+                   box.Bottom >= s.Bottom + c.Gap - kRead && box.Top <= s.Top - c.Gap + kRead;
+        });
+        ASSERT_NE(sheet, back.Sheets.end()) << c.Name << ": part " << i << " is on no sheet, clear of its edges";
+        ++onSheet[std::size_t(sheet - back.Sheets.begin())];
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GE(Distance(part, back.Parts[j]), c.Gap - kRead) << c.Name << ": parts " << j << " and " << i;
+    }
+    // No sheet is empty.
+    EXPECT_EQ(std::count(onSheet.begin(), onSheet.end(), 0), 0) << c.Name;
+
+    // The material used is the areas read back (ezdxf's chords hold a
+    // little less than the arcs).
+    const double sheetsArea = double(back.Sheets.size()) * c.SheetWidth * c.SheetHeight;
+    EXPECT_NEAR(sheets["partsArea"].toDouble() * mm * mm / partsArea, 1, 1e-4) << c.Name;
+    EXPECT_NEAR(sheets["sheetsArea"].toDouble() * mm * mm, sheetsArea, 1e-6 * sheetsArea);
+    EXPECT_NEAR(sheets["materialUsed"].toDouble(), 100 * partsArea / sheetsArea, 0.01) << c.Name;
+
+    // The fewest pieces: each of one fewer fits the sheet in no turn.
+    const int pieces = sheets["pieces"].toInt();
+    ASSERT_GE(pieces, c.LeastPieces);
+    if (pieces > c.LeastPieces) {
+        const QString fewer = dir.filePath(QStringLiteral("fewer.dxf"));
+        QStringList arguments = c.Arguments;
+        if (const auto at = arguments.indexOf(QStringLiteral("--pieces")); at >= 0)
+            arguments.remove(at, 2);
+        ASSERT_EQ(RunProgram(arguments + QStringList{QStringLiteral("--pieces"), QString::number(pieces - 1),
+                                                     QStringLiteral("--dxf"), fewer})
+                      .Status,
+                  0);
+        const TReadBack one = ReadParts(fewer, mm);
+        ASSERT_EQ(int(one.Parts.size()), pieces - 1);
+        // A piece of one fewer fits a sheet without its gaps in no turn.
+        const TLoop& largest = *std::max_element(one.Parts.begin(), one.Parts.end(),
+                                                 [](const TLoop& a, const TLoop& b) { return Area(a) < Area(b); });
+        EXPECT_FALSE(FitsSomeWay(largest, c.SheetWidth - 2 * c.Gap, c.SheetHeight - 2 * c.Gap))
+            << c.Name << ": " << pieces - 1 << " pieces would do";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetFitting,
+    ::testing::Values(
+        // A lampshade of card on A4 paper, with a glue tab.
+        TSheetCase{"LampshadeOnA4", {"140", "280", "160", "--seam", "8"}, "A4", 210, 297, 3, 1},
+        // A hopper of plate on 1220 x 2440, pieces welded.
+        TSheetCase{"HopperOnPlate", {"300", "2400", "1500"}, "1220x2440", 1220, 2440, 3, 1},
+        // A small cone fits whole.
+        TSheetCase{"FitsWhole", {"30", "60", "40"}, "A4", 210, 297, 3, 1},
+        // A tall cone on a narrow strip needs many pieces.
+        TSheetCase{"ManyPieces", {"0", "400", "100", "--gap", "5"}, "300x150", 300, 150, 5, 1},
+        // More pieces than needed, asked for, nest on fewer sheets.
+        TSheetCase{"AtLeastAsAsked", {"40", "80", "50", "--pieces", "6"}, "A4", 210, 297, 3, 6},
+        // An eccentric cone, its fitted edges.
+        TSheetCase{"Eccentric", {"100", "200", "100", "--offset", "50", "--seam", "5"}, "A3", 297, 420, 3, 1},
+        // Inches: the sheet and the gap in the unit.
+        TSheetCase{"Inches", {"4", "10", "6", "--unit", "in", "--gap", "0.25"}, "12x9", 12 * 25.4, 9 * 25.4, 0.25 * 25.4, 1},
+        // An elbow's gores, each whole: its pieces are its four gores.
+        TSheetCase{"ElbowGores", {"elbow", "100", "150", "90", "4"}, "A3", 297, 420, 3, 4}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
+{
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("parts.dxf"));
+    // A slant of 3 m: even a 360th of the cone is longer than the sheet.
+    const TRun cone = RunProgram({QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("3000"),
+                                  QStringLiteral("--sheet"), QStringLiteral("1000x2000"), QStringLiteral("--dxf"), dxf});
+    EXPECT_EQ(cone.Status, 2);
+    EXPECT_TRUE(cone.Err.startsWith(QStringLiteral("--sheet: "))) << cone.Err.toStdString();
+    EXPECT_TRUE(cone.Err.contains(QStringLiteral("360"))) << cone.Err.toStdString();
+    // The sheet named holds the piece: its length is the slant, with the gaps.
+    const std::vector<double> numbers = Numbers(cone.Err.section(QStringLiteral("A piece"), 1));
+    ASSERT_GE(numbers.size(), 5u);
+    EXPECT_NEAR(numbers[3], std::hypot(3000.0, 50.0) + 6, 1) << cone.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(dxf));
+
+    // An elbow's gore is one part, whatever the pieces.
+    const TRun elbow = RunProgram({QStringLiteral("elbow"), QStringLiteral("500"), QStringLiteral("600"),
+                                   QStringLiteral("90"), QStringLiteral("3"), QStringLiteral("--sheet"),
+                                   QStringLiteral("A4"), QStringLiteral("--dxf"), dxf});
+    EXPECT_EQ(elbow.Status, 2);
+    EXPECT_TRUE(elbow.Err.contains(QStringLiteral("A part does not fit a sheet of 210.0 x 297.0 mm"))) << elbow.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(dxf));
+
+    // A sheet that is no size.
+    for (const char* sheet : {"0x100", "100x", "A5", "-1x5", "1e400x3"})
+        EXPECT_EQ(RunProgram({QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("40"), QStringLiteral("--sheet"),
+                              QString::fromUtf8(sheet)})
+                      .Status,
+                  2)
+            << sheet;
+}
+
+// The largest cone whose pattern fits a sheet in one piece: it fits, and
+// one step of the last digit more does not.
+TEST(LargestOnSheet, FitsAndOneStepMoreDoesNot)
+{
+    struct TAsk {
+        QStringList Cone;
+        QString Sheet;
+        double Step;
+    };
+    for (const TAsk& ask : {TAsk{{"71.8", "224.1", "53.8"}, "A4", 0.1},
+                            TAsk{{"100", "200", "100", "--offset", "50", "--seam", "10"}, "1000x2000", 0.1},
+                            TAsk{{"2", "5", "4", "--unit", "in"}, "12x24", 0.001}}) {
+        const TRun run = RunProgram(ask.Cone + QStringList{QStringLiteral("--largest-on"), ask.Sheet, QStringLiteral("--json")});
+        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+        const QJsonObject largest = QJsonDocument::fromJson(run.OutBytes).object();
+        const double bottom = largest["bottom"].toDouble(), ratio = bottom / ask.Cone[1].toDouble();
+        EXPECT_NEAR(largest["top"].toDouble(), ask.Cone[0].toDouble() * ratio, 1e-9 * bottom);
+        EXPECT_NEAR(largest["height"].toDouble(), ask.Cone[2].toDouble() * ratio, 1e-9 * bottom);
+        // The cone it names, and the one a step larger, on that sheet.
+        const auto pieces = [&](double b) {
+            QStringList cone = ask.Cone;
+            cone[0] = QString::number(cone[0].toDouble() * b / cone[1].toDouble(), 'g', 17);
+            cone[2] = QString::number(cone[2].toDouble() * b / cone[1].toDouble(), 'g', 17);
+            if (const auto at = cone.indexOf(QStringLiteral("--offset")); at >= 0)
+                cone[at + 1] = QString::number(cone[at + 1].toDouble() * b / cone[1].toDouble(), 'g', 17);
+            cone[1] = QString::number(b, 'g', 17);
+            const TRun fit = RunProgram(cone + QStringList{QStringLiteral("--sheet"), ask.Sheet, QStringLiteral("--json")});
+            return QJsonDocument::fromJson(fit.OutBytes).object()["sheets"].toObject()["pieces"].toInt();
+        };
+        EXPECT_EQ(pieces(bottom), 1) << ask.Sheet.toStdString();
+        EXPECT_EQ(pieces(bottom + ask.Step), 2) << ask.Sheet.toStdString();
+    }
+}
+}  // namespace
