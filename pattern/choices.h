@@ -55,7 +55,7 @@ inline constexpr int kMaxSlope = 80;       // degrees of an end's plane either w
 inline constexpr int kMaxPages = 500;      // pages of one PDF
 inline constexpr int kMaxPictureSide = 10000;  // pixels of the window's picture, per side
 inline constexpr double kDefaultGap = 3;       // mm kept between parts on a sheet and from its edges
-inline constexpr int kMaxSheets = 1000;        // sheets of one layout
+inline constexpr double kMaxSheetSide = 100000;  // mm of a stock sheet's side, and of the gap
 
 // The options of a pattern, as the command line names them (--Key) and the
 // window labels them.

@@ -388,8 +388,19 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     }
 
     if (r.LargestOn) {
-        const auto [text, fits] = LargestOn(cone, r);
-        return fits ? written(text.toUtf8()) : Fail({text, kRejected}, err);
+        std::pair<QString, bool> largest;
+        if (const auto failure = Failure([&] {
+                try {
+                    largest = LargestOn(cone, r);
+                } catch (const EPatternRejected& rejected) {
+                    // The sheet asked about is this option's.
+                    if (rejected.Option() != u"sheet")
+                        throw;
+                    largest = {QStringLiteral("--largest-on: ") + rejected.Message(), false};
+                }
+            }))
+            return Fail(*failure, err);
+        return largest.second ? written(largest.first.toUtf8()) : Fail({largest.first, kRejected}, err);
     }
 
     TPreparedPattern pattern;

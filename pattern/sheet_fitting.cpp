@@ -126,9 +126,48 @@ bool FitsSheet(const TPatternShape& shape, double width, double height, double g
 }
 }  // namespace
 
+namespace {
+// Sheets and gaps beyond any shop's, whose numbers would swamp the parts'.
+void CheckSheet(const TPatternOptions& options)
+{
+    if (std::max(options.SheetWidthMm(), options.SheetHeightMm()) > kMaxSheetSide)
+        throw EPatternRejected(QStringLiteral("板の辺は %1 mm までにしてください。A sheet's sides must be at most %1 mm")
+                                   .arg(kMaxSheetSide),
+                               QStringLiteral("sheet"));
+    if (options.GapMm() > kMaxSheetSide)
+        throw EPatternRejected(QStringLiteral("部品の間隔は %1 mm までにしてください。The gap must be at most %1 mm")
+                                   .arg(kMaxSheetSide),
+                               QStringLiteral("gap"));
+}
+
+// No piece of the shape in count pieces (0 for a shape of parts that are
+// not pieces) fits the sheet: the sheet that would hold each.
+[[noreturn]] void RefuseSheet(const TPatternShape& shape, int count, const TPatternOptions& options)
+{
+    double tolerance = 0;
+    TBoxSize needed;
+    for (const TPart& p : Parts(shape, tolerance)) {
+        const TBoxSize box = SmallestBox(p.Body);
+        needed = {std::max(needed.Width, box.Width), std::max(needed.Height, box.Height)};
+    }
+    const double room = 2 * (options.GapMm() + tolerance);
+    const QString sheet = Size(options.SheetWidthMm(), options.SheetHeightMm(), options.Unit);
+    const QString wanted = Size(needed.Width + room, needed.Height + room, options.Unit);
+    throw EPatternRejected(count == 0 ? QStringLiteral("部品が板 %1 に収まりません。%2 の板が要ります。A part does not fit a "
+                                                       "sheet of %1: it needs %2")
+                                            .arg(sheet, wanted)
+                                      : QStringLiteral("型紙の片が板 %1 に収まりません。%3 片に分けても %2 の板が要ります。"
+                                                       "A piece does not fit a sheet of %1: even in %3 pieces it needs %2")
+                                            .arg(sheet, wanted)
+                                            .arg(count),
+                           QStringLiteral("sheet"));
+}
+}  // namespace
+
 TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
                           const TPatternOptions& options, TSheetUse& use)
 {
+    CheckSheet(options);
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
     const TLengthUnit& unit = options.Unit;
     const auto fits = [&](const TPatternShape& shape) { return FitsSheet(shape, width, height, gap); };
@@ -137,28 +176,27 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
     int fails = least - 1, count = least;
     TPatternShape shape = shapeOf(count);
     while (!fits(shape)) {
-        if (count == most) {
-            double tolerance = 0;
-            TBoxSize needed;
-            for (const TPart& p : Parts(shape, tolerance)) {
-                const TBoxSize box = SmallestBox(p.Body);
-                needed = {std::max(needed.Width, box.Width), std::max(needed.Height, box.Height)};
+        if (count == most)
+            RefuseSheet(shape, least == most ? 0 : count, options);
+        // The pieces may grow too small to make before they fit: the most
+        // that can be made is then the last to try.
+        int next = std::min(most, count * 2);
+        std::optional<TPatternShape> larger;
+        while (!larger) {
+            try {
+                larger = shapeOf(next);
+            } catch (const EPatternRejected& rejected) {
+                if (rejected.Option() != u"pieces")
+                    throw;
+                if (next == count + 1)
+                    RefuseSheet(shape, count, options);
+                most = next - 1;
+                next = count + (next - count) / 2;
             }
-            const QString sheet = Size(width, height, unit);
-            const QString wanted = Size(needed.Width + 2 * (gap + tolerance), needed.Height + 2 * (gap + tolerance), unit);
-            throw EPatternRejected(
-                least == most ? QStringLiteral("部品が板 %1 に収まりません。%2 の板が要ります。A part does not fit a sheet of "
-                                               "%1: it needs %2")
-                                    .arg(sheet, wanted)
-                              : QStringLiteral("型紙の片が板 %1 に収まりません。%3 片に分けても %2 の板が要ります。"
-                                               "A piece does not fit a sheet of %1: even in %3 pieces it needs %2")
-                                    .arg(sheet, wanted)
-                                    .arg(most),
-                QStringLiteral("sheet"));
         }
         fails = count;
-        count = std::min(most, count * 2);
-        shape = shapeOf(count);
+        count = next;
+        shape = std::move(*larger);
     }
     for (int fit = count; fit - fails > 1;) {
         const int mid = (fails + fit) / 2;
@@ -209,6 +247,7 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
 
 double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, int decimals, const TPatternOptions& options)
 {
+    CheckSheet(options);
     // Whole steps of 10^-decimals, divided rather than multiplied: 2036 / 10, not 2036 * 0.1.
     const double steps = std::pow(10.0, decimals);
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();

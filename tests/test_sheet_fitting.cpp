@@ -227,13 +227,29 @@ TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
     EXPECT_TRUE(elbow.Err.contains(QStringLiteral("A part does not fit a sheet of 210.0 x 297.0 mm"))) << elbow.Err.toStdString();
     EXPECT_FALSE(QFile::exists(dxf));
 
-    // A sheet that is no size.
-    for (const char* sheet : {"0x100", "100x", "A5", "-1x5", "1e400x3"})
-        EXPECT_EQ(RunProgram({QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("40"), QStringLiteral("--sheet"),
-                              QString::fromUtf8(sheet)})
-                      .Status,
-                  2)
-            << sheet;
+    // Pieces too small to make before they fit: the most that can be made is named.
+    const TRun slivers = RunProgram({QStringLiteral("0"), QStringLiteral("5000"), QStringLiteral("10"),
+                                     QStringLiteral("--sheet"), QStringLiteral("20x20")});
+    EXPECT_EQ(slivers.Status, 2);
+    EXPECT_TRUE(slivers.Err.contains(QStringLiteral("even in 360 pieces it needs"))) << slivers.Err.toStdString();
+
+    // A sheet that is no size, or none a shop has, and a gap to match; the
+    // refusal names the option typed.
+    struct TBad {
+        QStringList Options;
+        const char* Prefix;
+    };
+    for (const TBad& bad : {TBad{{"--sheet", "0x100"}, "--sheet: "}, TBad{{"--sheet", "100x"}, "--sheet: "},
+                            TBad{{"--sheet", "A5"}, "--sheet: "}, TBad{{"--sheet", "-1x5"}, "--sheet: "},
+                            TBad{{"--sheet", "1e400x3"}, "--sheet: "}, TBad{{"--sheet", "1e300x1e300"}, "--sheet: "},
+                            TBad{{"--sheet", "A4", "--gap", "1e300"}, "--gap: "},
+                            TBad{{"--sheet", "A4", "--gap", "-1"}, "--gap: "},
+                            TBad{{"--largest-on", "1e9x1"}, "--largest-on: "},
+                            TBad{{"--largest-on", "10x10", "--seam", "20"}, "--largest-on: "}}) {
+        const TRun run = RunProgram(QStringList{QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("40")} + bad.Options);
+        EXPECT_EQ(run.Status, 2) << bad.Options.join(u' ').toStdString();
+        EXPECT_TRUE(run.Err.startsWith(QString::fromUtf8(bad.Prefix))) << run.Err.toStdString();
+    }
 }
 
 // The largest cone whose pattern fits a sheet in one piece: it fits, and
