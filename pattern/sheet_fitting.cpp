@@ -62,6 +62,45 @@ TPoint2D Inmost(const TPolygon& polygon)
     return best;
 }
 
+// The polygon with the fewest of its corners that keep every other within
+// tolerance of it (Douglas-Peucker), split at its first corner and the one
+// farthest from it.
+TPolygon Simplified(const TPolygon& polygon, double tolerance)
+{
+    const std::size_t n = polygon.size();
+    if (n < 4)
+        return polygon;
+    std::size_t far = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::hypot(polygon[i].X - polygon[0].X, polygon[i].Y - polygon[0].Y) >
+            std::hypot(polygon[far].X - polygon[0].X, polygon[far].Y - polygon[0].Y))
+            far = i;
+    std::vector<bool> keep(n);
+    keep[0] = keep[far] = true;
+    std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, far}, {far, n}};
+    TPoint2D nearest;
+    while (!spans.empty()) {
+        const auto [from, to] = spans.back();
+        spans.pop_back();
+        const TPoint2D a = polygon[from], b = polygon[to % n];
+        std::size_t worst = from;
+        double most = tolerance;
+        for (std::size_t i = from + 1; i < to; ++i)
+            if (const double d = EdgeDistance(polygon[i], a, b, nearest); d > most)
+                most = d, worst = i;
+        if (worst != from) {
+            keep[worst] = true;
+            spans.emplace_back(from, worst);
+            spans.emplace_back(worst, to);
+        }
+    }
+    TPolygon kept;
+    for (std::size_t i = 0; i < n; ++i)
+        if (keep[i])
+            kept.push_back(polygon[i]);
+    return kept;
+}
+
 QString Size(double width, double height, const TLengthUnit& unit)
 {
     return QStringLiteral("%1 x %2 %3")
@@ -78,10 +117,15 @@ double Degrees(double radians)
 
 TPart PartOf(const TPiece& piece, double tolerance)
 {
-    TPart part;
+    // Chords within half the tolerance, then only the corners that stray
+    // more than the other half: a fitted edge's hundreds of arcs come to a
+    // few dozen points.
+    TPolygon chords;
     for (const TSegment& s : piece.Cut)
-        for (const TSegment& chord : Chords(s, tolerance))
-            part.Body.push_back(chord.From);
+        for (const TSegment& chord : Chords(s, tolerance / 2))
+            chords.push_back(chord.From);
+    TPart part;
+    part.Body = Simplified(chords, tolerance / 2);
     TPolygon& polygon = part.Reach = part.Body;
     // A mark standing out of the outline: a spike from its foot on the
     // nearest edge to its far end and back.

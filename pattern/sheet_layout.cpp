@@ -102,11 +102,12 @@ void Move(TPlaced& part, double dx, double dy)
         *box = {box->Left + dx, box->Right + dx, box->Bottom + dy, box->Top + dy};
 }
 
-double PointToSegment(TPoint2D p, TPoint2D a, TPoint2D b)
+double SquaredToSegment(TPoint2D p, TPoint2D a, TPoint2D b)
 {
     const double dx = b.X - a.X, dy = b.Y - a.Y, ll = dx * dx + dy * dy;
     const double t = ll > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / ll, 0.0, 1.0) : 0;
-    return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
+    const double x = p.X - a.X - t * dx, y = p.Y - a.Y - t * dy;
+    return x * x + y * y;
 }
 
 bool Inside(TPoint2D p, const TPolygon& polygon)
@@ -137,16 +138,26 @@ bool Clear(const TPlaced& a, const TPlaced& b, double clearance)
     if (Inside(a.Polygon.front(), b.Polygon) || Inside(b.Polygon.front(), a.Polygon))
         return false;
     const TPolygon &pa = a.Polygon, &pb = b.Polygon;
+    const auto apart = [&](TPoint2D p, TPoint2D q, TPoint2D r, TPoint2D s, double c) {
+        return std::max(p.X, q.X) + c < std::min(r.X, s.X) || std::max(r.X, s.X) + c < std::min(p.X, q.X) ||
+               std::max(p.Y, q.Y) + c < std::min(r.Y, s.Y) || std::max(r.Y, s.Y) + c < std::min(p.Y, q.Y);
+    };
     for (std::size_t i = 0, j = pa.size() - 1; i < pa.size(); j = i++)
         for (std::size_t k = 0, l = pb.size() - 1; k < pb.size(); l = k++)
-            if (Crossing(pa[j], pa[i], pb[l], pb[k]))
+            if (!apart(pa[j], pa[i], pb[l], pb[k], 0) && Crossing(pa[j], pa[i], pb[l], pb[k]))
                 return false;
+    const double cc = clearance * clearance;
     for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
         const TPolygon& edges = q->Polygon;
-        for (TPoint2D v : p->Polygon)
+        const TBox& box = q->Box;
+        for (TPoint2D v : p->Polygon) {
+            if (v.X < box.Left - clearance || v.X > box.Right + clearance || v.Y < box.Bottom - clearance ||
+                v.Y > box.Top + clearance)
+                continue;
             for (std::size_t i = 0, j = edges.size() - 1; i < edges.size(); j = i++)
-                if (PointToSegment(v, edges[j], edges[i]) < clearance)
+                if (!apart(v, v, edges[j], edges[i], clearance) && SquaredToSegment(v, edges[j], edges[i]) < cc)
                     return false;
+        }
     }
     return true;
 }
@@ -236,20 +247,21 @@ public:
 
     // The part turned and mirrored each way that may nest it: its own, the
     // smallest box's and a quarter turn from it, the turn that fits the
-    // sheet (kTurns), each also a half turn round, and mirrored: four ways a
-    // turn.
-    static constexpr std::size_t kTurns = 4;
+    // sheet, each also a half turn round, and mirrored.
     std::vector<std::pair<double, bool>> Ways(const TPolygon& part) const
     {
         const TPolygon hull = Hull(part);
         std::vector<double> angles = {0};
+        // Of equal boxes (a symmetric part has two), the least turn in [0,
+        // pi), so that parts alike list their ways alike.
         double least = INFINITY, leastAngle = 0;
         for (std::size_t i = 0; i < hull.size(); ++i) {
             const TPoint2D a = hull[i], b = hull[(i + 1) % hull.size()];
-            const double angle = -std::atan2(b.Y - a.Y, b.X - a.X);
+            const double angle = std::fmod(-std::atan2(b.Y - a.Y, b.X - a.X) + 2 * kPi, kPi);
             const TBoxSize box = TurnedBox(hull, angle);
-            if (box.Width * box.Height < least)
-                least = box.Width * box.Height, leastAngle = angle;
+            const double area = box.Width * box.Height;
+            if (area < least * (1 - 1e-9) || (area <= least * (1 + 1e-9) && angle < leastAngle))
+                least = std::min(least, area), leastAngle = angle;
         }
         angles.push_back(leastAngle);
         angles.push_back(leastAngle + kPi / 2);
@@ -372,51 +384,80 @@ namespace {
 struct TLayout {
     std::vector<TPlacement> Placements;
     std::vector<TSheet> Sheets;
-    // The room the parts take: fewer sheets, then the least of the last sheet's box.
-    bool operator<(const TLayout& other) const
-    {
-        if (Sheets.size() != other.Sheets.size())
-            return Sheets.size() < other.Sheets.size();
-        const auto last = [](const TLayout& l) { return l.Sheets.back().Used.Width() * l.Sheets.back().Used.Height(); };
-        return last(*this) < last(other);
-    }
 };
 
 // The parts, the largest first, each on the first sheet with room for it,
 // each turned one of its ways that keep sets.
+// The parts, the largest first, each on the first sheet with room for it.
+// A new sheet is filled at once: its first part each of its ways, the
+// parts after it as they come, and the way that fills it most is taken.
 std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>& parts,
                               const std::vector<std::vector<std::pair<double, bool>>>& ways,
-                              const std::vector<std::size_t>& order, const std::vector<double>& areas, int keep)
+                              const std::vector<std::size_t>& order, const std::vector<double>& areas)
 {
     TLayout layout;
     layout.Placements.resize(parts.size());
-    for (std::size_t i : order) {
-        std::vector<std::pair<double, bool>> kept;
-        for (std::size_t w = 0; w < ways[i].size(); ++w)
-            if (keep < 0 || int(w / 4) == keep)
-                kept.push_back(ways[i][w]);
-        std::optional<TTrial> trial;
-        std::size_t s = 0;
-        for (; s < layout.Sheets.size() && !trial; ++s)
-            if (areas[i] < layout.Sheets[s].SmallestMiss) {
-                trial = nesting.Place(layout.Sheets[s], parts[i], kept);
-                if (!trial)
-                    layout.Sheets[s].SmallestMiss = areas[i];
-            }
-        if (!trial) {
-            layout.Sheets.emplace_back();
-            s = layout.Sheets.size();
-            trial = nesting.Place(layout.Sheets.back(), parts[i], kept);
-            if (!trial)
-                return std::nullopt;
-        }
-        TSheet& sheet = layout.Sheets[s - 1];
-        sheet.Used.Add(trial->Part.Body);
+    std::vector<bool> placed(parts.size());
+    const auto put = [&](TSheet& sheet, int index, std::size_t i, TTrial& trial) {
+        sheet.Used.Add(trial.Part.Body);
         // Where the turned part's first point went: the placement's shift.
-        const TPoint2D turned = Turned(parts[i].Reach.front(), trial->Angle, trial->Mirrored);
-        layout.Placements[i] = {int(s - 1), trial->Angle, trial->Mirrored,
-                                {trial->Part.Polygon.front().X - turned.X, trial->Part.Polygon.front().Y - turned.Y}};
-        sheet.Parts.push_back(std::move(trial->Part));
+        const TPoint2D turned = Turned(parts[i].Reach.front(), trial.Angle, trial.Mirrored);
+        layout.Placements[i] = {index, trial.Angle, trial.Mirrored,
+                                {trial.Part.Polygon.front().X - turned.X, trial.Part.Polygon.front().Y - turned.Y}};
+        sheet.Parts.push_back(std::move(trial.Part));
+        placed[i] = true;
+    };
+    for (std::size_t i : order) {
+        if (placed[i])
+            continue;
+        const auto& kept = ways[i];
+        bool done = false;
+        for (std::size_t s = 0; s < layout.Sheets.size() && !done; ++s)
+            if (areas[i] < layout.Sheets[s].SmallestMiss) {
+                if (auto trial = nesting.Place(layout.Sheets[s], parts[i], kept)) {
+                    put(layout.Sheets[s], int(s), i, *trial);
+                    done = true;
+                } else {
+                    layout.Sheets[s].SmallestMiss = areas[i];
+                }
+            }
+        if (done)
+            continue;
+        // The new sheet's fillings, one for each way of its first part.
+        struct TFilling {
+            TSheet Sheet;
+            std::vector<std::pair<std::size_t, TTrial>> Trials;
+        };
+        std::optional<TFilling> best;
+        for (const auto& way : kept) {
+            TFilling filling;
+            auto first = nesting.Place(filling.Sheet, parts[i], {way});
+            if (!first)
+                continue;
+            filling.Sheet.Used.Add(first->Part.Body);
+            filling.Sheet.Parts.push_back(first->Part);
+            filling.Trials.emplace_back(i, std::move(*first));
+            for (std::size_t j : order)
+                if (!placed[j] && j != i && areas[j] < filling.Sheet.SmallestMiss) {
+                    if (auto next = nesting.Place(filling.Sheet, parts[j], ways[j])) {
+                        filling.Sheet.Used.Add(next->Part.Body);
+                        filling.Sheet.Parts.push_back(next->Part);
+                        filling.Trials.emplace_back(j, std::move(*next));
+                    } else {
+                        filling.Sheet.SmallestMiss = areas[j];
+                    }
+                }
+            const auto room = [](const TFilling& f) { return f.Sheet.Used.Width() * f.Sheet.Used.Height(); };
+            if (!best || filling.Trials.size() > best->Trials.size() ||
+                (filling.Trials.size() == best->Trials.size() && room(filling) < room(*best)))
+                best = std::move(filling);
+        }
+        if (!best)
+            return std::nullopt;
+        layout.Sheets.emplace_back();
+        for (auto& [j, trial] : best->Trials)
+            put(layout.Sheets.back(), int(layout.Sheets.size() - 1), j, trial);
+        layout.Sheets.back().SmallestMiss = best->Sheet.SmallestMiss;
     }
     return layout;
 }
@@ -434,12 +475,8 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
         ways.push_back(nesting.Ways(parts[i].Body));
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return areas[a] > areas[b] * (1 + 1e-9); });
-    // Every way free, then each turn (with its half turn, mirrored or not) alone.
-    std::optional<TLayout> best;
-    for (int keep = -1; keep < int(TNesting::kTurns); ++keep)
-        if (auto layout = Greedy(nesting, parts, ways, order, areas, keep); layout && (!best || *layout < *best))
-            best = std::move(layout);
-    if (!best)
+    auto layout = Greedy(nesting, parts, ways, order, areas);
+    if (!layout)
         return std::nullopt;
-    return best->Placements;
+    return layout->Placements;
 }

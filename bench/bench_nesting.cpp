@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The nesting of parts on stock sheets over a fixed table of cones and
+// sheets: the sheets it uses against the parts' area over one sheet's
+// (rounded up, no nesting can do better) and against one part a sheet, and
+// its time against making the same pattern without a sheet. Prints one
+// Markdown table; the goal is the area bound or one sheet more on every
+// row, in well under a second.
+
+#include "pattern/pattern_files.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+struct TRow {
+    const char* Name;
+    QStringList Inputs;  // a cone's three numbers, or "elbow" and its four
+    QStringList Options;  // key, text, key, text ...
+};
+
+// The pattern on the row's sheet, or without it in pieces pieces.
+TPreparedPattern Prepare(const TRow& row, bool withSheet, int pieces = 1)
+{
+    TPatternOptions options;
+    for (int i = 0; i + 1 < row.Options.size(); i += 2)
+        if (withSheet || row.Options[i] != u"sheet")
+            SetPatternOption(options, row.Options[i], row.Options[i + 1]);
+    if (row.Inputs.front() == u"elbow")
+        return PrepareElbow({row.Inputs[1].toDouble(), row.Inputs[2].toDouble(), row.Inputs[3].toDouble(),
+                             row.Inputs[4].toInt()},
+                            options);
+    TFrustum cone;
+    cone.ReadInputs(row.Inputs[0], row.Inputs[1], row.Inputs[2]);
+    if (!withSheet)
+        options.Pieces = pieces;
+    return PreparePattern(cone, options);
+}
+
+// The median of runs timings, seconds.
+double Seconds(const std::function<void()>& work, int runs = 7)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[std::size_t(runs / 2)];
+}
+}  // namespace
+
+int main()
+{
+    const std::vector<TRow> rows = {
+        {"Lampshade 140/280/160, tab 8, A4", {"140", "280", "160"}, {"sheet", "A4", "seam", "8"}},
+        {"Lampshade 140/280/160, tab 8, A3", {"140", "280", "160"}, {"sheet", "A3", "seam", "8"}},
+        {"Hopper 300/2400/1500, 1220x2440", {"300", "2400", "1500"}, {"sheet", "1220x2440"}},
+        {"Hopper 300/2400/1500, 1500x3000", {"300", "2400", "1500"}, {"sheet", "1500x3000"}},
+        {"Tall cone 200/400/600, 1000x2000", {"200", "400", "600"}, {"sheet", "1000x2000"}},
+        {"Cone 71.8/224.1/53.8 in 8, A4", {"71.8", "224.1", "53.8"}, {"sheet", "A4", "pieces", "8"}},
+        {"Cone 40/80/50 in 12, A4", {"40", "80", "50"}, {"sheet", "A4", "pieces", "12"}},
+        {"Point 0/400/100, 300x150", {"0", "400", "100"}, {"sheet", "300x150"}},
+        {"Eccentric 100/200/100 E 50, A3", {"100", "200", "100"}, {"sheet", "A3", "offset", "50"}},
+        {"Eccentric 100/200/100 E 50 in 6, A4", {"100", "200", "100"}, {"sheet", "A4", "offset", "50", "pieces", "6"}},
+        {"Elbow 100, R 150, 90 in 5, A3", {"elbow", "100", "150", "90", "5"}, {"sheet", "A3"}},
+        {"Elbow 200, R 300, 90 in 4, 1000x2000", {"elbow", "200", "300", "90", "4"}, {"sheet", "1000x2000"}},
+    };
+    std::printf("| Cone and sheet | pieces | sheets | area bound | one a sheet | verdict | ms | / without sheet |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    int met = 0;
+    for (const TRow& row : rows) {
+        const TPreparedPattern fitted = Prepare(row, true);
+        const TSheetUse& use = *fitted.Sheets;
+        const int bound = int(std::ceil(use.PartsArea / (use.Width * use.Height) - 1e-9));
+        const bool good = use.Sheets <= bound + 1;
+        met += good;
+        const double with = Seconds([&] { Prepare(row, true); });
+        const double without = Seconds([&] { Prepare(row, false, use.Pieces); });
+        std::printf("| %s | %d | %d | %d | %zu | %s | %.0f | %.1f |\n", row.Name, use.Pieces, use.Sheets, bound,
+                    use.Parts.size(), good ? "met" : "not met", with * 1000, with / without);
+    }
+    std::printf("\nSheets within the area bound or one more: %d of %zu rows.\n", met, rows.size());
+    return 0;
+}
