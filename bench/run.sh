@@ -134,3 +134,8 @@ print(f"\nstart-up {median('karvel', t) * 1000:.0f} ms against {median('bare_qt'
 print(f"karvel-net --json {median('json', t) * 1000:.0f} ms against {median('bare_core', t) * 1000:.0f} ms, "
       f"peak memory {median('json_peak') / 1024:.1f} MiB against {median('bare_core_peak') / 1024:.1f} MiB")
 PY
+
+# The nesting on stock sheets: sheets against the area bound, time against
+# the same pattern without a sheet.
+echo
+"$build/bench/bench_nesting"
