@@ -286,3 +286,39 @@ TEST(LargestOnSheet, FitsAndOneStepMoreDoesNot)
     }
 }
 }  // namespace
+
+namespace {
+// The PDF of parts on sheets: after the overview a page for each sheet,
+// naming it and its parts, the numbers of its parts on it; then the tiles.
+TEST(SheetFitting, ThePdfHasAPageForEachSheetBeforeTheTiles)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("parts.pdf"));
+    const QStringList cone = {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("100"),
+                              QStringLiteral("--pieces"), QStringLiteral("3")};
+    const TRun run = RunProgram(cone + QStringList{QStringLiteral("--sheet"), QStringLiteral("A4"),
+                                                   QStringLiteral("--json"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const QJsonObject sheets = QJsonDocument::fromJson(run.OutBytes).object()["sheets"].toObject();
+    ASSERT_EQ(sheets["sheets"].toInt(), 2);
+    const auto pages = [&](const QString& file) {
+        return QRegularExpression(QStringLiteral("Pages:\\s+([0-9]+)")).match(Tool("pdfinfo", {file})).captured(1).toInt();
+    };
+    // The overview, the two sheets, then at least one tile, labelled as tiles are.
+    ASSERT_GE(pages(pdf), 1 + 2 + 1);
+    EXPECT_TRUE(Tool(QStringLiteral("pdftotext"), {"-f", "4", "-l", "4", pdf, "-"}).contains(QStringLiteral("A1")));
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        const QString page = QString::number(1 + sheet);
+        const QString words = Tool(QStringLiteral("pdftotext"), {"-f", page, "-l", page, pdf, "-"});
+        EXPECT_TRUE(words.contains(QStringLiteral("Sheet %1 of 2").arg(sheet))) << words.toStdString();
+        QStringList parts;
+        for (const QJsonValue& part : sheets["parts"].toArray())
+            if (part["sheet"].toInt() == sheet)
+                parts << QString::number(part["part"].toInt());
+        ASSERT_FALSE(parts.isEmpty());
+        EXPECT_TRUE(words.contains(QStringLiteral("parts ") + parts.join(QStringLiteral(", ")))) << words.toStdString();
+        for (const QString& part : parts)
+            EXPECT_TRUE(words.split(u'\n').contains(part)) << "part " << part.toStdString() << " on sheet " << sheet;
+    }
+}
+}  // namespace
