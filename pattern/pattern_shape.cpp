@@ -79,7 +79,10 @@ TPoint2D TSegment::OnCircle(double a) const
 std::vector<TSegment> ArcPieces(const TSegment& arc, double mostSweep)
 {
     const double sweep = arc.EndAngle - arc.StartAngle;
-    const int count = int(std::clamp(std::ceil(std::abs(sweep) / mostSweep), 1.0, 65536.0));
+    // A sweep of 0 in pieces of 0 (an arc of a radius beyond 10^30 split by
+    // its bulge) is one piece, not a NaN of them.
+    const double ratio = std::ceil(std::abs(sweep) / mostSweep);
+    const int count = ratio > 1 ? int(std::min(ratio, 65536.0)) : 1;
     std::vector<TSegment> pieces;
     pieces.reserve(std::size_t(count));
     double start = arc.StartAngle;
@@ -581,7 +584,8 @@ std::vector<TSegment> Chords(const TSegment& s, double tolerance)
 {
     if (!s.IsArc)
         return {s};
-    const double step = s.Radius > tolerance ? 2 * std::acos(1 - tolerance / s.Radius) : kPi;
+    // 2 acos(1 - t/r), written so that it stays above 0 however large r is.
+    const double step = s.Radius > tolerance ? 4 * std::asin(std::sqrt(tolerance / s.Radius / 2)) : kPi;
     return ArcPieces(s, step);
 }
 

@@ -227,6 +227,14 @@ TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
     EXPECT_TRUE(elbow.Err.contains(QStringLiteral("A part does not fit a sheet of 210.0 x 297.0 mm"))) << elbow.Err.toStdString();
     EXPECT_FALSE(QFile::exists(dxf));
 
+    // A cone 10^39 mm tall (the fuzzer's): its arcs, split by their bulge,
+    // come to whole numbers of chords.
+    const TRun tall = RunProgram({QStringLiteral("1120"), QStringLiteral("200"),
+                                  QStringLiteral("2888888888888888888888888888888888888800"), QStringLiteral("--sheet"),
+                                  QStringLiteral("220x1100")});
+    EXPECT_EQ(tall.Status, 2) << tall.Err.toStdString();
+    EXPECT_TRUE(tall.Err.startsWith(QStringLiteral("--sheet: "))) << tall.Err.toStdString();
+
     // Pieces too small to make before they fit: the most that can be made is named.
     const TRun slivers = RunProgram({QStringLiteral("0"), QStringLiteral("5000"), QStringLiteral("10"),
                                      QStringLiteral("--sheet"), QStringLiteral("20x20")});
