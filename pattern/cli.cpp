@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/cli.h"
 
+#include "pattern/shape_inputs.h"
 #include "pattern/sheet_fitting.h"
 #include "platform/errors.h"
 #include "platform/format_float.h"
 #include "platform/save_file.h"
-#include "platform/text_to_float.h"
 
 #include <QFileDevice>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -357,35 +356,17 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     std::function<TPreparedPattern(bool)> prepare;
     TFrustum cone;
     TElbow elbow;
-    if (r.Elbow.isEmpty()) {
-        if (const auto failure = Failure([&] { cone.ReadInputs(r.Top, r.Bottom, r.Height); }))
-            return Fail(*failure, err);
-        // The window's words first, then the rule they stand for.
-        if (cone.AD < 0 || cone.BC < 0 || cone.MN < 0 || (cone.AD == 0 && cone.BC == 0))
-            return Fail({RejectedInputText() + QStringLiteral("\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
-                                                              "Diameters and height must be at least 0, one diameter above 0"),
-                         kRejected},
-                        err);
-        if (cone.MN == 0)
-            return Fail({QStringLiteral("高さ 0 の円錐台は展開できません。The height must be above 0"), kRejected}, err);
+    if (const auto failure = Failure([&] {
+            if (r.Elbow.isEmpty())
+                cone = ReadCone(r.Top, r.Bottom, r.Height);
+            else
+                elbow = ReadElbow(r.Elbow[0], r.Elbow[1], r.Elbow[2], r.Elbow[3]);
+        }))
+        return Fail(*failure, err);
+    if (r.Elbow.isEmpty())
         prepare = [&](bool shape) { return shape ? PreparePattern(cone, r.Options) : PrepareMeasurements(cone, r.Options); };
-    } else {
-        if (const auto failure = Failure([&] {
-                elbow.Diameter = StoreDouble(StrToFloat(r.Elbow[0]));
-                elbow.Radius = StoreDouble(StrToFloat(r.Elbow[1]));
-                elbow.Angle = StoreDouble(StrToFloat(r.Elbow[2]));
-            }))
-            return Fail(*failure, err);
-        static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
-        if (!whole.match(r.Elbow[3]).hasMatch())
-            return Fail({QStringLiteral("エルボのピースの数は整数にしてください（「%1」）。The number of gores must be a whole "
-                                        "number: %1")
-                             .arg(r.Elbow[3]),
-                         kRejected},
-                        err);
-        elbow.Gores = r.Elbow[3].toInt();
+    else
         prepare = [&](bool shape) { return PrepareElbow(elbow, r.Options, shape); };
-    }
 
     if (r.LargestOn) {
         std::pair<QString, bool> largest;

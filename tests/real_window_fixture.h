@@ -122,11 +122,10 @@ protected:
         return shot;
     }
 
-    // The client area of the program's window on the screen.
-    QRect WindowGeometry()
+    // The client area of the program's window of that title on the screen.
+    QRect WindowGeometry(const QString& title = QStringLiteral("円錐台の展開図"))
     {
-        const QString out = QString::fromUtf8(
-            Run(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("円錐台の展開図")}));
+        const QString out = QString::fromUtf8(Run(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title}));
         QRect r;
         for (QString line : out.split(u'\n')) {
             line = line.trimmed();

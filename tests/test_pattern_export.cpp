@@ -2,12 +2,10 @@
 // The pattern from the window, headless: saved through the file dialog as
 // karvel-net writes it, of the cone the boxes show, printed as its PDF has
 // it, refused when the boxes draw no picture or the pattern can't be made,
-// and the options kept between runs.
+// and settings kept that are no choice falling back.
 
-#include "main_window_fixture.h"
-#include "pattern_output.h"
+#include "pattern_export_fixture.h"
 #include "window/pattern_export.h"
-#include "window/pattern_options_dialog.h"
 #include "window/pattern_settings.h"
 #include "platform/errors.h"
 
@@ -26,62 +24,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-TPatternChoices Choices(const QString& unit, const QString& paper, const QString& seam, bool cutOnly,
-                        const QString& thickness = "0", const QString& measured = "mean", const QString& pieces = "1")
-{
-    return {{"unit", unit},           {"paper", paper},       {"seam", seam}, {"cut-only", cutOnly ? "true" : "false"},
-            {"thickness", thickness}, {"measured", measured}, {"pieces", pieces},
-            {"seam-at", "short"},     {"bend-lines", "0"}};
-}
-
-// karvel-net's options for the same choices.
-QStringList NetOptions(const TPatternChoices& choices)
-{
-    QStringList options = {"--unit",      choices["unit"],      "--paper",    choices["paper"],
-                           "--seam",      choices["seam"],      "--thickness", choices["thickness"],
-                           "--measured",  choices["measured"],  "--pieces",    choices["pieces"]};
-    if (choices["cut-only"] == u"true")
-        options << "--cut-only";
-    return options;
-}
-
-class PatternExportTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(settingsDir.isValid() && files.isValid());
-        // The user's own settings stay untouched.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        MainWindowTest::SetUp();
-    }
-
-    QString File(const QString& name) const { return QDir(files.path()).filePath(name); }
-
-    // Gives the save command and answers its dialog as a person does: the
-    // name typed into the dialog, then Enter, then whatever afterEnter does.
-    // False when no dialog came or Enter did not close it.
-    bool SaveAs(const QString& name, const std::function<void()>& afterEnter = {})
-    {
-        bool closed = false;
-        TModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(edit, nullptr);
-            edit->setText(name);
-            QTest::keyClick(edit, Qt::Key_Return);
-            closed = !dialog->isVisible();
-            if (afterEnter)
-                afterEnter();
-        });
-        form->ActionSavePattern->trigger();
-        EXPECT_TRUE(answer.Unexpected().isEmpty()) << answer.Unexpected().join(u' ').toStdString();
-        return closed;
-    }
-
-    QStringList FilesWritten() const { return QDir(files.path()).entryList(QDir::Files | QDir::Hidden); }
-
-    QTemporaryDir settingsDir, files;
-};
 
 struct TCase {
     const char* Name;
@@ -256,7 +198,8 @@ TEST_F(PatternExportTest, PrintedPagesAreThoseOfKarvelNetsPdf)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(File("printed.pdf"));
-        PrintPattern(printer, PatternPages(cone, PatternOptionsFrom(c.Options)));
+        const TPatternOptions options = PatternOptionsFrom(c.Options);
+        PrintPattern(printer, PdfContent(PreparePattern(cone, options), options));
 
         ASSERT_EQ(RunKarvelNetProgram(QStringList{c.Top, c.Bottom, c.Height, "--pdf", File("net.pdf")} +
                                       NetOptions(c.Options)),
@@ -387,118 +330,6 @@ TEST_F(PatternExportTest, AFileThatCantBeWrittenShowsTheErrorBoxAndLeavesNothing
     EXPECT_FALSE(form->NoticeSaved->isVisible());
 }
 
-TEST_F(PatternExportTest, OptionsDialogKeepsTheChoicesBetweenRuns)
-{
-    EXPECT_EQ(LoadPatternChoices(), DefaultPatternChoices());
-    const TPatternChoices chosen = Choices("cm", "Letter", "2.5", true);
-    {
-    TModalAnswer<TPatternOptionsDialog> choose([](TPatternOptionsDialog* dialog) {
-        dialog->findChild<QComboBox*>("unit")->setCurrentText("cm");
-        dialog->findChild<QComboBox*>("paper")->setCurrentText("Letter");
-        dialog->findChild<QLineEdit*>("seam")->setText("2.5");
-        dialog->findChild<QCheckBox*>("cut-only")->setChecked(true);
-        dialog->accept();
-    });
-    form->ActionPatternOptions->trigger();
-    ASSERT_TRUE(choose.Answered());
-    }
-    EXPECT_EQ(LoadPatternChoices(), chosen);
-
-    // Shown again as chosen; a text that is no number keeps the dialog open
-    // with a box that names the field, and cancelling keeps what was kept.
-    TModalAnswer<TPatternOptionsDialog> mistype([&](TPatternOptionsDialog* dialog) {
-        EXPECT_EQ(dialog->Choices(), chosen);
-        dialog->findChild<QLineEdit*>("seam")->setText("<b>2</b>");
-        dialog->accept();
-        EXPECT_TRUE(dialog->isVisible());
-        dialog->reject();
-    });
-    form->ActionPatternOptions->trigger();
-    ASSERT_TRUE(mistype.Answered());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, TBoxKind::Message);
-    EXPECT_EQ(boxes[0].Text, QStringLiteral("型紙の設定「のりしろの幅」: のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"
-                                            "The glue tab's width must be a number of at least 0: <b>2</b>"));
-    EXPECT_EQ(LoadPatternChoices(), chosen);
-
-    const TPatternOptions options = PatternOptionsFrom(chosen);
-    EXPECT_EQ(options.Unit.Name, QStringLiteral("cm"));
-    EXPECT_EQ(options.Paper, "Letter");
-    EXPECT_EQ(options.Seam, 2.5);
-    EXPECT_TRUE(options.CutOnly);
-}
-
-// A length that can't be taken is marked at its field as it is typed, in the
-// words of the pattern's refusal, and OK waits until every field can be
-// taken; the lengths show the unit chosen.
-TEST_F(PatternExportTest, OptionsDialogMarksALengthAtItsFieldAndWaitsForIt)
-{
-    TPatternOptionsDialog dialog(form, DefaultPatternChoices());
-    dialog.show();
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    // Qt's own texts are Japanese.
-    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
-
-    const auto type = [&](const QString& key, const QString& text) {
-        auto* edit = dialog.findChild<QLineEdit*>(key);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    };
-    const auto shown = [&](const QString& key) {
-        auto* reason = dialog.findChild<QLabel*>(key + "-reason");
-        return reason && reason->isVisible() ? reason->text() : QString();
-    };
-    EXPECT_EQ(shown("seam"), QString());
-    EXPECT_EQ(shown("thickness"), QString());
-    EXPECT_TRUE(ok->isEnabled());
-
-    type("thickness", "-1");
-    EXPECT_EQ(shown("thickness"), QStringLiteral("板厚は 0 以上の数にしてください（「-1」）。"
-                                                 "The sheet thickness must be a number of at least 0: -1"));
-    EXPECT_FALSE(ok->isEnabled());
-    QTest::keyClick(dialog.findChild<QLineEdit*>("thickness"), Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible()) << "Enter took a field that can't be taken";
-    type("thickness", "1.5");
-    EXPECT_EQ(shown("thickness"), QString());
-    EXPECT_TRUE(ok->isEnabled());
-
-    const struct {
-        QString Key, Typed;
-    } rows[] = {{"seam", "abc"}, {"seam", "-0.5"}, {"seam", "1e999"}, {"thickness", ""}, {"thickness", "2 mm"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE((row.Key + " " + row.Typed).toStdString());
-        type(row.Key, row.Typed);
-        QString refusal;
-        try {
-            TPatternOptions options;
-            SetPatternOption(options, row.Key, row.Typed);
-        } catch (const EPatternRejected& rejected) {
-            refusal = rejected.Message();
-        }
-        ASSERT_FALSE(refusal.isEmpty());
-        EXPECT_EQ(shown(row.Key), refusal);
-        EXPECT_EQ(shown(row.Key == "seam" ? "thickness" : "seam"), QString());
-        EXPECT_FALSE(ok->isEnabled());
-        type(row.Key, "2");
-    }
-
-    // Two at once: OK waits for both.
-    type("seam", "x");
-    type("thickness", "-2");
-    type("seam", "3");
-    EXPECT_FALSE(ok->isEnabled());
-    type("thickness", "0");
-    EXPECT_TRUE(ok->isEnabled());
-
-    for (const QString& unit : {"mm", "in", "cm"}) {
-        dialog.findChild<QComboBox*>("unit")->setCurrentText(unit);
-        EXPECT_EQ(dialog.findChild<QLabel*>("seam-unit")->text(), unit);
-        EXPECT_EQ(dialog.findChild<QLabel*>("thickness-unit")->text(), unit);
-    }
-}
-
 TEST_F(PatternExportTest, SettingsThatAreNoChoiceFallBack)
 {
     {
@@ -526,10 +357,10 @@ TEST_F(PatternExportTest, CommandsAreOnAButtonAndTheKeys)
     EXPECT_EQ(form->ButtonPattern->text(), QStringLiteral("型紙(&K)"));
     ASSERT_NE(form->ButtonPattern->menu(), nullptr);
     EXPECT_EQ(form->ButtonPattern->menu()->actions(),
-              (QList<QAction*>{form->ActionSavePattern, form->ActionPrintPattern, form->ActionPatternOptions}));
+              (QList<QAction*>{form->ActionPatternWindow, form->ActionSavePattern, form->ActionPrintPattern}));
+    EXPECT_EQ(form->ActionPatternWindow->text(), QStringLiteral("型紙…"));
     EXPECT_EQ(form->ActionSavePattern->text(), QStringLiteral("型紙を保存…"));
     EXPECT_EQ(form->ActionPrintPattern->text(), QStringLiteral("型紙を印刷…"));
-    EXPECT_EQ(form->ActionPatternOptions->text(), QStringLiteral("型紙の設定…"));
 
     // Ctrl+S and Ctrl+P from an edit box open the two dialogs.
     const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_S, "QFileDialog"}, {Qt::Key_P, "QPrintDialog"}};

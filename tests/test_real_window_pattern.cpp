@@ -6,12 +6,14 @@
 #include "pattern_output.h"
 #include "real_window_fixture.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kWindowName = QStringLiteral("円錐台の展開図");
 const QString kSaveDialogName = QStringLiteral("型紙を保存");
+const QString kPatternWindowName = QStringLiteral("型紙");
 
 class RealWindowPatternTest : public RealWindowTest {
 protected:
@@ -36,9 +38,11 @@ protected:
 
     void Xdotool(const QStringList& arguments) { Run(QStringLiteral("xdotool"), arguments); }
 
+    // A window of that title, exactly.
     bool WindowShown(const QString& name)
     {
-        return !Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), name})
+        return !Run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--name"), u'^' + QRegularExpression::escape(name) + u'$'})
                     .trimmed()
                     .isEmpty();
     }
@@ -104,8 +108,8 @@ TEST_F(RealWindowPatternTest, TheButtonsMenuSavesKarvelNetsSvg)
     Xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
              QStringLiteral("1")});
     QThread::msleep(500);
-    // The menu's first command, 型紙を保存….
-    Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    // The menu's second command, 型紙を保存….
+    Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     TypeFileName(File("window.svg"));
 
     ASSERT_EQ(RunKarvelNetProgram(kInputs + QStringList{"--svg", File("net.svg")} + kNetOptions), QString());
@@ -115,7 +119,7 @@ TEST_F(RealWindowPatternTest, TheButtonsMenuSavesKarvelNetsSvg)
 }
 
 // With the keys alone: a new top typed without Enter, the 型紙 menu by
-// Alt+K, its first command, and a name whose last dot is no extension.
+// Alt+K, its second command, and a name whose last dot is no extension.
 TEST_F(RealWindowPatternTest, KeysAloneSaveTheConeTypedWithoutEnter)
 {
     StartAndDraw(kInputs);
@@ -124,7 +128,7 @@ TEST_F(RealWindowPatternTest, KeysAloneSaveTheConeTypedWithoutEnter)
              QStringLiteral("type"), QStringLiteral("10")});
     Xdotool({QStringLiteral("key"), QStringLiteral("alt+k")});
     QThread::msleep(500);
-    Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     TypeFileName(File("cone 1.5mm"), File("cone 1.5mm.pdf"));
 
     const QStringList typed = {QStringLiteral("10"), kInputs[1], kInputs[2]};
@@ -133,6 +137,76 @@ TEST_F(RealWindowPatternTest, KeysAloneSaveTheConeTypedWithoutEnter)
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(WithoutPdfDates(pdf), WithoutPdfDates(ReadBytes(File("net.pdf"))));
     EXPECT_FALSE(QFile::exists(File("cone 1.5mm")));
+}
+
+// The pattern window from the keys alone: Ctrl+K opens it with the shape's
+// list in focus, the arrow key picks 偏心円錐台, Tab goes through its
+// numbers, typed over the main window's, and Ctrl+S saves through the
+// Japanese save dialog; the file is karvel-net's for the same numbers.
+TEST_F(RealWindowPatternTest, PatternWindowFromTheKeysSavesTheShapeTyped)
+{
+    StartAndDraw(kInputs);
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+k")});
+    ASSERT_TRUE(WaitUntil([&] { return WindowShown(kPatternWindowName); }, 10000))
+        << "no pattern window; the program said: " << program.readAll().toStdString();
+    QThread::msleep(500);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Down")});
+    const QStringList typed = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("5")};
+    for (const QString& number : typed)
+        Xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("ctrl+a"), QStringLiteral("type"), number});
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    TypeFileName(File("reducer.dxf"));
+
+    ASSERT_EQ(RunKarvelNetProgram(typed.mid(0, 3) +
+                                  QStringList{"--offset", typed[3], "--dxf", File("net.dxf")} + kNetOptions),
+              QString());
+    const QByteArray dxf = ReadBytes(File("reducer.dxf"));
+    EXPECT_TRUE(dxf.startsWith("999\ndxflib"));
+    EXPECT_EQ(dxf, ReadBytes(File("net.dxf")));
+
+    // Still open, the file named in it; Esc closes it.
+    EXPECT_TRUE(WindowShown(kPatternWindowName));
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(WaitUntil([&] { return !WindowShown(kPatternWindowName); }, 5000));
+    EXPECT_TRUE(WindowShown(QStringLiteral("円錐台の展開図")));
+}
+
+// Opened from the 型紙 menu's first entry, every shape is previewed in black
+// lines on the preview's white, beside the fields.
+TEST_F(RealWindowPatternTest, PatternWindowPreviewsEveryShape)
+{
+    StartAndDraw(kInputs);
+    Xdotool({QStringLiteral("key"), QStringLiteral("alt+k")});
+    QThread::msleep(500);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitUntil([&] { return WindowShown(kPatternWindowName); }, 10000))
+        << "no pattern window; the program said: " << program.readAll().toStdString();
+    QThread::msleep(500);
+    const QRect window = WindowGeometry(kPatternWindowName);
+    ASSERT_TRUE(QRect(0, 0, kScreenWidth, kScreenHeight).contains(window)) << "the window fits the screen";
+    const auto dark = [](const QImage& image, QRect area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 100;
+        return n;
+    };
+    for (int shape = 0; shape < 4; ++shape) {
+        SCOPED_TRACE(shape);
+        if (shape > 0)
+            Xdotool({QStringLiteral("key"), QStringLiteral("Down")});
+        QThread::msleep(500);
+        EXPECT_EQ(WindowGeometry(kPatternWindowName), window) << "the window keeps its size";
+        const QImage shot = Screenshot().copy(window);
+        ASSERT_FALSE(shot.isNull());
+        // The preview stands at the top right, white with the pattern's
+        // lines; the fields at the left.
+        const QRect preview(shot.width() / 2, 0, shot.width() / 2, shot.height() / 2);
+        EXPECT_GT(dark(shot, preview), 300);
+        EXPECT_GT(Count(shot, preview, qRgb(255, 255, 255)), preview.width() * preview.height() / 2);
+        const QRect fields(0, 0, shot.width() / 4, shot.height());
+        EXPECT_LT(Count(shot, fields, qRgb(255, 255, 255)), fields.width() * fields.height() / 4);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <functional>
 
+class TPatternWindow;
+
 // The measurements of the truncated cone are the window's own fields (AD,
 // BC, MN, OM, ...), written by the draw command and read by the figures.
 class TFormMain : public TForm, public TFrustum {
@@ -38,13 +40,16 @@ public:
     TMyImage* Image = nullptr;
 
     // The pattern at true size: a button above 終了 with a menu of the three
-    // commands, opened by Alt+K too; the first two also on Ctrl+S and Ctrl+P.
-    // Below the draw button, the name of the file last saved, for a while.
+    // commands, opened by Alt+K too; the pattern window on Ctrl+K, saving and
+    // printing the cone drawn on Ctrl+S and Ctrl+P. Below the draw button,
+    // the name of the file last saved, for a while.
     TButton* ButtonPattern;
+    QAction* ActionPatternWindow;
     QAction* ActionSavePattern;
     QAction* ActionPrintPattern;
-    QAction* ActionPatternOptions;
     TNotice* NoticeSaved;
+    // Made when first opened.
+    TPatternWindow* PatternWindow = nullptr;
 
     void ButtonCloseClick(QObject* Sender);
     void ButtonSaveClick(QObject* Sender);
@@ -60,12 +65,13 @@ public:
     void ImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
     void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // Each asks for what it needs in a dialog of its own, then saves, prints
-    // or keeps the options. Saving and printing give the draw command first,
-    // so that they make the cone the boxes show, Enter pressed or not.
+    // The pattern window opens with the cone the boxes hold. Saving and
+    // printing ask for what they need in a dialog of their own and give the
+    // draw command first, so that they make the cone the boxes show, Enter
+    // pressed or not.
+    void PatternWindowCommand();
     void SavePatternCommand();
     void PrintPatternCommand();
-    void PatternOptionsCommand();
 
 private:
     void CreateControls();

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's pattern commands: save, print, options.
+// The window's pattern commands: the pattern window, save, print.
 
 #include "window/form_main.h"
 #include "window/pattern_export.h"
 #include "window/pattern_file_dialog.h"
-#include "window/pattern_options_dialog.h"
 #include "window/pattern_settings.h"
+#include "window/pattern_window.h"
 
 #include "controls/application.h"
 #include "controls/message_box.h"
 
-#include <QFileInfo>
 #include <QMenu>
-#include <QPrintDialog>
 
 void TFormMain::CreatePatternCommands()
 {
@@ -23,9 +21,9 @@ void TFormMain::CreatePatternCommands()
         addAction(a);
         return a;
     };
+    ActionPatternWindow = action(QStringLiteral("型紙…"), QKeySequence(Qt::CTRL | Qt::Key_K), &TFormMain::PatternWindowCommand);
     ActionSavePattern = action(QStringLiteral("型紙を保存…"), QKeySequence::Save, &TFormMain::SavePatternCommand);
     ActionPrintPattern = action(QStringLiteral("型紙を印刷…"), QKeySequence::Print, &TFormMain::PrintPatternCommand);
-    ActionPatternOptions = action(QStringLiteral("型紙の設定…"), {}, &TFormMain::PatternOptionsCommand);
 
     ButtonPattern = new TButton(PanelBottom);
     // Wider than 終了 for its key and its menu's arrow, about the same centre.
@@ -36,7 +34,7 @@ void TFormMain::CreatePatternCommands()
     ButtonPattern->setAutoDefault(true);
     ButtonPattern->setObjectName(QStringLiteral("ButtonPattern"));
     auto* menu = new QMenu(ButtonPattern);
-    menu->addActions({ActionSavePattern, ActionPrintPattern, ActionPatternOptions});
+    menu->addActions({ActionPatternWindow, ActionSavePattern, ActionPrintPattern});
     ButtonPattern->setMenu(menu);
 
     NoticeSaved = new TNotice(PanelMain);
@@ -62,42 +60,27 @@ void TFormMain::WithDrawnCone(const std::function<void(const TFrustum&)>& comman
     }
 }
 
+void TFormMain::PatternWindowCommand()
+{
+    if (!PatternWindow)
+        PatternWindow = new TPatternWindow(this);
+    PatternWindow->Open(EditAD->Text(), EditBC->Text(), EditMN->Text());
+}
+
 void TFormMain::SavePatternCommand()
 {
     WithDrawnCone([this](const TFrustum& cone) {
         // A tab that does not fit is told before the file is asked for.
         const TPatternOptions options = PatternOptionsFrom(LoadPatternChoices());
-        const TPreparedPattern pattern = PreparePattern(cone, options);
-        TPatternFileDialog dialog(this, LoadLastPatternFile());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        const QString fileName = dialog.FileName();
-        const TPatternFileType& type = dialog.FileType();
-        SavePattern(pattern, options, fileName, type);
-        StoreLastPatternFile({QFileInfo(fileName).absolutePath(), type.Filter});
-        NoticeSaved->Show(QStringLiteral("保存しました:\n%1").arg(QFileInfo(fileName).fileName()));
+        SavePatternAs(this, PreparePattern(cone, options), options, *NoticeSaved);
     });
 }
 
 void TFormMain::PrintPatternCommand()
 {
     WithDrawnCone([this](const TFrustum& cone) {
-        const TPdfContent pages = PatternPages(cone, PatternOptionsFrom(LoadPatternChoices()));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(PrintJobName(cone, pages.Unit));
-        SetUpPrinter(printer, pages);
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("型紙を印刷"));
-        // Every page belongs to the pattern.
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (dialog.exec() == QDialog::Accepted)
-            PrintPattern(printer, pages);
+        const TPatternOptions options = PatternOptionsFrom(LoadPatternChoices());
+        const TPdfContent pages = PdfContent(PreparePattern(cone, options), options);
+        PrintPatternWithDialog(this, pages, PrintJobName(cone, pages.Unit));
     });
-}
-
-void TFormMain::PatternOptionsCommand()
-{
-    TPatternOptionsDialog dialog(this, LoadPatternChoices());
-    if (dialog.exec() == QDialog::Accepted)
-        StorePatternChoices(dialog.Choices());
 }

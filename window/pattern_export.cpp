@@ -5,6 +5,7 @@
 #include "platform/save_file.h"
 
 #include <QLocale>
+#include <QPrintDialog>
 
 const std::vector<TPatternFileType>& PatternFileTypes()
 {
@@ -47,21 +48,26 @@ QString PatternFileName(const QString& fileName, const QString& chosenFilter)
     return fileName + u'.' + PatternFileTypeFor({}, chosenFilter).Suffix;
 }
 
+namespace {
+QString Shortest(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+}  // namespace
+
 QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit)
 {
-    const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
-    return QStringLiteral("円錐台 %1 × %2 × %3").arg(number(cone.AD), number(cone.BC), unit.Given(cone.MN));
+    return QStringLiteral("円錐台 %1 × %2 × %3").arg(Shortest(cone.AD), Shortest(cone.BC), unit.Given(cone.MN));
+}
+
+QString PrintJobName(const TElbow& elbow, const TLengthUnit& unit)
+{
+    return QStringLiteral("エルボ %1 × %2 %3° %4 ピース")
+        .arg(Shortest(elbow.Diameter), unit.Given(elbow.Radius), Shortest(elbow.Angle))
+        .arg(elbow.Gores);
 }
 
 void SavePattern(const TPreparedPattern& pattern, const TPatternOptions& options, const QString& fileName,
                  const TPatternFileType& type)
 {
     SaveFiles({{fileName, type.Bytes(pattern, options)}});
-}
-
-TPdfContent PatternPages(const TFrustum& cone, const TPatternOptions& options)
-{
-    return PdfContent(PreparePattern(cone, options), options);
 }
 
 void SetUpPrinter(QPrinter& printer, const TPdfContent& pages)
@@ -75,4 +81,17 @@ void PrintPattern(QPrinter& printer, const TPdfContent& pages)
     SetUpPrinter(printer, pages);
     if (!PaintPdfPages(printer, pages))
         throw Exception(QStringLiteral("型紙を印刷できません"));
+}
+
+void PrintPatternWithDialog(QWidget* parent, const TPdfContent& pages, const QString& jobName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    SetUpPrinter(printer, pages);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("型紙を印刷"));
+    // Every page belongs to the pattern.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintPattern(printer, pages);
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The pattern of the window's last drawn cone as files and on a printer,
-// made by the same writers as karvel-net's and written the same way.
+// A pattern of the window as files and on a printer, made by the same
+// writers as karvel-net's and written the same way.
 
+#include "cone/elbow.h"
 #include "cone/frustum.h"
 #include "pattern/pattern_files.h"
 #include "pages/pdf_pages.h"
@@ -33,8 +34,9 @@ const TPatternFileType& PatternFileTypeFor(const QString& fileName, const QStrin
 QString PatternFileName(const QString& fileName, const QString& chosenFilter);
 
 // The print job's name, which print queues show and PDF printers name their
-// files by: "円錐台 71.8 × 224.1 × 53.8 mm".
+// files by: "円錐台 71.8 × 224.1 × 53.8 mm", "エルボ 100 × 150 mm 90° 4 ピース".
 QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit);
+QString PrintJobName(const TElbow& elbow, const TLengthUnit& unit);
 
 // Writes the pattern whole or not at all: EPatternRejected for a pattern that
 // can't be made as asked in that type (too many pages), EFCreateError for a
@@ -42,13 +44,13 @@ QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit);
 void SavePattern(const TPreparedPattern& pattern, const TPatternOptions& options, const QString& fileName,
                  const TPatternFileType& type);
 
-// The printed pages, made before the print dialog so that a pattern that
-// can't be made is told at once.
-TPdfContent PatternPages(const TFrustum& cone, const TPatternOptions& options);
-
 // Sets the printer to the pages' paper and orientation with no margins.
 void SetUpPrinter(QPrinter& printer, const TPdfContent& pages);
 
 // Prints the pages as the PDF has them, at 100 %. Raises an error when the
 // printer refuses a page.
 void PrintPattern(QPrinter& printer, const TPdfContent& pages);
+
+// Asks for the printer in Qt's print dialog, the job named jobName, and
+// prints the pages there.
+void PrintPatternWithDialog(QWidget* parent, const TPdfContent& pages, const QString& jobName);

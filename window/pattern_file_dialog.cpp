@@ -36,3 +36,15 @@ void TPatternFileDialog::accept()
         findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(directory().relativeFilePath(FileName()));
     QFileDialog::accept();
 }
+
+void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice)
+{
+    TPatternFileDialog dialog(parent, LoadLastPatternFile());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString fileName = dialog.FileName();
+    const TPatternFileType& type = dialog.FileType();
+    SavePattern(pattern, options, fileName, type);
+    StoreLastPatternFile({QFileInfo(fileName).absolutePath(), type.Filter});
+    notice.Show(QStringLiteral("保存しました:\n%1").arg(QFileInfo(fileName).fileName()));
+}

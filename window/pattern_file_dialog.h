@@ -6,6 +6,7 @@
 
 #include "window/pattern_export.h"
 #include "window/pattern_settings.h"
+#include "controls/notice.h"
 
 #include <QFileDialog>
 
@@ -22,3 +23,8 @@ public:
     // the one that will be written.
     void accept() override;
 };
+
+// Asks for the file in the dialog, saves the pattern there (SavePattern),
+// remembers the folder and type and tells the file's name in notice; nothing
+// when the dialog was cancelled.
+void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice);

@@ -2,6 +2,7 @@
 #include "window/pattern_settings.h"
 
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 // The user's settings file of the program, at the pattern's group.
@@ -9,6 +10,8 @@ class TPatternStore : public QSettings {
 public:
     TPatternStore() : QSettings(QStringLiteral("KarvelP"), QStringLiteral("KarvelP")) { beginGroup(QStringLiteral("pattern")); }
 };
+
+const QString kShapeKey = QStringLiteral("shape");
 }  // namespace
 
 TPatternChoices DefaultPatternChoices()
@@ -41,8 +44,34 @@ void StorePatternChoices(const TPatternChoices& choices)
             settings.setValue(option.Key, choices.value(option.Key, option.Default));
 }
 
+TPatternChoices LoadShapeChoices()
+{
+    TPatternStore settings;
+    const QString shape = settings.value(kShapeKey).toString();
+    TPatternChoices choices{{kShapeKey, ShapeKindNamed(shape) ? shape : ShapeKinds().front().Name}};
+    for (const TShapeField& field : ShapeFields()) {
+        if (!field.Kept)
+            continue;
+        const QString text = settings.value(field.Key, field.Default).toString();
+        choices[field.Key] = RefusalOf(field.Key, text).isEmpty() ? text : field.Default;
+    }
+    return choices;
+}
+
+void StoreShapeChoices(const TPatternChoices& choices)
+{
+    TPatternStore settings;
+    settings.setValue(kShapeKey, choices.value(kShapeKey));
+    for (const TShapeField& field : ShapeFields())
+        if (field.Kept)
+            settings.setValue(field.Key, choices.value(field.Key, field.Default));
+}
+
 QString RefusalOf(const QString& key, const QString& text)
 {
+    const auto& table = PatternOptionTable();
+    if (std::none_of(table.begin(), table.end(), [&](const TPatternOption& o) { return o.Key == key; }))
+        return ShapeNumberRefusal(key, text);
     TPatternOptions ignored;
     try {
         SetPatternOption(ignored, key, text);

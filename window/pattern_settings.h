@@ -2,10 +2,11 @@
 #pragma once
 // The pattern options the window's user chooses, kept between runs: each as
 // the text the user chose or typed, by the key of its row in the options'
-// table (PatternOptionTable()), so that the dialog, the settings file and
+// table (PatternOptionTable()), so that the pattern window, the settings file and
 // the writers' options are made from that one table.
 
 #include "pattern/pattern_options.h"
+#include "pattern/shape_inputs.h"
 
 #include <QMap>
 #include <QString>
@@ -20,8 +21,14 @@ TPatternChoices DefaultPatternChoices();
 TPatternChoices LoadPatternChoices();
 void StorePatternChoices(const TPatternChoices& choices);
 
-// Why text can't be the choice of the entry of that key (the refusal's
-// message), empty when it can.
+// The pattern window's shape (key "shape", a kind's name) and the texts of
+// its numbers that are kept (ShapeFields()), kept from the last run the same
+// way: a text that can't be taken gives that field's default.
+TPatternChoices LoadShapeChoices();
+void StoreShapeChoices(const TPatternChoices& choices);
+
+// Why text can't be the choice of the entry of that key, or the number of
+// the shape of that key (the refusal's message), empty when it can.
 QString RefusalOf(const QString& key, const QString& text);
 
 // A refusal as the window words it: the field's label first.

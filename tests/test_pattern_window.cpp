@@ -1,0 +1,558 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pattern window, headless: what is typed reaches the preview, the
+// measurements and the files saved as karvel-net makes them for the same
+// numbers; every shape is previewed; a field that can't be taken says why
+// at the field and a pattern that can't be made says why in one place while
+// saving and printing wait; the choices are kept between runs.
+
+#include "pattern_export_fixture.h"
+#include "window/pattern_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+
+namespace {
+
+class PatternWindowTest : public PatternExportTest {
+protected:
+    // Opened from the main window, as Ctrl+K does.
+    TPatternWindow* Open()
+    {
+        form->ActionPatternWindow->trigger();
+        TPatternWindow* window = form->PatternWindow;
+        EXPECT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(Active(window));
+        Settle();
+        return window;
+    }
+
+    // Waits until the window is the one the keys go to, as the window
+    // manager makes it after a dialog closes.
+    static bool Active(QWidget* window)
+    {
+        window->activateWindow();
+        return WaitFor([&] { return QApplication::activeWindow() == window; });
+    }
+
+    // Lets the window make the pattern of what was typed.
+    static void Settle() { QTest::qWait(20); }
+
+    static QLineEdit* Edit(TPatternWindow* window, const QString& key)
+    {
+        auto* edit = window->findChild<QLineEdit*>(key);
+        EXPECT_NE(edit, nullptr) << key.toStdString();
+        return edit;
+    }
+
+    // Types text over what the field holds, key by key.
+    static void Type(TPatternWindow* window, const QString& key, const QString& text)
+    {
+        QLineEdit* edit = Edit(window, key);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    static void Choose(TPatternWindow* window, const QString& shape)
+    {
+        window->ShapeBox->setCurrentIndex(window->ShapeBox->findData(shape));
+    }
+
+    // The reason shown under the field, empty while it is hidden.
+    static QString Reason(TPatternWindow* window, const QString& key)
+    {
+        auto* reason = window->findChild<QLabel*>(key + "-reason");
+        return reason && reason->isVisibleTo(window) ? reason->text() : QString();
+    }
+
+    static QString Refusal(TPatternWindow* window)
+    {
+        return window->Refusal->isVisibleTo(window) ? window->Refusal->text() : QString();
+    }
+
+    // The measurements as the window lists them: "label = value unit".
+    static QStringList Listed(TPatternWindow* window)
+    {
+        QStringList lines;
+        for (int row = 0; row < window->Measurements->rowCount(); ++row)
+            lines << window->Measurements->item(row, 0)->text() + " = " + window->Measurements->item(row, 1)->text();
+        return lines;
+    }
+
+    // Pixels of the preview that are not the background.
+    static int Drawn(TPatternWindow* window)
+    {
+        const QImage picture = window->Preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += picture.pixel(x, y) != qRgb(255, 255, 255);
+        return drawn;
+    }
+};
+
+struct TShapeCase {
+    const char* Name;
+    QString Shape;
+    QMap<QString, QString> Typed;  // by field, options too
+    QStringList Net;               // karvel-net's arguments for the same
+    QString Title;                 // the start of the pattern's title
+};
+
+const TShapeCase kShapes[] = {
+    {"a truncated cone with a tab",
+     "frustum",
+     {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"seam", "10"}},
+     {"71.8", "224.1", "53.8", "--seam", "10"},
+     "円錐台の展開図"},
+    {"the flat-on-one-side reducer with bend lines",
+     "eccentric",
+     {{"top", "100"}, {"bottom", "200"}, {"height", "100"}, {"offset", "50"}, {"bend-lines", "8"}},
+     {"100", "200", "100", "--offset", "50", "--bend-lines", "8"},
+     "偏心円錐台の展開図"},
+    {"a roof collar with an offset, in centimetres",
+     "sloped",
+     {{"top", "10"}, {"bottom", "30"}, {"height", "20"}, {"offset", "2"}, {"top-slope", "-10"},
+      {"bottom-slope", "30"}, {"unit", "cm"}},
+     {"10", "30", "20", "--offset", "2", "--top-slope", "-10", "--bottom-slope", "30", "--unit", "cm"},
+     "偏心円錐台の展開図"},
+    {"a pipe mitred at 45 degrees, in two pieces",
+     "sloped",
+     {{"top", "150"}, {"bottom", "150"}, {"height", "200"}, {"top-slope", "45"}, {"pieces", "2"}},
+     {"150", "150", "200", "--top-slope", "45", "--pieces", "2"},
+     "斜めの円柱の展開図"},
+    {"an elbow in four gores, seam at the back",
+     "elbow",
+     {{"diameter", "100"}, {"radius", "150"}, {"angle", "90"}, {"gores", "4"}, {"seam", "6"}, {"seam-at", "back"}},
+     {"elbow", "100", "150", "90", "4", "--seam", "6", "--seam-at", "back"},
+     "エルボのピースの展開図"},
+};
+
+// Sets each field as a person does: a list's entry, a box of digits'
+// number, a text typed.
+void Fill(TPatternWindow* window, const QMap<QString, QString>& typed)
+{
+    for (auto field = typed.begin(); field != typed.end(); ++field) {
+        QWidget* control = window->Fields->Control(field.key());
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            box->setCurrentIndex(box->findData(field.value()));
+        else if (auto* spin = qobject_cast<QSpinBox*>(control))
+            spin->setValue(field.value().toInt());
+        else {
+            auto* edit = static_cast<QLineEdit*>(control);
+            edit->clear();
+            QTest::keyClicks(edit, field.value());
+        }
+    }
+}
+
+TEST_F(PatternWindowTest, WhatIsTypedReachesThePreviewTheMeasurementsAndTheFiles)
+{
+    TPatternWindow* window = Open();
+    for (const TShapeCase& c : kShapes) {
+        SCOPED_TRACE(c.Name);
+        for (const QString& name : FilesWritten())
+            QFile::remove(File(name));
+        Choose(window, c.Shape);
+        Fill(window, c.Typed);
+        Settle();
+        ASSERT_EQ(Refusal(window), QString());
+        ASSERT_TRUE(window->Pattern().has_value());
+        EXPECT_TRUE(window->ButtonSave->isEnabled() && window->ButtonPrint->isEnabled());
+        EXPECT_TRUE(window->Pattern()->Title().startsWith(c.Title)) << window->Pattern()->Title().toStdString();
+
+        const TRun net = RunKarvelNet(c.Net + QStringList{"--svg", File("net.svg"), "--dxf", File("net.dxf")});
+        ASSERT_EQ(net.Status, 0) << net.Err.toStdString();
+        // The preview's pattern is the one karvel-net writes.
+        ASSERT_TRUE(window->Preview->Pattern().has_value());
+        TPreparedPattern previewed = *window->Pattern();
+        previewed.Shape = *window->Preview->Pattern();
+        EXPECT_EQ(PatternSvg(previewed, window->Options()), ReadBytes(File("net.svg")));
+        EXPECT_GT(Drawn(window), 500);
+        // Its numbers are karvel-net's report's.
+        EXPECT_EQ(Listed(window), net.Out.split(u'\n').filter(" = "));
+        EXPECT_GE(Listed(window).size(), 5);
+
+        for (const QString& name : {QStringLiteral("window.svg"), QStringLiteral("window.dxf")}) {
+            ASSERT_TRUE(SaveThrough([&] { window->ButtonSave->click(); }, File(name)));
+            EXPECT_EQ(window->NoticeSaved->text(), "保存しました:\n" + name);
+            EXPECT_TRUE(window->NoticeSaved->isVisible());
+        }
+        EXPECT_EQ(ReadBytes(File("window.svg")), ReadBytes(File("net.svg")));
+        EXPECT_EQ(ReadBytes(File("window.dxf")), ReadBytes(File("net.dxf")));
+        EXPECT_TRUE(boxes.empty());
+        Fill(window, {{"unit", "mm"}, {"seam", "0"}, {"pieces", "1"}, {"bend-lines", "0"}, {"seam-at", "short"},
+                      {"offset", "0"}, {"top-slope", "0"}, {"bottom-slope", "0"}});
+    }
+}
+
+// Each shape shows its own numbers, each with its unit; the options it
+// has no use for are disabled, and the preview follows the shape chosen.
+TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
+{
+    TPatternWindow* window = Open();
+    // The main window's three boxes, as typed there.
+    EXPECT_EQ(Edit(window, "top")->text(), form->EditAD->Text());
+    EXPECT_EQ(Edit(window, "bottom")->text(), form->EditBC->Text());
+    EXPECT_EQ(Edit(window, "height")->text(), form->EditMN->Text());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("型紙"));
+
+    const struct {
+        QString Shape;
+        QStringList Fields;
+        QString Title;
+    } shapes[] = {
+        {"frustum", {"top", "bottom", "height"}, "円錐台の展開図"},
+        {"eccentric", {"top", "bottom", "height", "offset"}, "円錐台の展開図"},
+        {"sloped", {"top", "bottom", "height", "offset", "top-slope", "bottom-slope"}, "円錐台の展開図"},
+        {"elbow", {"diameter", "radius", "angle", "gores"}, "エルボのピースの展開図"},
+    };
+    EXPECT_EQ(window->ShapeBox->count(), int(std::size(shapes)));
+    QStringList labels;
+    for (int i = 0; i < window->ShapeBox->count(); ++i)
+        labels << window->ShapeBox->itemText(i);
+    EXPECT_EQ(labels, (QStringList{"円錐台", "偏心円錐台", "斜め切り", "エルボ"}));
+    const QStringList every = {"top", "bottom", "height", "offset", "top-slope", "bottom-slope",
+                               "diameter", "radius", "angle", "gores"};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.Shape.toStdString());
+        Choose(window, shape.Shape);
+        Settle();
+        for (const QString& key : every)
+            EXPECT_EQ(Edit(window, key)->isVisibleTo(window), shape.Fields.contains(key)) << key.toStdString();
+        ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+        EXPECT_TRUE(window->Pattern()->Title().startsWith(shape.Title));
+        EXPECT_GT(Drawn(window), 500);
+        EXPECT_EQ(window->Measurements->rowCount(), int(window->Pattern()->Rows.size()));
+        const bool elbow = shape.Shape == "elbow";
+        EXPECT_EQ(window->Fields->Control("pieces")->isEnabled(), !elbow);
+        EXPECT_EQ(window->Pattern()->Elbow, elbow);
+    }
+
+    // Units: the pattern's beside each length, degrees beside each angle.
+    Choose(window, "sloped");
+    for (const QString& unit : {"in", "cm", "mm"}) {
+        Fill(window, {{"unit", unit}});
+        Settle();
+        for (const QString& key : {"top", "bottom", "height", "offset", "seam", "thickness", "sheet", "gap", "diameter"})
+            EXPECT_EQ(window->findChild<QLabel*>(key + "-unit")->text(), unit) << key.toStdString();
+        EXPECT_EQ(window->Options().Unit.Name, unit);
+    }
+    EXPECT_TRUE(window->findChild<QLabel*>("top-slope-unit")->text().startsWith("度"));
+    EXPECT_EQ(window->findChild<QLabel*>("angle-unit")->text(), "度");
+
+    // The elbow's pieces are its gores: its box of pieces is disabled and
+    // whatever it holds is not the pattern's.
+    static_cast<QSpinBox*>(window->Fields->Control("pieces"))->setValue(3);
+    Choose(window, "elbow");
+    Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    EXPECT_EQ(window->Options().Pieces, 1);
+    Choose(window, "frustum");
+    Settle();
+    EXPECT_EQ(window->Options().Pieces, 3);
+    EXPECT_EQ(window->Options().Offset, 0) << "the offset is the eccentric cone's";
+}
+
+// A text that can't be taken is marked under its field, as it is typed, in
+// the pattern's words; a pattern that can't be made as asked says why in
+// one place, naming the field; saving and printing wait for both.
+TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
+{
+    TPatternWindow* window = Open();
+    const struct {
+        QString Shape, Key, Typed, Reason;
+    } fields[] = {
+        {"frustum", "top", "-5", "直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
+                                 "Diameters and height must be at least 0, one diameter above 0"},
+        {"frustum", "height", "0", "高さ 0 の円錐台は展開できません。The height must be above 0"},
+        {"frustum", "bottom", "2 0 0", "'2 0 0' は浮動小数点数ではありません"},
+        {"eccentric", "offset", "-1", "上面の中心のずれは 0 以上の数にしてください（「-1」）。"
+                                      "The offset of the top's centre must be a number of at least 0: -1"},
+        {"sloped", "bottom-slope", "80", "下面の傾きは -80 より大きく 80 より小さい角度（度）にしてください（「80」）。"
+                                         "The bottom's slope must be an angle in degrees between -80 and 80: 80"},
+        {"elbow", "gores", "2.5", "エルボのピースの数は整数にしてください（「2.5」）。"
+                                  "The number of gores must be a whole number: 2.5"},
+        {"elbow", "angle", "", "'' は浮動小数点数ではありません"},
+        {"frustum", "seam", "<b>2</b>", "のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"
+                                        "The glue tab's width must be a number of at least 0: <b>2</b>"},
+        {"elbow", "thickness", "-1", "板厚は 0 以上の数にしてください（「-1」）。"
+                                     "The sheet thickness must be a number of at least 0: -1"},
+        {"frustum", "seam", "1e999", "のりしろの幅は 0 以上の数にしてください（「1e999」）。"
+                                     "The glue tab's width must be a number of at least 0: 1e999"},
+        {"frustum", "thickness", "", "板厚は 0 以上の数にしてください（「」）。The sheet thickness must be a number of at least 0: "},
+        {"frustum", "thickness", "2 mm", "板厚は 0 以上の数にしてください（「2 mm」）。"
+                                         "The sheet thickness must be a number of at least 0: 2 mm"},
+        {"frustum", "sheet", "A5", "板の大きさは「幅x高さ」（どちらも 0 より大きい数）か A4、A3、Letter のどれかにしてください（「A5」）。"
+                                   "The stock sheet must be WIDTHxHEIGHT (both more than 0) or one of A4, A3, Letter: A5"},
+        {"frustum", "gap", "-3", "部品の間隔は 0 以上の数にしてください（「-3」）。"
+                                 "The gap between parts must be a number of at least 0: -3"},
+    };
+    for (const auto& field : fields) {
+        SCOPED_TRACE((field.Key + " " + field.Typed).toStdString());
+        Choose(window, field.Shape);
+        const QString kept = Edit(window, field.Key)->text();
+        Type(window, field.Key, field.Typed);
+        Settle();
+        EXPECT_EQ(Reason(window, field.Key), field.Reason);
+        EXPECT_EQ(Refusal(window), QString()) << "told at its field only";
+        EXPECT_FALSE(window->Pattern().has_value());
+        EXPECT_FALSE(window->ButtonSave->isEnabled());
+        EXPECT_FALSE(window->ButtonPrint->isEnabled());
+        EXPECT_EQ(window->Measurements->rowCount(), 0);
+        EXPECT_EQ(Drawn(window), 0) << "nothing would be written";
+        // Neither key asks for a file or a printer.
+        TModalAnswer<QDialog> anyDialog([](QDialog* dialog) { dialog->reject(); });
+        QTest::keyClick(Edit(window, field.Key), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(Edit(window, field.Key), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_FALSE(anyDialog.Answered());
+        // Enter neither closes the window nor takes the field.
+        QTest::keyClick(Edit(window, field.Key), Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible());
+        Type(window, field.Key, kept);
+        Settle();
+        EXPECT_EQ(Reason(window, field.Key), QString());
+        EXPECT_TRUE(window->ButtonSave->isEnabled()) << Refusal(window).toStdString();
+    }
+
+    // Two at once: saving waits for both; a field of another shape is not asked.
+    Choose(window, "frustum");
+    Type(window, "seam", "x");
+    Type(window, "thickness", "-2");
+    Type(window, "seam", "3");
+    Settle();
+    EXPECT_FALSE(window->ButtonSave->isEnabled());
+    Type(window, "offset", "-1");
+    Type(window, "thickness", "0");
+    Settle();
+    EXPECT_EQ(Reason(window, "offset"), QString()) << "the offset is not the truncated cone's";
+    EXPECT_TRUE(window->ButtonSave->isEnabled());
+    Choose(window, "eccentric");
+    Settle();
+    EXPECT_FALSE(Reason(window, "offset").isEmpty());
+    EXPECT_FALSE(window->ButtonSave->isEnabled());
+    Type(window, "offset", "0");
+
+    const struct {
+        const char* Name;
+        QString Shape;
+        QMap<QString, QString> Typed;
+        QString Refusal;
+    } patterns[] = {
+        {"a tab wider than the gap", "frustum", {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"seam", "1000"}},
+         "型紙の設定「のりしろの幅」: のりしろ（幅 1000 mm）が扇形のすき間に入りません。"
+         "幅を 253.0 mm 以下にするか、片の数を増やしてください。A glue tab 1000 mm wide does not fit the gap: at most "
+         "253.0 mm, or more pieces"},
+        {"both diameters 0", "frustum", {{"top", "0"}, {"bottom", "0"}, {"height", "5"}},
+         "　　不適切なデータ　　\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
+         "Diameters and height must be at least 0, one diameter above 0"},
+        {"a bend radius under half the diameter", "elbow", {{"diameter", "100"}, {"radius", "40"}},
+         "エルボの直径は 0 より大きく、曲げ半径は直径の半分以上にしてください（腹が折り重なります）。"
+         "The diameter must be above 0 and the bend radius at least half of it: the throat would fold over"},
+        {"a slope through the apex", "sloped", {{"top", "0"}, {"bottom", "100"}, {"height", "50"}, {"bottom-slope", "60"}},
+         "型紙の設定「下面の傾き」: 下面の傾き 60° の切り口は上面か頂点にかかります。傾きは 45.0° までにしてください。"
+         "The bottom's plane at 60° cuts through the other end or the apex: at most 45.0° that way"},
+    };
+    for (const auto& pattern : patterns) {
+        SCOPED_TRACE(pattern.Name);
+        Choose(window, pattern.Shape);
+        Fill(window, pattern.Typed);
+        Settle();
+        EXPECT_EQ(Refusal(window), pattern.Refusal);
+        for (const QString& key : pattern.Typed.keys())
+            EXPECT_EQ(Reason(window, key), QString()) << key.toStdString();
+        EXPECT_FALSE(window->Pattern().has_value());
+        EXPECT_FALSE(window->ButtonSave->isEnabled());
+        EXPECT_FALSE(window->ButtonPrint->isEnabled());
+        EXPECT_EQ(Drawn(window), 0);
+        Fill(window, {{"seam", "0"}, {"radius", "150"}, {"bottom-slope", "0"}});
+    }
+    EXPECT_TRUE(FilesWritten().isEmpty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Ctrl+S typed straight after a key saves what that key made, before the
+// preview had its turn.
+TEST_F(PatternWindowTest, SavingRightAfterTypingSavesWhatWasTyped)
+{
+    TPatternWindow* window = Open();
+    Choose(window, "frustum");
+    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}});
+    Settle();
+    QLineEdit* top = Edit(window, "top");
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_0);  // 71.80
+    QTest::keyClick(top, Qt::Key_Backspace);
+    QTest::keyClick(top, Qt::Key_Backspace);  // 71.
+    ASSERT_TRUE(SaveThrough([&] { QTest::keyClick(top, Qt::Key_S, Qt::ControlModifier); }, File("typed.svg")));
+    ASSERT_EQ(RunKarvelNetProgram({"71.", "224.1", "53.8", "--svg", File("net.svg")}), QString());
+    EXPECT_EQ(ReadBytes(File("typed.svg")), ReadBytes(File("net.svg")));
+
+    // And an invalid key typed last saves nothing.
+    QTest::keyClick(top, Qt::Key_X);
+    TModalAnswer<QDialog> anyDialog([](QDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(top, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(anyDialog.Answered());
+}
+
+TEST_F(PatternWindowTest, PrintingNamesTheJobByTheShape)
+{
+    TPatternWindow* window = Open();
+    const struct {
+        QString Shape;
+        QMap<QString, QString> Typed;
+        QString Job;
+    } rows[] = {
+        {"eccentric", {{"top", "100"}, {"bottom", "200"}, {"height", "100"}, {"offset", "50"}}, "円錐台 100 × 200 × 100 mm"},
+        {"elbow", {{"diameter", "100"}, {"radius", "150"}, {"angle", "90"}, {"gores", "4"}}, "エルボ 100 × 150 mm 90° 4 ピース"},
+    };
+    for (const auto& row : rows) {
+        Choose(window, row.Shape);
+        Fill(window, row.Typed);
+        QString job;
+        TModalAnswer<QPrintDialog> print([&](QPrintDialog* dialog) {
+            job = dialog->printer()->docName();
+            dialog->reject();
+        });
+        ASSERT_TRUE(Active(window));
+        QTest::keyClick(Edit(window, row.Typed.firstKey()), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(print.Answered());
+        EXPECT_EQ(job, row.Job);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The shape, its numbers but the cone's and every option are kept for the
+// next run; numbers kept that can't be taken give the defaults.
+TEST_F(PatternWindowTest, ChoicesAreKeptBetweenRuns)
+{
+    EXPECT_EQ(LoadPatternChoices(), DefaultPatternChoices());
+    TPatternWindow* window = Open();
+    Choose(window, "elbow");
+    Fill(window, {{"unit", "cm"}, {"paper", "Letter"}, {"seam", "2.5"}, {"diameter", "8"}, {"radius", "12"},
+                  {"gores", "5"}, {"offset", "3"}, {"top", "9"}});
+    static_cast<QCheckBox*>(window->Fields->Control("cut-only"))->setChecked(true);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
+    EXPECT_EQ(LoadPatternChoices(), Choices("cm", "Letter", "2.5", true));
+    const TPatternChoices shape = LoadShapeChoices();
+    EXPECT_EQ(shape["shape"], "elbow");
+    EXPECT_EQ(shape["diameter"], "8");
+    EXPECT_EQ(shape["radius"], "12");
+    EXPECT_EQ(shape["gores"], "5");
+    EXPECT_EQ(shape["offset"], "3");
+    EXPECT_FALSE(shape.contains("top")) << "the cone's numbers are the main window's";
+
+    // The next run's window shows them, and the main window's cone.
+    delete form->PatternWindow;
+    form->PatternWindow = nullptr;
+    form->EditAD->SetText("12");
+    window = Open();
+    EXPECT_EQ(window->ShapeBox->currentData().toString(), "elbow");
+    EXPECT_EQ(Edit(window, "diameter")->text(), "8");
+    EXPECT_EQ(Edit(window, "top")->text(), "12");
+    EXPECT_TRUE(static_cast<QCheckBox*>(window->Fields->Control("cut-only"))->isChecked());
+    ASSERT_TRUE(window->Pattern().has_value());
+    EXPECT_EQ(window->Options().Unit.Name, "cm");
+
+    // Stored numbers that can't be taken fall back, each on its own.
+    delete form->PatternWindow;
+    form->PatternWindow = nullptr;
+    {
+        QSettings settings(QStringLiteral("KarvelP"), QStringLiteral("KarvelP"));
+        settings.setValue("pattern/shape", "cube");
+        settings.setValue("pattern/diameter", "abc");
+        settings.setValue("pattern/top-slope", "95");
+        settings.setValue("pattern/gores", "-4");
+        settings.setValue("pattern/radius", "200");
+    }
+    const TPatternChoices fallen = LoadShapeChoices();
+    EXPECT_EQ(fallen["shape"], "frustum");
+    EXPECT_EQ(fallen["diameter"], ShapeField("diameter").Default);
+    EXPECT_EQ(fallen["top-slope"], "0");
+    EXPECT_EQ(fallen["gores"], ShapeField("gores").Default);
+    EXPECT_EQ(fallen["radius"], "200");
+    window = Open();
+    EXPECT_EQ(window->ShapeBox->currentData().toString(), "frustum");
+    EXPECT_TRUE(window->Pattern().has_value());
+}
+
+TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
+{
+    // Ctrl+K from the boxes of the main window, with the text left alone.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->EditAD->setFocus();
+    form->EditAD->setCursorPosition(0);
+    QTest::keyClick(form->EditAD, Qt::Key_K, Qt::ControlModifier);
+    TPatternWindow* window = form->PatternWindow;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(form->EditAD->Text(), QStringLiteral(" 71.8"));
+    ASSERT_TRUE(Active(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->ShapeBox);
+
+    // Tab: the shape, its numbers, the options, the buttons.
+    Choose(window, "eccentric");
+    QStringList expected = {"shape", "top", "bottom", "height", "offset"};
+    for (const TPatternOption& option : PatternOptionTable())
+        if (!option.ShapeMeasure)
+            expected << option.Key;
+    expected << "save" << "print" << "close" << "shape";
+    QStringList order;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, expected);
+
+    // The menu's entry, first, opens it too; Esc closes it.
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(form->ButtonPattern->menu()->actions().front(), form->ActionPatternWindow);
+    form->ActionPatternWindow->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(form->PatternWindow, window) << "one window, opened again";
+}
+
+// The stock sheets the pattern is laid out on are thin grey boxes round it.
+TEST(PatternPreview, DrawsTheSheetsAsGreyBoxes)
+{
+    TPatternShape shape = CylinderShape(50, 30, LengthUnits().front(), 0);
+    TBox sheet;
+    sheet.Add(TPoint2D{shape.Extent.Left - 20, shape.Extent.Bottom - 20});
+    sheet.Add(TPoint2D{shape.Extent.Right + 20, shape.Extent.Top + 20});
+    TPatternPreview preview(nullptr);
+    preview.resize(400, 300);
+    // Rows of the picture where the left side of the box passes grey.
+    const auto greyRows = [&](const QRectF& box) {
+        const QImage picture = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int rows = 0;
+        for (int y = int(box.top()) + 1; y < int(box.bottom()); ++y) {
+            bool grey = false;
+            for (int x = int(box.left()) - 1; x <= int(box.left()) + 1; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                grey = grey || (c.red() == c.green() && c.green() == c.blue() && c.red() < 230);
+            }
+            rows += grey;
+        }
+        return rows;
+    };
+    shape.Sheets = {sheet};
+    shape.Extent.Add(sheet);
+    preview.SetPattern(shape, false);
+    const QRectF box = preview.WorldToWidget().mapRect(QRectF(sheet.Left, sheet.Bottom, sheet.Width(), sheet.Height()));
+    // Scaled to fit, the margin round it.
+    EXPECT_LT(box.left(), 20);
+    EXPECT_GT(box.right(), 380);
+    EXPECT_EQ(greyRows(box), int(box.bottom()) - int(box.top()) - 1);
+    // The same extent without the sheet draws nothing there.
+    shape.Sheets.clear();
+    preview.SetPattern(shape, false);
+    EXPECT_EQ(greyRows(box), 0);
+}
+
+}  // namespace

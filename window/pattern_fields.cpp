@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/pattern_fields.h"
+
+#include "window/pattern_settings.h"
+#include "controls/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSpinBox>
+
+namespace {
+// What stands beside an option that is no length: its range.
+QString RangeText(const TPatternOption& option)
+{
+    if (option.Kind == TOptionKind::Angle)
+        return QStringLiteral("度（±%1 未満）").arg(option.Most);
+    if (option.Kind == TOptionKind::Count)
+        return QStringLiteral("（%1〜%2）").arg(option.Least).arg(option.Most);
+    return {};
+}
+}  // namespace
+
+TPatternFields::TPatternFields(QWidget* owner) : QObject(owner), FOwner(owner) {}
+
+void TPatternFields::AddOption(QFormLayout* form, const TPatternOption& option, const QString& text)
+{
+    QWidget* control = nullptr;
+    switch (option.Kind) {
+    case TOptionKind::Choice: {
+        auto* box = new QComboBox(FOwner);
+        for (int i = 0; i < option.Choices.size(); ++i)
+            box->addItem(option.ChoiceLabels.isEmpty() ? option.Choices[i] : option.ChoiceLabels[i], option.Choices[i]);
+        box->setCurrentIndex(std::max(0, int(option.Choices.indexOf(text))));
+        connect(box, &QComboBox::currentIndexChanged, this, &TPatternFields::Changed);
+        control = box;
+        break;
+    }
+    case TOptionKind::Length:
+    case TOptionKind::Angle:
+    case TOptionKind::Sheet: {
+        auto* edit = new TEdit(FOwner);
+        edit->SetText(text);
+        if (option.Kind == TOptionKind::Sheet)
+            edit->setPlaceholderText(QStringLiteral("なし、%1、幅x高さ").arg(Papers().front().Name));
+        if (option.Key == u"gap")
+            edit->setPlaceholderText(QStringLiteral("既定 %1 mm").arg(kDefaultGap));
+        connect(edit, &QLineEdit::textChanged, this, &TPatternFields::Changed);
+        control = edit;
+        break;
+    }
+    case TOptionKind::Count: {
+        auto* spin = new QSpinBox(FOwner);
+        spin->setRange(option.Least, option.Most);
+        spin->setValue(text.toInt());
+        connect(spin, &QSpinBox::valueChanged, this, &TPatternFields::Changed);
+        control = spin;
+        break;
+    }
+    case TOptionKind::Flag: {
+        auto* check = new QCheckBox(FOwner);
+        check->setChecked(text == u"true");
+        connect(check, &QCheckBox::toggled, this, &TPatternFields::Changed);
+        control = check;
+        break;
+    }
+    }
+    AddRow(form, option.Key, option.Label, control, RangeText(option),
+           option.Kind == TOptionKind::Length || option.Kind == TOptionKind::Sheet);
+}
+
+void TPatternFields::AddNumber(QFormLayout* form, const TShapeField& field, const QString& text)
+{
+    auto* edit = new TEdit(FOwner);
+    edit->SetText(text);
+    connect(edit, &QLineEdit::textChanged, this, &TPatternFields::Changed);
+    // The shape's options of the table say their range as the options do.
+    const auto& table = PatternOptionTable();
+    const auto option = std::find_if(table.begin(), table.end(), [&](const TPatternOption& o) { return o.Key == field.Key; });
+    const QString unit = option != table.end() && option->Kind == TOptionKind::Angle ? RangeText(*option)
+                         : field.Unit == u"-"                                      ? QString()
+                                                                                  : field.Unit;
+    AddRow(form, field.Key, field.Label, edit, unit, field.Unit.isEmpty());
+}
+
+void TPatternFields::AddRow(QFormLayout* form, const QString& key, const QString& label, QWidget* control,
+                            const QString& unit, bool length)
+{
+    control->setObjectName(key);
+    TField field;
+    field.Control = control;
+    field.Form = form;
+    field.Row = form->rowCount();
+    auto* row = new QHBoxLayout;
+    row->addWidget(control, 1);
+    if (length || !unit.isEmpty()) {
+        auto* unitLabel = new QLabel(unit, FOwner);
+        unitLabel->setObjectName(key + QStringLiteral("-unit"));
+        row->addWidget(unitLabel);
+        if (length)
+            field.Unit = unitLabel;
+    }
+    form->addRow(label, row);
+    if (qobject_cast<QLineEdit*>(control)) {
+        field.Reason = new QLabel(FOwner);
+        field.Reason->setObjectName(key + QStringLiteral("-reason"));
+        field.Reason->setTextFormat(Qt::PlainText);  // it quotes what was typed
+        field.Reason->setWordWrap(true);
+        // Wrapped to the form's width rather than widening it.
+        field.Reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QPalette red = field.Reason->palette();
+        red.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
+        field.Reason->setPalette(red);
+        form->addRow(field.Reason);
+        form->setRowVisible(field.Row + 1, false);
+    }
+    FFields[key] = field;
+}
+
+QString TPatternFields::Text(const QString& key) const
+{
+    const QWidget* control = Control(key);
+    if (auto* box = qobject_cast<const QComboBox*>(control))
+        return box->currentData().toString();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* spin = qobject_cast<const QSpinBox*>(control))
+        return QString::number(spin->value());
+    return static_cast<const QCheckBox*>(control)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void TPatternFields::SetText(const QString& key, const QString& text) { static_cast<QLineEdit*>(Control(key))->setText(text); }
+
+QMap<QString, QString> TPatternFields::Texts(const QStringList& keys) const
+{
+    QMap<QString, QString> texts;
+    for (const QString& key : keys)
+        texts[key] = Text(key);
+    return texts;
+}
+
+void TPatternFields::SetShown(const QString& key, bool shown)
+{
+    TField& field = FFields.at(key);
+    field.Shown = shown;
+    field.Form->setRowVisible(field.Row, shown);
+    // Shown again, its reason waits for ShowReasons.
+    if (field.Reason && !shown)
+        field.Form->setRowVisible(field.Row + 1, false);
+}
+
+void TPatternFields::SetEnabled(const QString& key, bool enabled) { Control(key)->setEnabled(enabled); }
+
+void TPatternFields::ShowUnit(const QString& unit)
+{
+    for (const auto& [key, field] : FFields)
+        if (field.Unit)
+            field.Unit->setText(unit);
+}
+
+bool TPatternFields::ShowReasons()
+{
+    bool taken = true;
+    for (const auto& [key, field] : FFields) {
+        if (!field.Reason)
+            continue;
+        const bool asked = field.Shown && field.Control->isEnabled();
+        const QString refusal = asked ? RefusalOf(key, Text(key)) : QString();
+        field.Reason->setText(refusal);
+        field.Form->setRowVisible(field.Row + 1, !refusal.isEmpty());
+        taken = taken && refusal.isEmpty();
+    }
+    return taken;
+}
+
+void TPatternFields::Changed()
+{
+    if (OnChange)
+        OnChange();
+}

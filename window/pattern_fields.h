@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The pattern window's fields, one row of a form each: an option of the
+// options' table (a list for a choice, a box of digits for a count, a check
+// box for a flag, an edit box for the rest) or a number of the shape, each
+// control named by its key. Beside a field stands its unit (a length's
+// follows the pattern's unit) and range; under a field typed into, while its
+// text can't be taken, why, in the words of the pattern's refusal.
+
+#include "pattern/choices.h"
+#include "pattern/shape_inputs.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QMap>
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class TPatternFields : public QObject {
+public:
+    // The fields' widgets are children of owner.
+    explicit TPatternFields(QWidget* owner);
+
+    // Each adds its rows to form.
+    void AddOption(QFormLayout* form, const TPatternOption& option, const QString& text);
+    void AddNumber(QFormLayout* form, const TShapeField& field, const QString& text);
+
+    QWidget* Control(const QString& key) const { return FFields.at(key).Control; }
+    // What the field shows, as the option's or the number's text.
+    QString Text(const QString& key) const;
+    // Of a field typed into.
+    void SetText(const QString& key, const QString& text);
+    // The texts of the fields of keys.
+    QMap<QString, QString> Texts(const QStringList& keys) const;
+
+    // A field shown again says why it can't be taken at the next ShowReasons.
+    void SetShown(const QString& key, bool shown);
+    void SetEnabled(const QString& key, bool enabled);
+    // The name of the pattern's unit, beside every length.
+    void ShowUnit(const QString& unit);
+
+    // Marks each field typed into that is shown and enabled with why its
+    // text can't be taken; true when all can.
+    bool ShowReasons();
+
+    // Called whenever a field changes.
+    std::function<void()> OnChange;
+
+private:
+    struct TField {
+        QWidget* Control = nullptr;
+        QLabel* Unit = nullptr;    // a length's, which follows the pattern's unit
+        QLabel* Reason = nullptr;  // a field typed into
+        QFormLayout* Form = nullptr;
+        int Row = 0;
+        bool Shown = true;
+    };
+    // The row of label, control and unit text, and under it the reason's row
+    // when the field is typed into.
+    void AddRow(QFormLayout* form, const QString& key, const QString& label, QWidget* control, const QString& unit,
+                bool length);
+    void Changed();
+
+    QWidget* FOwner;
+    std::map<QString, TField> FFields;
+};
