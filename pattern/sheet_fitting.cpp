@@ -27,16 +27,6 @@ double EdgeDistance(TPoint2D p, TPoint2D a, TPoint2D b, TPoint2D& nearest)
     return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
 }
 
-bool InsidePolygon(TPoint2D p, const TPolygon& polygon)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const TPoint2D a = polygon[i], b = polygon[j];
-        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-            inside = !inside;
-    }
-    return inside;
-}
 
 // The point of the polygon farthest from its edges, among a grid's.
 TPoint2D Inmost(const TPolygon& polygon)

@@ -110,16 +110,6 @@ double SquaredToSegment(TPoint2D p, TPoint2D a, TPoint2D b)
     return x * x + y * y;
 }
 
-bool Inside(TPoint2D p, const TPolygon& polygon)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const TPoint2D a = polygon[i], b = polygon[j];
-        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-            inside = !inside;
-    }
-    return inside;
-}
 
 bool Crossing(TPoint2D a, TPoint2D b, TPoint2D c, TPoint2D d)
 {
@@ -135,7 +125,7 @@ bool Clear(const TPlaced& a, const TPlaced& b, double clearance)
     if (a.Box.Left > b.Box.Right + clearance || b.Box.Left > a.Box.Right + clearance ||
         a.Box.Bottom > b.Box.Top + clearance || b.Box.Bottom > a.Box.Top + clearance)
         return true;
-    if (Inside(a.Polygon.front(), b.Polygon) || Inside(b.Polygon.front(), a.Polygon))
+    if (InsidePolygon(a.Polygon.front(), b.Polygon) || InsidePolygon(b.Polygon.front(), a.Polygon))
         return false;
     const TPolygon &pa = a.Polygon, &pb = b.Polygon;
     const auto apart = [&](TPoint2D p, TPoint2D q, TPoint2D r, TPoint2D s, double c) {
@@ -353,6 +343,17 @@ double Area(const TPolygon& polygon)
     return std::abs(area) / 2;
 }
 }  // namespace
+
+bool InsidePolygon(TPoint2D p, const TPolygon& polygon)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const TPoint2D a = polygon[i], b = polygon[j];
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+            inside = !inside;
+    }
+    return inside;
+}
 
 TPoint2D TPlacement::Place(TPoint2D p) const
 {

@@ -31,6 +31,9 @@ struct TPlacement {
     TPoint2D Place(TPoint2D p) const;
 };
 
+// Whether p lies inside the polygon (even-odd).
+bool InsidePolygon(TPoint2D p, const TPolygon& polygon);
+
 // The smallest box that holds the polygon, turned whichever way: its width,
 // the longer side, and height.
 struct TBoxSize {
