@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -14,6 +15,9 @@ constexpr double kPi = std::numbers::pi;
 // with room to spare.
 constexpr double kRest = 1e-6;
 constexpr int kStarts = 8;  // drop points along the sheet's top and right edges, each
+constexpr std::size_t kOpenSheets = 4;  // the last sheets a part may still go on
+constexpr std::size_t kLookAhead = 12;  // parts tried in filling a new sheet, each way of its first
+constexpr std::size_t kLookAheadParts = 24;  // parts beyond which a new sheet starts its best way only
 
 TPoint2D Turned(TPoint2D p, double angle, bool mirrored)
 {
@@ -221,6 +225,13 @@ struct TSheet {
     double SmallestMiss = INFINITY;  // the area of the smallest part that found no room
 };
 
+// A part turned one of its ways, at the origin, made once.
+struct TWay {
+    double Angle;
+    bool Mirrored;
+    TPlaced Turned;
+};
+
 struct TTrial {
     TPlaced Part;
     double Angle;
@@ -238,9 +249,9 @@ public:
     // The part turned and mirrored each way that may nest it: its own, the
     // smallest box's and a quarter turn from it, the turn that fits the
     // sheet, each also a half turn round, and mirrored.
-    std::vector<std::pair<double, bool>> Ways(const TPolygon& part) const
+    std::vector<TWay> Ways(const TPart& part) const
     {
-        const TPolygon hull = Hull(part);
+        const TPolygon hull = Hull(part.Body);
         std::vector<double> angles = {0};
         // Of equal boxes (a symmetric part has two), the least turn in [0,
         // pi), so that parts alike list their ways alike.
@@ -256,28 +267,31 @@ public:
         angles.push_back(leastAngle);
         angles.push_back(leastAngle + kPi / 2);
         angles.push_back(ClosestTurn(hull, FWidth - 2 * FMargin, FHeight - 2 * FMargin).first);
-        std::vector<std::pair<double, bool>> ways;
+        std::vector<TWay> ways;
         for (double angle : angles)
             for (double turn : {angle, angle + kPi})
-                for (bool mirrored : {false, true})
-                    ways.emplace_back(std::remainder(turn, 2 * kPi), mirrored);
+                for (bool mirrored : {false, true}) {
+                    TWay way{std::remainder(turn, 2 * kPi), mirrored, {}};
+                    for (TPoint2D p : part.Reach)
+                        way.Turned.Polygon.push_back(Turned(p, way.Angle, mirrored));
+                    way.Turned.Box = BoxOf(way.Turned.Polygon);
+                    for (TPoint2D p : part.Body)
+                        way.Turned.Body.Add(Turned(p, way.Angle, mirrored));
+                    ways.push_back(std::move(way));
+                }
         return ways;
     }
 
     // The part dropped onto the sheet the way given: the first clear start
     // along the top edge from the right, then down the right edge, pushed
     // down and left in turn until it rests.
-    std::optional<TPlaced> Drop(const TSheet& sheet, const TPart& part, double angle, bool mirrored) const
+    std::optional<TPlaced> Drop(const TSheet& sheet, const TWay& way) const
     {
-        TPlaced placed;
-        for (TPoint2D p : part.Reach)
-            placed.Polygon.push_back(Turned(p, angle, mirrored));
-        placed.Box = BoxOf(placed.Polygon);
-        for (TPoint2D p : part.Body)
-            placed.Body.Add(Turned(p, angle, mirrored));
-        const double roomX = FWidth - 2 * FMargin - placed.Body.Width(), roomY = FHeight - 2 * FMargin - placed.Body.Height();
+        const double roomX = FWidth - 2 * FMargin - way.Turned.Body.Width();
+        const double roomY = FHeight - 2 * FMargin - way.Turned.Body.Height();
         if (roomX < 0 || roomY < 0)
             return std::nullopt;
+        TPlaced placed = way.Turned;
         Move(placed, FWidth - FMargin - placed.Body.Right, FHeight - FMargin - placed.Body.Top);
         const auto clear = [&](const TPlaced& p) {
             return std::all_of(sheet.Parts.begin(), sheet.Parts.end(),
@@ -314,19 +328,18 @@ public:
 
     // The best way to place the part on the sheet: the one that leaves the
     // sheet's parts in the smallest box, the lowest, then the leftmost.
-    std::optional<TTrial> Place(const TSheet& sheet, const TPart& part,
-                                const std::vector<std::pair<double, bool>>& ways) const
+    std::optional<TTrial> Place(const TSheet& sheet, std::span<const TWay> ways) const
     {
         std::optional<TTrial> best;
-        for (const auto& [angle, mirrored] : ways) {
-            const auto placed = Drop(sheet, part, angle, mirrored);
+        for (const TWay& way : ways) {
+            const auto placed = Drop(sheet, way);
             if (!placed)
                 continue;
             TBox used = sheet.Used;
             used.Add(placed->Body);
             const double score = used.Width() * used.Height() + 1e-6 * (placed->Body.Top * FWidth + placed->Body.Right);
             if (!best || score < best->Score)
-                best = TTrial{*placed, angle, mirrored, score};
+                best = TTrial{*placed, way.Angle, way.Mirrored, score};
         }
         return best;
     }
@@ -393,7 +406,7 @@ struct TLayout {
 // A new sheet is filled at once: its first part each of its ways, the
 // parts after it as they come, and the way that fills it most is taken.
 std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>& parts,
-                              const std::vector<std::vector<std::pair<double, bool>>>& ways,
+                              const std::vector<std::vector<TWay>>& ways,
                               const std::vector<std::size_t>& order, const std::vector<double>& areas)
 {
     TLayout layout;
@@ -413,9 +426,12 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
             continue;
         const auto& kept = ways[i];
         bool done = false;
-        for (std::size_t s = 0; s < layout.Sheets.size() && !done; ++s)
+        // Only the last few sheets are still open: the others are as full
+        // as the parts after them could make them, and the work stays linear.
+        const std::size_t open = layout.Sheets.size() > kOpenSheets ? layout.Sheets.size() - kOpenSheets : 0;
+        for (std::size_t s = open; s < layout.Sheets.size() && !done; ++s)
             if (areas[i] < layout.Sheets[s].SmallestMiss) {
-                if (auto trial = nesting.Place(layout.Sheets[s], parts[i], kept)) {
+                if (auto trial = nesting.Place(layout.Sheets[s], kept)) {
                     put(layout.Sheets[s], int(s), i, *trial);
                     done = true;
                 } else {
@@ -429,18 +445,27 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
             TSheet Sheet;
             std::vector<std::pair<std::size_t, TTrial>> Trials;
         };
+        // Each way of the first part on its own; with many parts, whose
+        // sheets would take that many times as long, the best of all at once.
+        std::vector<std::span<const TWay>> firsts;
+        if (parts.size() <= kLookAheadParts)
+            for (const TWay& way : kept)
+                firsts.emplace_back(&way, 1);
+        else
+            firsts.emplace_back(kept);
         std::optional<TFilling> best;
-        for (const auto& way : kept) {
+        for (const std::span<const TWay> first : firsts) {
             TFilling filling;
-            auto first = nesting.Place(filling.Sheet, parts[i], {way});
-            if (!first)
+            auto placedFirst = nesting.Place(filling.Sheet, first);
+            if (!placedFirst)
                 continue;
-            filling.Sheet.Used.Add(first->Part.Body);
-            filling.Sheet.Parts.push_back(first->Part);
-            filling.Trials.emplace_back(i, std::move(*first));
+            filling.Sheet.Used.Add(placedFirst->Part.Body);
+            filling.Sheet.Parts.push_back(placedFirst->Part);
+            filling.Trials.emplace_back(i, std::move(*placedFirst));
+            std::size_t tried = 0;
             for (std::size_t j : order)
-                if (!placed[j] && j != i && areas[j] < filling.Sheet.SmallestMiss) {
-                    if (auto next = nesting.Place(filling.Sheet, parts[j], ways[j])) {
+                if (!placed[j] && j != i && areas[j] < filling.Sheet.SmallestMiss && ++tried <= kLookAhead) {
+                    if (auto next = nesting.Place(filling.Sheet, ways[j])) {
                         filling.Sheet.Used.Add(next->Part.Body);
                         filling.Sheet.Parts.push_back(next->Part);
                         filling.Trials.emplace_back(j, std::move(*next));
@@ -470,10 +495,10 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     TNesting nesting(width, height, margin, clearance);
     std::vector<std::size_t> order(parts.size());
     std::vector<double> areas(parts.size());
-    std::vector<std::vector<std::pair<double, bool>>> ways;
+    std::vector<std::vector<TWay>> ways;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         order[i] = i, areas[i] = Area(parts[i].Body);
-        ways.push_back(nesting.Ways(parts[i].Body));
+        ways.push_back(nesting.Ways(parts[i]));
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return areas[a] > areas[b] * (1 + 1e-9); });
     auto layout = Greedy(nesting, parts, ways, order, areas);

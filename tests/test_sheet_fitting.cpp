@@ -235,6 +235,15 @@ TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
     EXPECT_EQ(tall.Status, 2) << tall.Err.toStdString();
     EXPECT_TRUE(tall.Err.startsWith(QStringLiteral("--sheet: "))) << tall.Err.toStdString();
 
+    // A strip of a sheet takes one sliver of 119 each, quickly (the fuzzer's).
+    const TRun strip = RunProgram({QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("100"),
+                                   QStringLiteral("--offset"), QStringLiteral("16"), QStringLiteral("--sheet"),
+                                   QStringLiteral("200x10"), QStringLiteral("--gap"), QStringLiteral("1"),
+                                   QStringLiteral("--pieces"), QStringLiteral("3"), QStringLiteral("--json")});
+    ASSERT_EQ(strip.Status, 0) << strip.Err.toStdString();
+    const QJsonObject oneEach = QJsonDocument::fromJson(strip.OutBytes).object()["sheets"].toObject();
+    EXPECT_EQ(oneEach["sheets"].toInt(), oneEach["pieces"].toInt());
+
     // Pieces too small to make before they fit: the most that can be made is named.
     const TRun slivers = RunProgram({QStringLiteral("0"), QStringLiteral("5000"), QStringLiteral("10"),
                                      QStringLiteral("--sheet"), QStringLiteral("20x20")});
