@@ -12,11 +12,13 @@ namespace {
 double SheetSpacing(double width) { return std::max(20.0, width / 10); }
 
 // How closely a part's polygon follows its arcs: finely enough to waste
-// nothing worth having, coarsely enough for a quick nesting.
+// nothing worth having, coarsely enough for a quick nesting; a millionth of
+// a part larger than any sheet, which only the refusal measures.
 double PolygonTolerance(const TPiece& piece)
 {
     const TBox box = ExtentOf(piece);
-    return std::clamp(std::hypot(box.Width(), box.Height()) * 1e-4, 0.005, 0.25);
+    const double size = std::hypot(box.Width(), box.Height());
+    return std::max(std::clamp(size * 1e-4, 0.005, 0.25), size * 1e-6);
 }
 
 double EdgeDistance(TPoint2D p, TPoint2D a, TPoint2D b, TPoint2D& nearest)
@@ -153,6 +155,14 @@ std::vector<TPart> Parts(const TPatternShape& shape, double& tolerance)
 // the clearance take it in.
 bool FitsSheet(const TPatternShape& shape, double width, double height, double gap)
 {
+    // A part longer than the sheet's diagonal, along either axis, fits no turn.
+    for (const TPiece& piece : shape.Pieces) {
+        TBox box;
+        for (const TSegment& s : piece.Cut)
+            box.Add(s);
+        if (std::max(box.Width(), box.Height()) > std::hypot(width, height))
+            return false;
+    }
     double tolerance = 0;
     const std::vector<TPart> parts = Parts(shape, tolerance);
     const double room = 2 * (gap + tolerance);

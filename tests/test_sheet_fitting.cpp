@@ -244,6 +244,14 @@ TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
     const QJsonObject oneEach = QJsonDocument::fromJson(strip.OutBytes).object()["sheets"].toObject();
     EXPECT_EQ(oneEach["sheets"].toInt(), oneEach["pieces"].toInt());
 
+    // A top of 55 km: its pieces are told too long for the sheet at once,
+    // not chorded to a quarter millimetre (the fuzzer's).
+    const TRun huge = RunProgram({QStringLiteral("55555555100"), QStringLiteral("200"), QStringLiteral("100"),
+                                  QStringLiteral("--offset"), QStringLiteral("1"), QStringLiteral("--sheet"),
+                                  QStringLiteral("400x350")});
+    EXPECT_EQ(huge.Status, 2);
+    EXPECT_TRUE(huge.Err.contains(QStringLiteral("even in 360 pieces it needs 27777"))) << huge.Err.toStdString();
+
     // Pieces too small to make before they fit: the most that can be made is named.
     const TRun slivers = RunProgram({QStringLiteral("0"), QStringLiteral("5000"), QStringLiteral("10"),
                                      QStringLiteral("--sheet"), QStringLiteral("20x20")});
