@@ -163,6 +163,7 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
     };
     std::function<TGeneratorFacts(double)> lineAt;
     std::function<TPatternShape(int)> shapeOf;
+    double shortest = 0;  // mm: the shortest generator, which some piece holds however many
     if (pattern.Eccentric) {
         if (c.MN == 0)
             throw EPatternRejected(RejectedInputText());
@@ -171,6 +172,7 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         const double seam = drawn.Seam(options.SeamLong);
         const TEccentricPiece whole = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
         pattern.Rows = EccentricRows(EccentricFiguresOf(c, options, whole), options.Unit);
+        shortest = drawn.GeneratorLength(drawn.Seam(false));
         shapeOf = [&, drawn, whole](int pieces) {
             return EccentricShape(drawn, options.Unit, options.Seam, pieces, options.BendLines, options.SeamLong,
                                   &whole);
@@ -183,6 +185,7 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         if (c.MN == 0)
             throw EPatternRejected(RejectedInputText());
         pattern.Rows = CylinderRows(c.BC, c.MN, options.Unit);
+        shortest = c.MN * options.Unit.Millimetres;
         shapeOf = [&](int pieces) {
             return CylinderShape(c.BC, c.MN, options.Unit, options.Seam, pieces, options.BendLines);
         };
@@ -190,13 +193,14 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
     } else {
         c.Derive();
         pattern.Rows = MeasurementRows(c, DevelopmentMeasures(c), options.Unit);
+        shortest = double(c.DC) * options.Unit.Millimetres;
         shapeOf = [&](int pieces) { return PatternShape(c, options.Unit, options.Seam, pieces, options.BendLines); };
         lineAt = level(c.DC);
     }
     // A sheet chooses the pieces, so that even the report needs the shape.
     if (options.Sheet) {
         TSheetUse use;
-        pattern.Shape = FitToSheets(shapeOf, options.Pieces, kMaxPieces, options, use);
+        pattern.Shape = FitToSheets(shapeOf, options.Pieces, kMaxPieces, shortest, options, use);
         options.Pieces = use.Pieces;
         pattern.Sheets = use;
     } else if (withShape) {
@@ -278,7 +282,7 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
     const auto shapeOf = [&](int) { return GoresShape(drawn, options.Unit, options.Seam, options.BendLines, options.SeamLong); };
     if (options.Sheet) {
         TSheetUse use;
-        pattern.Shape = FitToSheets(shapeOf, 1, 1, options, use);
+        pattern.Shape = FitToSheets(shapeOf, 1, 1, 0, options, use);
         use.Pieces = elbow.Gores;
         pattern.Sheets = use;
     } else if (withShape) {

@@ -208,11 +208,23 @@ void CheckSheet(const TPatternOptions& options)
 }
 }  // namespace
 
-TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
+TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most, double shortest,
                           const TPatternOptions& options, TSheetUse& use)
 {
     CheckSheet(options);
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
+    // No number of pieces makes a generator shorter: told before any is made.
+    if (shortest > std::hypot(width - 2 * gap, height - 2 * gap)) {
+        const TLengthUnit& unit = options.Unit;
+        const auto length = [&](double mm) {
+            return QString::asprintf(qPrintable(unit.LengthFormat()), mm / unit.Millimetres) + u' ' + unit.Name;
+        };
+        throw EPatternRejected(QStringLiteral("型紙の片が板 %1 に収まりません。どの片にも長さ %2 の母線があり、対角線が %3 以上の板が要ります。"
+                                              "A piece does not fit a sheet of %1: every piece holds a generator %2 "
+                                              "long and needs a sheet of %3 or more across its diagonal")
+                                   .arg(Size(width, height, unit), length(shortest), length(shortest + 2 * gap)),
+                               QStringLiteral("sheet"));
+    }
     const TLengthUnit& unit = options.Unit;
     const auto fits = [&](const TPatternShape& shape) { return FitsSheet(shape, width, height, gap); };
     // More pieces, smaller pieces: doubling finds a count that fits, halving

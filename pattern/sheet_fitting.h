@@ -18,9 +18,11 @@ TPart PartOf(const TPiece& piece, double tolerance);
 
 // shapeOf(n) makes the pattern in n pieces; the fewest from least to most
 // whose every piece fits the options' sheet, with its glue tab, is laid out
-// on sheets and use says how. EPatternRejected for the sheet when even
-// most pieces do not fit, naming the sheet that would hold one.
-TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most,
+// on sheets and use says how. Some piece holds a straight edge shortest mm
+// long however many there are. EPatternRejected for the sheet when even
+// most pieces do not fit, naming the sheet that would hold one, or that
+// edge when it is longer than the sheet's diagonal.
+TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most, double shortest,
                           const TPatternOptions& options, TSheetUse& use);
 
 // The largest bottom diameter, in the options' unit to decimals places

@@ -207,16 +207,27 @@ TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
 {
     QTemporaryDir dir;
     const QString dxf = dir.filePath(QStringLiteral("parts.dxf"));
-    // A slant of 3 m: even a 360th of the cone is longer than the sheet.
+    // A slant of 3 m: no piece of the cone is shorter, so none fits a sheet
+    // of 2.2 m across its diagonal, and the sheet needed is named.
     const TRun cone = RunProgram({QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("3000"),
                                   QStringLiteral("--sheet"), QStringLiteral("1000x2000"), QStringLiteral("--dxf"), dxf});
     EXPECT_EQ(cone.Status, 2);
     EXPECT_TRUE(cone.Err.startsWith(QStringLiteral("--sheet: "))) << cone.Err.toStdString();
-    EXPECT_TRUE(cone.Err.contains(QStringLiteral("360"))) << cone.Err.toStdString();
-    // The sheet named holds the piece: its length is the slant, with the gaps.
-    const std::vector<double> numbers = Numbers(cone.Err.section(QStringLiteral("A piece"), 1));
+    EXPECT_TRUE(cone.Err.contains(QStringLiteral("generator %1 mm long and needs a sheet of %2 mm or more across")
+                                      .arg(std::hypot(3000.0, 50.0), 0, 'f', 1)
+                                      .arg(std::hypot(3000.0, 50.0) + 6, 0, 'f', 1)))
+        << cone.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(dxf));
+
+    // Slivers of a 5 m cone on a 20 mm strip: even the most pieces do not
+    // fit, and the sheet one needs is named; its length is the slant with the gaps.
+    const TRun slivers = RunProgram({QStringLiteral("0"), QStringLiteral("5000"), QStringLiteral("100"),
+                                     QStringLiteral("--sheet"), QStringLiteral("2600x20"), QStringLiteral("--dxf"), dxf});
+    EXPECT_EQ(slivers.Status, 2);
+    EXPECT_TRUE(slivers.Err.contains(QStringLiteral("even in 360 pieces it needs"))) << slivers.Err.toStdString();
+    const std::vector<double> numbers = Numbers(slivers.Err.section(QStringLiteral("A piece"), 1));
     ASSERT_GE(numbers.size(), 5u);
-    EXPECT_NEAR(numbers[3], std::hypot(3000.0, 50.0) + 6, 1) << cone.Err.toStdString();
+    EXPECT_NEAR(numbers[3], std::hypot(2500.0, 100.0) + 6, 1) << slivers.Err.toStdString();
     EXPECT_FALSE(QFile::exists(dxf));
 
     // An elbow's gore is one part, whatever the pieces.
@@ -244,19 +255,22 @@ TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
     const QJsonObject oneEach = QJsonDocument::fromJson(strip.OutBytes).object()["sheets"].toObject();
     EXPECT_EQ(oneEach["sheets"].toInt(), oneEach["pieces"].toInt());
 
-    // A top of 55 km: its pieces are told too long for the sheet at once,
-    // not chorded to a quarter millimetre (the fuzzer's).
-    const TRun huge = RunProgram({QStringLiteral("55555555100"), QStringLiteral("200"), QStringLiteral("100"),
-                                  QStringLiteral("--offset"), QStringLiteral("1"), QStringLiteral("--sheet"),
-                                  QStringLiteral("400x350")});
-    EXPECT_EQ(huge.Status, 2);
-    EXPECT_TRUE(huge.Err.contains(QStringLiteral("even in 360 pieces it needs 27777"))) << huge.Err.toStdString();
+    // Tops of 55 km and 6.7 * 10^13 km (the fuzzer's): their pieces are told
+    // too long for the sheet at once, before any is made.
+    for (const QStringList& giant : {QStringList{"55555555100", "200", "100", "--offset", "1", "--sheet", "400x350"},
+                                     QStringList{"66666666666666104", "200", "100", "--offset", "50", "--sheet",
+                                                 "200x150", "--gap", "2", "--pieces", "6"}}) {
+        const TRun run = RunProgram(giant);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("every piece holds a generator"))) << run.Err.toStdString();
+    }
 
     // Pieces too small to make before they fit: the most that can be made is named.
-    const TRun slivers = RunProgram({QStringLiteral("0"), QStringLiteral("5000"), QStringLiteral("10"),
-                                     QStringLiteral("--sheet"), QStringLiteral("20x20")});
-    EXPECT_EQ(slivers.Status, 2);
-    EXPECT_TRUE(slivers.Err.contains(QStringLiteral("even in 360 pieces it needs"))) << slivers.Err.toStdString();
+    const TRun thin = RunProgram({QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("10"),
+                                  QStringLiteral("--sheet"), QStringLiteral("60x1.5"), QStringLiteral("--gap"),
+                                  QStringLiteral("0.5")});
+    EXPECT_EQ(thin.Status, 2);
+    EXPECT_TRUE(thin.Err.contains(QStringLiteral("even in 314 pieces it needs"))) << thin.Err.toStdString();
 
     // A sheet that is no size, or none a shop has, and a gap to match; the
     // refusal names the option typed.
