@@ -42,15 +42,6 @@ std::string LineType(const TLineStyle& style)
     return before == 0 ? "DASHED" : "DASHED" + std::to_string(before + 1);
 }
 
-// In [0, 360): a tiny negative angle plus 360 rounds to 360 itself.
-double Degrees(double radians)
-{
-    double d = std::fmod(radians * (180 / kPi), 360.0);
-    if (d < 0)
-        d += 360;
-    return d < 360 ? d : 0;
-}
-
 // A real as the library writes one: 16 decimals less the trailing zeros.
 std::string Real(double value)
 {
@@ -110,8 +101,8 @@ public:
             FVertices.push_back({X(s.To), Y(s.To), 0, 0});
         } else {
             FDxf.writeArc(FOut,
-                          DL_ArcData(X(s.Centre), Y(s.Centre), 0, s.Radius * FScale, Degrees(s.StartAngle),
-                                     Degrees(s.EndAngle)),
+                          DL_ArcData(X(s.Centre), Y(s.Centre), 0, s.Radius * FScale, DegreesInTurn(s.StartAngle),
+                                     DegreesInTurn(s.EndAngle)),
                           FAttributes);
         }
     }

@@ -76,6 +76,15 @@ TPoint2D TSegment::OnCircle(double a) const
     return {Centre.X + Radius * std::cos(a), Centre.Y + Radius * std::sin(a)};
 }
 
+double DegreesInTurn(double radians)
+{
+    double d = std::fmod(radians * (180 / kPi), 360.0);
+    if (d < 0)
+        d += 360;
+    // A tiny negative angle plus 360 rounds to 360 itself.
+    return d < 360 ? d : 0;
+}
+
 std::vector<TSegment> ArcPieces(const TSegment& arc, double mostSweep)
 {
     const double sweep = arc.EndAngle - arc.StartAngle;

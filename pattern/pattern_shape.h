@@ -43,6 +43,9 @@ struct TSegment {
     TPoint2D OnCircle(double a) const;
 };
 
+// An angle in radians as degrees in [0, 360).
+double DegreesInTurn(double radians);
+
 // An arc in the fewest equal pieces of at most mostSweep radians each (but
 // no more than 65536 pieces), in its own direction, the first starting at
 // its From and the last ending at its To.

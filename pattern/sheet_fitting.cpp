@@ -23,9 +23,7 @@ double PolygonTolerance(const TPiece& piece)
 
 double EdgeDistance(TPoint2D p, TPoint2D a, TPoint2D b, TPoint2D& nearest)
 {
-    const double dx = b.X - a.X, dy = b.Y - a.Y, ll = dx * dx + dy * dy;
-    const double t = ll > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / ll, 0.0, 1.0) : 0;
-    nearest = {a.X + t * dx, a.Y + t * dy};
+    nearest = NearestOnEdge(p, a, b);
     return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
 }
 
@@ -100,11 +98,6 @@ QString Size(double width, double height, const TLengthUnit& unit)
              QString::asprintf(qPrintable(unit.LengthFormat()), height / unit.Millimetres), unit.Name);
 }
 
-double Degrees(double radians)
-{
-    const double d = std::fmod(radians * 180 / std::numbers::pi, 360.0);
-    return d < -1e-9 ? d + 360 : std::max(0.0, d);
-}
 }  // namespace
 
 TPart PartOf(const TPiece& piece, double tolerance)
@@ -288,7 +281,7 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
             box.Add(s);
         use.PartsArea += OutlineArea(piece.Cut) / (mm * mm);
         use.Parts.push_back({int(i) + 1, place.Sheet + 1, (box.Left - left) / mm, box.Bottom / mm,
-                             Degrees(place.Angle), place.Mirrored});
+                             DegreesInTurn(place.Angle), place.Mirrored});
         laid.Extent.Add(ExtentOf(piece));
         laid.Pieces.push_back(std::move(piece));
     }

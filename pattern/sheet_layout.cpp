@@ -108,10 +108,8 @@ void Move(TPlaced& part, double dx, double dy)
 
 double SquaredToSegment(TPoint2D p, TPoint2D a, TPoint2D b)
 {
-    const double dx = b.X - a.X, dy = b.Y - a.Y, ll = dx * dx + dy * dy;
-    const double t = ll > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / ll, 0.0, 1.0) : 0;
-    const double x = p.X - a.X - t * dx, y = p.Y - a.Y - t * dy;
-    return x * x + y * y;
+    const TPoint2D q = NearestOnEdge(p, a, b);
+    return (p.X - q.X) * (p.X - q.X) + (p.Y - q.Y) * (p.Y - q.Y);
 }
 
 
@@ -356,6 +354,13 @@ double Area(const TPolygon& polygon)
     return std::abs(area) / 2;
 }
 }  // namespace
+
+TPoint2D NearestOnEdge(TPoint2D p, TPoint2D a, TPoint2D b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y, ll = dx * dx + dy * dy;
+    const double t = ll > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / ll, 0.0, 1.0) : 0;
+    return {a.X + t * dx, a.Y + t * dy};
+}
 
 bool InsidePolygon(TPoint2D p, const TPolygon& polygon)
 {

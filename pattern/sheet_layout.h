@@ -31,6 +31,9 @@ struct TPlacement {
     TPoint2D Place(TPoint2D p) const;
 };
 
+// The point of the edge from a to b nearest to p.
+TPoint2D NearestOnEdge(TPoint2D p, TPoint2D a, TPoint2D b);
+
 // Whether p lies inside the polygon (even-odd).
 bool InsidePolygon(TPoint2D p, const TPolygon& polygon);
 
