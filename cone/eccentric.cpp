@@ -111,8 +111,13 @@ double TEccentricCone::Speed(double p) const
 {
     // sin p and 1 - cos p from the half angle, one sine and cosine for both.
     const double half = Reduced(p) / 2, sh = std::sin(half), s = 2 * sh * std::cos(half);
-    if (Cylinder())
-        return FR * std::sqrt(1 - FA * FA * s * s);
+    if (Cylinder()) {
+        // 1 - (E / S)^2 sin^2 p as cos^2 p + (H / S)^2 sin^2 p: where the
+        // pipe is sheared nearly flat the first form loses every digit about
+        // p = pi / 2, and the integration chases the noise.
+        const double c = (std::cos(half) - sh) * (std::cos(half) + sh), level = FH / FHeight;
+        return FR * std::sqrt(c * c + level * level * s * s);
+    }
     const double across = (FR - FA) + 2 * FA * sh * sh;
     const double l2 = across * across + FA * FA * s * s + FHeight * FHeight;
     return FR * std::sqrt(across * across + FHeight * FHeight) / l2;
@@ -147,6 +152,22 @@ double TEccentricCone::Along(double p, bool top) const
         return top ? FK * l : l;
     // t = L n.(C - A) / n.(B - A), A = (a, 0, h).
     return l * (-slope * (cx - FA) + (cz - FHeight)) / (-slope * (FR * c - FA) - FHeight);
+}
+
+double TEccentricCone::AlongRate(double p, bool top) const
+{
+    const double slope = top ? FTanTop : FTanBottom;
+    const double s = std::sin(p);
+    if (Cylinder())
+        return slope == 0 ? 0 : -slope * FR * s / ((-slope * FE + FH) / FHeight);
+    // L' = a R sin p / L; t = L N / D with D' = tan * R sin p.
+    const double across = Across(FR, FA, p), side = FA * s;
+    const double l = std::sqrt(across * across + side * side + FHeight * FHeight), rate = FA * FR * s / l;
+    if (slope == 0)
+        return top ? FK * rate : rate;
+    const double n = -slope * (top ? FE - FA : -FA) + ((top ? FH : 0) - FHeight);
+    const double d = -slope * (FR * std::cos(p) - FA) - FHeight;
+    return n * (rate * d - l * slope * FR * s) / (d * d);
 }
 
 double TEccentricCone::Distance(double p, bool top) const
@@ -238,19 +259,15 @@ TPoint2D TEccentricCone::TopOf(TPoint2D bottom) const
 
 TPoint2D TEccentricCone::Tangent(double p, bool top) const
 {
+    // The point moves along its generator at Distance' and, on the cone,
+    // across it at Distance times theta'; the cylinder's cross-section grows
+    // at x'(p).
+    const double along = Cylinder() ? -AlongRate(p, top) : AlongRate(p, top);
     TPoint2D t;
-    if ((top ? FTanTop : FTanBottom) != 0) {
-        // A sloped edge's by central differences: its tangent only guides
-        // the fitting, which checks the arcs against the edge's points.
-        const double h = 1e-6;
-        const TPoint2D a = Point(p - h, top), b = Point(p + h, top);
-        t = {b.X - a.X, b.Y - a.Y};
-    } else if (Cylinder()) {
-        t = {Speed(p), -FR * FA * std::sin(p)};
+    if (Cylinder()) {
+        t = {Speed(p), -FR * FA * std::sin(p) - along};
     } else {
-        // Along the generator L' = a R sin p / L, across it L theta'.
-        const double l = Distance(p, false), angle = Integral(p);
-        const double along = FA * FR * std::sin(p) / l, across = l * Speed(p);
+        const double rho = Distance(p, top), angle = Integral(p), across = rho * Speed(p);
         t = {along * std::cos(angle) - across * std::sin(angle), along * std::sin(angle) + across * std::cos(angle)};
     }
     const double length = std::hypot(t.X, t.Y);

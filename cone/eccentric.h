@@ -110,6 +110,7 @@ private:
     double Normal(double p) const;  // 1 / the normal's horizontal part
 
     double Along(double p, bool top) const;  // t, or s on the cylinder
+    double AlongRate(double p, bool top) const;  // its derivative in p
     double FR, FK, FE, FH;
     double FTanTop, FTanBottom;
     double FA = 0, FHeight = 0;  // a and h of the cone; S and E / S for the cylinder

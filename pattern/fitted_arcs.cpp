@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -87,6 +89,23 @@ void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double 
     Fit(point, tangent, a, mid, pa, pm, tolerance, depth + 1, out);
     Fit(point, tangent, mid, b, pm, pb, tolerance, depth + 1, out);
 }
+// The tangent at t against the curve's own points a step either side (the
+// step signed the way the fit runs).
+// A tangent a fraction of a degree off still passes the fit's checks on
+// short enough spans, as a zigzag of tiny arcs longer than the edge: that is
+// a fault of the curve's derivative, and it stops the fit.
+void CheckTangent(const TCurvePoint& point, const TCurvePoint& tangent, double t, double step)
+{
+    const TPoint2D before = point(t - step), after = point(t + step), given = tangent(t);
+    const TPoint2D chord = Minus(after, before);
+    const double length = std::hypot(chord.X, chord.Y);
+    const double reach = std::max({std::abs(before.X), std::abs(before.Y), std::abs(after.X), std::abs(after.Y)});
+    const double rounding = 8 * std::numeric_limits<double>::epsilon() * reach / length;
+    const double off = std::abs(std::atan2(Cross(given, chord), Dot(given, chord)));
+    if (length > 0 && std::isfinite(off) && off > 1e-3 + 10 * rounding)
+        throw std::logic_error("a fitted curve's tangent is " + std::to_string(off * 180 / kPi) +
+                               " degrees off its points at " + std::to_string(t));
+}
 }  // namespace
 
 double DistanceToSegment(const TSegment& s, TPoint2D p)
@@ -128,6 +147,7 @@ std::vector<TSegment> FittedArcs(const TCurvePoint& point, const TCurvePoint& ta
     for (int i = 1; i <= spans; ++i) {
         const double a = t0 + (t1 - t0) * (i - 1) / spans, b = i == spans ? t1 : t0 + (t1 - t0) * i / spans;
         const TPoint2D to = point(b);
+        CheckTangent(point, ahead, a, 1e-5 * (b - a));
         Fit(point, ahead, a, b, from, to, tolerance, 0, out);
         from = to;
     }
