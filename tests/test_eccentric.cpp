@@ -263,6 +263,9 @@ TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
                 << "an arc off the true edges, piece " << k;
         }
         EXPECT_GT(arcs, 4);
+        // Both edges of a 300 mm part take at most about 360 arcs; a wrong
+        // tangent shows as thousands of tiny ones.
+        EXPECT_LE(arcs, 500) << "piece " << k;
         // The piece's left edge is its generator, true length.
         EXPECT_NEAR(std::hypot(outline.Points[0].X - outline.Points[1].X, outline.Points[0].Y - outline.Points[1].Y),
                     part.Generator(p0), 1e-6);
@@ -327,6 +330,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"SlopedTurnedOver", {"200", "120", "120", "30"}, {"--top-slope", "-15", "--bottom-slope", "5"}},
                     TCase{"MitredInches", {"4", "4", "6", "0"}, {"--unit", "in", "--top-slope", "22.5", "--bottom-slope", "-22.5"}}),
     [](const auto& info) { return info.param.Name.toStdString(); });
+
+// Every offset with every pair of slopes, upright and turned over: each
+// end's edge is fitted on its own curve, whatever the other end does.
+std::vector<TCase> OffsetsAndSlopes()
+{
+    std::vector<TCase> cases;
+    for (const char* offset : {"0", "60", "150"})
+        for (const char* top : {"0", "25"})
+            for (const char* bottom : {"0", "-18", "30"})
+                for (const bool over : {false, true}) {
+                    if (QByteArray(offset) == "0" && QByteArray(top) == "0" && QByteArray(bottom) == "0")
+                        continue;  // the right cone, written as lines and arcs of its own
+                    const QString name = QStringLiteral("Offset%1Top%2Bottom%3%4")
+                                             .arg(offset, top, QString(bottom).replace('-', 'M'), over ? "Over" : "");
+                    cases.push_back(TCase{name,
+                                          {over ? "300" : "100", over ? "100" : "300", "250", offset},
+                                          {"--top-slope", top, "--bottom-slope", bottom, "--bend-lines", "3"}});
+                }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Combined, EccentricPattern, testing::ValuesIn(OffsetsAndSlopes()),
+                         [](const auto& info) { return info.param.Name.toStdString(); });
 
 TEST(EccentricPattern, NoOffsetIsTheRightConeAndATinyOneAlmostIt)
 {

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The biarc fitter on curves whose points and tangents are known exactly:
+// the arcs keep within the tolerance everywhere (not only where the fitter
+// looks), join tangent to each other, and a tangent that disagrees with its
+// curve stops the fit rather than turning into a zigzag of tiny arcs.
+
+#include "pattern/fitted_arcs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+constexpr double kTolerance = 0.0005;  // mm, as the patterns are fitted
+
+struct TCurve {
+    const char* Name;
+    TCurvePoint Point, Tangent;
+    double From, To;
+};
+
+TPoint2D Unit(double x, double y)
+{
+    const double length = std::hypot(x, y);
+    return {x / length, y / length};
+}
+
+const TCurve kCurves[] = {
+    {"Circle", [](double t) { return TPoint2D{100 * std::cos(t), 100 * std::sin(t)}; },
+     [](double t) { return TPoint2D{-std::sin(t), std::cos(t)}; }, 0, 2 * kPi},
+    {"EllipseBackwards", [](double t) { return TPoint2D{300 * std::cos(t), 40 * std::sin(t)}; },
+     [](double t) { return Unit(-300 * std::sin(t), 40 * std::cos(t)); }, kPi, -kPi / 3},
+    // A spiral whose curvature grows along it, as a clothoid's does.
+    {"Spiral", [](double t) { return TPoint2D{(20 + 30 * t) * std::cos(t), (20 + 30 * t) * std::sin(t)}; },
+     [](double t) { return Unit(30 * std::cos(t) - (20 + 30 * t) * std::sin(t), 30 * std::sin(t) + (20 + 30 * t) * std::cos(t)); },
+     0, 3 * kPi},
+};
+
+TPoint2D Heading(const TSegment& s, bool atEnd)
+{
+    if (!s.IsArc)
+        return Unit(s.To.X - s.From.X, s.To.Y - s.From.Y);
+    const double a = atEnd ? s.EndAngle : s.StartAngle, turn = s.EndAngle > s.StartAngle ? 1 : -1;
+    return {-turn * std::sin(a), turn * std::cos(a)};
+}
+
+TEST(FittedArcs, KeepWithinTheToleranceAndJoinTangent)
+{
+    for (const TCurve& c : kCurves) {
+        const std::vector<TSegment> arcs = FittedArcs(c.Point, c.Tangent, c.From, c.To, kTolerance);
+        ASSERT_FALSE(arcs.empty()) << c.Name;
+        // Every point of the curve, far finer than the fitter's own checks, near some arc.
+        for (int i = 0; i <= 4000; ++i) {
+            const TPoint2D p = c.Point(c.From + (c.To - c.From) * i / 4000);
+            double nearest = INFINITY;
+            for (const TSegment& s : arcs)
+                nearest = std::min(nearest, DistanceToSegment(s, p));
+            ASSERT_LE(nearest, kTolerance * 1.01) << c.Name << " at " << i;
+        }
+        // The arcs run end to end, tangent at every joint.
+        for (std::size_t i = 0; i + 1 < arcs.size(); ++i) {
+            EXPECT_LT(std::hypot(arcs[i].To.X - arcs[i + 1].From.X, arcs[i].To.Y - arcs[i + 1].From.Y), 1e-9) << c.Name;
+            const TPoint2D a = Heading(arcs[i], true), b = Heading(arcs[i + 1], false);
+            EXPECT_GT(a.X * b.X + a.Y * b.Y, std::cos(1e-6)) << c.Name << " joint " << i;
+        }
+        // A fit, not a polyline: few arcs for a smooth curve.
+        EXPECT_LT(arcs.size(), 400u) << c.Name;
+    }
+}
+
+TEST(FittedArcs, ATangentOffItsCurveStopsTheFit)
+{
+    const TCurve& circle = kCurves[0];
+    for (const double off : {0.2, 1.5}) {  // degrees
+        const double turn = off * kPi / 180;
+        const TCurvePoint wrong = [&](double t) {
+            const TPoint2D d = circle.Tangent(t);
+            return TPoint2D{d.X * std::cos(turn) - d.Y * std::sin(turn), d.X * std::sin(turn) + d.Y * std::cos(turn)};
+        };
+        EXPECT_THROW(FittedArcs(circle.Point, wrong, 0, 2 * kPi, kTolerance), std::logic_error) << off;
+    }
+}
+}  // namespace
