@@ -58,6 +58,12 @@ std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name)
     return row ? std::optional(row->Surface) : std::nullopt;
 }
 
+const TSurfaceName& SurfaceNameOf(TMeasuredSurface surface)
+{
+    return *std::find_if(SurfaceNames().begin(), SurfaceNames().end(),
+                         [&](const TSurfaceName& s) { return s.Surface == surface; });
+}
+
 int TLineStyle::DxfLineWeight() const { return int(Width * 100 + 0.5); }
 
 const std::vector<TLineStyle>& LineStyles()

@@ -33,6 +33,7 @@ struct TSurfaceName {
 };
 const std::vector<TSurfaceName>& SurfaceNames();  // the middle surface first, the default
 std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name);
+const TSurfaceName& SurfaceNameOf(TMeasuredSurface surface);
 
 // The kinds of line, drawn the same in every format.
 enum class TLineKind { Cut, Fold, Marks, Text, Sheet };

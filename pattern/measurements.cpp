@@ -116,8 +116,12 @@ std::vector<TMeasurementRow> ElbowRows(const TElbowFigures& f, const TLengthUnit
     const auto degrees = [](const char* key, const char* label, double value) {
         return TMeasurementRow{QString::fromUtf8(key), QString::fromUtf8(label), QStringLiteral("%0.2f゜"), value, {}};
     };
-    std::vector<TMeasurementRow> rows{
-        r.Length("diameter", "管の直径", f.Diameter),
+    std::vector<TMeasurementRow> rows{r.Length("diameter", "管の直径", f.Diameter)};
+    if (!f.Surface.isEmpty()) {
+        rows.back().Label = QStringLiteral("管の直径（%1）").arg(f.Surface);
+        rows.push_back(r.Length("developedDiameter", "展開した直径（板厚の中心）", f.Developed));
+    }
+    rows.insert(rows.end(), {
         r.Length("radius", "曲げ半径（中心線）", f.Radius),
         degrees("angle", "曲げ角度", f.Angle),
         {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("%0.0f"), double(f.Gores), {}},
@@ -126,10 +130,10 @@ std::vector<TMeasurementRow> ElbowRows(const TElbowFigures& f, const TLengthUnit
         r.Length("endLength", "端のピースの中心線の長さ", f.EndLength),
         r.Length("throat", "中間ピースの腹（内側）の長さ", f.Throat),
         r.Length("heel", "中間ピースの背（外側）の長さ", f.Heel),
-        r.Length("circumference", "周の長さ", Pi * f.Diameter),
+        r.Length("circumference", "周の長さ", Pi * f.Developed),
         r.Area(f.PatternArea),
         r.Area(f.LateralArea),
-    };
+    });
     rows.end()[-2].Label = QStringLiteral("型紙の面積（全ピース）");
     rows.back().Key = QStringLiteral("lateralArea");
     rows.back().Label = QStringLiteral("空間での側面積（π D × 中心線の長さ）");
@@ -150,6 +154,17 @@ void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TL
                             });
 }
 
+void AddPipeWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit)
+{
+    const TRows r(unit);
+    rows.insert(rows.end(), {
+                                r.Length("thickness", "板厚", wall.Thickness),
+                                r.Length("innerDiameter", "内面の直径", wall.InnerBottom),
+                                r.Length("middleDiameter", "中心面の直径", wall.MiddleBottom),
+                                r.Length("outerDiameter", "外面の直径", wall.OuterBottom),
+                            });
+}
+
 QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
 {
     QString report = QStringLiteral("単位 unit: %1\n").arg(unit.Name);
@@ -167,6 +182,9 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
                                  "up towards +x.\n");
     if (facts.Eccentric)
         report += QStringLiteral("展開図の曲がった辺は円弧をつないだ曲線です。The pattern's curved edges are made of arcs.\n");
+    if (facts.SeamPoint)
+        report += QStringLiteral("継ぎ目では上下の辺が一点で出会うので、継ぎ目の辺はありません。The ends meet at the seam: "
+                                 "it is a point, not an edge.\n");
     if (facts.TurnedOver)
         report += QStringLiteral("上面の方が大きいので、上下を逆にした円錐台の展開図です。The top is the larger: "
                                  "the pattern of the cone turned over.\n");
@@ -207,6 +225,8 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
                         QStringLiteral("  \"shape\": \"%1\"").arg(facts.Elbow ? "elbow" : facts.Eccentric ? (facts.Cylinder ? "obliqueCylinder" : "eccentric")
                                                                      : facts.Cylinder ? "cylinder" : "frustum"),
                         QStringLiteral("  \"turnedOver\": %1").arg(facts.TurnedOver ? "true" : "false")};
+    if (facts.SeamPoint)
+        members << QStringLiteral("  \"seamIsPoint\": true");
     for (const auto& row : rows)
         members << QStringLiteral("  \"%1\": %2").arg(row.Key, QString::number(row.Value(), 'g', 17));
     if (!facts.BendLines.empty()) {

@@ -54,7 +54,11 @@ std::vector<TMeasurementRow> EccentricRows(const TEccentricFigures& figures, con
 // gores' fitted outlines and pi D times the centreline's length, which that
 // area must match.
 struct TElbowFigures {
-    double Diameter = 0, Radius = 0, Angle = 0;  // the angle in degrees
+    // The diameter typed and the one the gores are developed on, the sheet's
+    // middle; they differ with a thickness, whose surface measured is named.
+    double Diameter = 0, Developed = 0;
+    QString Surface;
+    double Radius = 0, Angle = 0;  // the angle in degrees
     int Gores = 0;
     double Joint = 0;  // degrees between neighbouring gores' axes
     double MiddleLength = 0, EndLength = 0, Throat = 0, Heel = 0;
@@ -62,8 +66,10 @@ struct TElbowFigures {
 };
 std::vector<TMeasurementRow> ElbowRows(const TElbowFigures& figures, const TLengthUnit& unit);
 
-// The sheet's thickness and the diameters of the wall's three surfaces.
+// The sheet's thickness and the diameters of the wall's three surfaces, at
+// both ends of a cone, or once for a pipe.
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit);
+void AddPipeWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit);
 
 // A generator marked as a bend line, where it lies and how long it is in
 // space, in the pattern's unit: for rolling or press-brake bumping the part
@@ -101,6 +107,7 @@ struct TReportFacts {
     bool Eccentric = false;  // an offset or a sloped end: the pattern's edges are fitted curves
     bool Offset = false, Sloped = false;
     bool Elbow = false;
+    bool SeamPoint = false;  // the ends meet at the seam: no edge there
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;
 };

@@ -100,6 +100,20 @@ void CheckEnds(const TFrustum& c, const TPatternOptions& options)
         key);
 }
 
+// Whether the ends meet at the shortest generator (in millimetres), which
+// must then be the seam: anywhere else the part would fall in two there.
+bool SeamPoint(const TEccentricCone& drawn, bool seamLong, const QString& key)
+{
+    if (drawn.GeneratorLength(drawn.Seam(false)) > kPointSeam)
+        return false;
+    if (seamLong)
+        throw EPatternRejected(QStringLiteral("上下の辺が一点で出会うので、継ぎ目をそこ以外に置くと型紙が二つに分かれます。"
+                                              "継ぎ目を最も短い母線にしてください。The ends meet at a point: a seam elsewhere "
+                                              "would cut the pattern in two there; put the seam on the shortest generator"),
+                               key);
+    return true;
+}
+
 TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, bool withShape)
 {
     const double offset = given.Offset;
@@ -169,6 +183,7 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
             throw EPatternRejected(RejectedInputText());
         CheckEnds(c, options);
         const TEccentricCone drawn = ObliqueCone(c, options, options.Unit.Millimetres);
+        pattern.SeamPoint = SeamPoint(drawn, options.SeamLong, QStringLiteral("seam-at"));
         const double seam = drawn.Seam(options.SeamLong);
         const TEccentricPiece whole = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
         pattern.Rows = EccentricRows(EccentricFiguresOf(c, options, whole), options.Unit);
@@ -264,10 +279,20 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
             throw EPatternRejected(QStringLiteral("板厚が管の直径に対して厚すぎます。The sheet is too thick for the pipe"),
                                    QStringLiteral("thickness"));
         elbow.Diameter = wall->MiddleBottom;
+        if (!(elbow.Radius >= elbow.Diameter / 2))
+            throw EPatternRejected(QStringLiteral("板厚の中心の直径 %1 では、曲げ半径 %2 は半分に足りません（腹が折り重なります）。"
+                                                  "The sheet's middle is %1 across: a bend radius of %2 is less than half of it, "
+                                                  "the throat would fold over")
+                                       .arg(options.Unit.Length(elbow.Diameter), options.Unit.Given(elbow.Radius)),
+                                   QStringLiteral("thickness"));
     }
     const double mm = options.Unit.Millimetres, cut = elbow.Joint() / 2;
     const std::vector<TEccentricCone> gores = ElbowGores(elbow), drawn = ElbowGores(elbow, mm);
-    TElbowFigures f{typed.Diameter, elbow.Radius, elbow.Angle, elbow.Gores, elbow.Joint() * 180 / TEccentricCone::kTurn,
+    for (const TEccentricCone& gore : drawn)
+        pattern.SeamPoint = SeamPoint(gore, options.SeamLong, QStringLiteral("seam-at")) || pattern.SeamPoint;
+    TElbowFigures f{typed.Diameter, elbow.Diameter,
+                    wall ? SurfaceNameOf(options.Measured).Label : QString(),
+                    elbow.Radius, elbow.Angle, elbow.Gores, elbow.Joint() * 180 / TEccentricCone::kTurn,
                     elbow.MiddleLength(), elbow.EndLength(),
                     2 * (elbow.Radius - elbow.Diameter / 2) * std::tan(cut),
                     2 * (elbow.Radius + elbow.Diameter / 2) * std::tan(cut)};
@@ -278,7 +303,7 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
     f.LateralArea = StoreDouble(Pi * elbow.Diameter * (elbow.Gores - 1) * elbow.MiddleLength());
     pattern.Rows = ElbowRows(f, options.Unit);
     if (wall)
-        AddWallRows(pattern.Rows, *wall, options.Unit);
+        AddPipeWallRows(pattern.Rows, *wall, options.Unit);
     const auto shapeOf = [&](int) { return GoresShape(drawn, options.Unit, options.Seam, options.BendLines, options.SeamLong); };
     if (options.Sheet) {
         TSheetUse use;
@@ -320,7 +345,7 @@ QString TPreparedPattern::Title() const
 
 TReportFacts TPreparedPattern::Facts() const
 {
-    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, BendLines, Sheets};
+    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, SeamPoint, BendLines, Sheets};
 }
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)

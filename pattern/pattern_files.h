@@ -21,6 +21,7 @@ struct TPreparedPattern {
     bool Eccentric = false;  // an offset or a sloped end
     bool Offset = false, Sloped = false;
     bool Elbow = false;
+    bool SeamPoint = false;  // the shortest generator, on the seam, is no longer than kPointSeam
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;  // how the parts lie on the stock sheets, when one is chosen
     TReportFacts Facts() const;

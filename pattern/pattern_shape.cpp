@@ -191,10 +191,18 @@ void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
 TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks)
 {
     TPiece piece;
-    piece.Cut.push_back(TSegment::Line(f.D1, f.C1));
-    piece.Cut.insert(piece.Cut.end(), f.Outer.begin(), f.Outer.end());
+    // A straight edge where the ends meet is a point: no line, tab or tick.
+    const double leftLength = std::hypot(f.C1.X - f.D1.X, f.C1.Y - f.D1.Y);
     const double length = std::hypot(f.C2.X - f.D2.X, f.C2.Y - f.D2.Y);
+    const bool leftEdge = leftLength > kPointSeam, rightEdge = length > kPointSeam;
+    if (leftEdge)
+        piece.Cut.push_back(TSegment::Line(f.D1, f.C1));
+    piece.Cut.insert(piece.Cut.end(), f.Outer.begin(), f.Outer.end());
     const TPoint2D u{(f.C2.X - f.D2.X) / length, (f.C2.Y - f.D2.Y) / length}, n{-u.Y, u.X};
+    if (w > 0 && !rightEdge)
+        throw EPatternRejected(QStringLiteral("継ぎ目では上下の辺が一点で出会うので、のりしろをつける辺がありません。"
+                                              "The ends meet at the seam: there is no edge for a glue tab"),
+                               QStringLiteral("seam"));
     if (w > 0) {
         const TTab tab = TabOn(f.InnerDistance, f.OuterDistance, f.Gap, w);
         if (!tab.Fits(f.InnerDistance, f.OuterDistance))
@@ -207,7 +215,7 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
         if (tab.BaseInset > 0)
             piece.Cut.push_back(TSegment::Line(base, f.D2));
         piece.Folds.push_back(TSegment::Line(base, f.C2));
-    } else {
+    } else if (rightEdge) {
         piece.Cut.push_back(TSegment::Line(f.C2, f.D2));
     }
     piece.Cut.insert(piece.Cut.end(), f.Inner.begin(), f.Inner.end());
@@ -219,10 +227,11 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
     // Edges that join a neighbour's carry a tick at their middle, outward.
     if (matchMarks) {
         const TPoint2D left{(f.D1.X + f.C1.X) / 2, (f.D1.Y + f.C1.Y) / 2}, right{(f.D2.X + f.C2.X) / 2, (f.D2.Y + f.C2.Y) / 2};
-        const double leftLength = std::hypot(f.C1.X - f.D1.X, f.C1.Y - f.D1.Y);
         const TPoint2D outLeft{(f.C1.Y - f.D1.Y) / leftLength, -(f.C1.X - f.D1.X) / leftLength};
-        piece.Marks.push_back(TSegment::Line(left, Plus(left, outLeft, kTick)));
-        piece.Marks.push_back(TSegment::Line(right, Plus(right, n, kTick)));
+        if (leftEdge)
+            piece.Marks.push_back(TSegment::Line(left, Plus(left, outLeft, kTick)));
+        if (rightEdge)
+            piece.Marks.push_back(TSegment::Line(right, Plus(right, n, kTick)));
     }
     return piece;
 }
@@ -450,6 +459,12 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
     else if (cone.Top() > 0)
         for (const TSegment& s : edge(true, p1, p0))
             piece.Top.push_back(Mapped(s, place, piece.Turn));
+    // Where the ends meet on a piece's edge (an end's plane through the
+    // other end's circle), the two edges share that point exactly.
+    if (!piece.Top.empty() && cone.GeneratorLength(p0) <= kPointSeam)
+        piece.Top.back().To = piece.Bottom.front().From;
+    if (!piece.Top.empty() && cone.GeneratorLength(p1) <= kPointSeam)
+        piece.Top.front().From = piece.Bottom.back().To;
     piece.C1 = piece.Bottom.front().From;
     piece.C2 = piece.Bottom.back().To;
     piece.D1 = piece.Top.empty() ? place({0, 0}) : piece.Top.back().To;

@@ -23,6 +23,9 @@
 // line is the line's very point. The angles are not reduced to any range
 // (an arc across +X may run from -0.1 to 0.1 or from 6.18 to 6.38):
 // EndAngle - StartAngle is the sweep, at most a whole turn either way.
+// mm: a straight edge no longer than this, the SVG's last digit, is a point.
+constexpr double kPointSeam = 1e-4;
+
 struct TSegment {
     TPoint2D From, To;
     bool IsArc = false;

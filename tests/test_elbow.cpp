@@ -6,6 +6,8 @@
 
 #include "dxf_outline.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace {
@@ -114,6 +116,62 @@ TEST(SegmentedElbow, ThePdfSaysWhatItIsOf)
     }
 }
 
+TEST(SegmentedElbow, ReportsTheDiameterItIsDevelopedOn)
+{
+    // Measured inside, a 2 mm sheet: the gores are developed on its middle, 102 across.
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("t.dxf"));
+    const TRun run = RunInProcess({"elbow", "100", "150", "90", "4", "--thickness", "2", "--measured", "inside",
+                                   "--json", "--dxf", dxf});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.OutBytes).object();
+    EXPECT_EQ(json["diameter"].toDouble(), 100);
+    EXPECT_EQ(json["developedDiameter"].toDouble(), 102);
+    EXPECT_NEAR(json["circumference"].toDouble(), kPi * 102, 1e-9);
+    EXPECT_EQ(json["innerDiameter"].toDouble(), 100);
+    EXPECT_EQ(json["outerDiameter"].toDouble(), 104);
+    for (const QString& key : json.keys())
+        EXPECT_FALSE(key.contains(u"Top") || key.contains(u"Bottom")) << key.toStdString();
+    // An end gore's square end is the circumference the report gives.
+    const TDxfPattern read = ReadDxf(dxf, 1);
+    ASSERT_EQ(read.Cuts.size(), 4u);
+    const TOutline& end = read.Cuts.front();
+    EXPECT_NEAR(end.Length() - 2 * SeamLength(end) - SectionLength(102, kPi / 12), json["circumference"].toDouble(), 2e-3);
+    EXPECT_NEAR(json["throat"].toDouble(), 2 * (150 - 51) * std::tan(kPi / 12), 1e-9);
+}
+
+// Where an end's plane meets the other end's circle the seam is a point: the
+// outline closes there without a line of no length, and the report says so.
+TEST(SegmentedElbow, WhereTheEndsMeetTheSeamIsAPoint)
+{
+    for (const QStringList& arguments : {QStringList{"elbow", "100", "50", "90", "4"},
+                                         QStringList{"100", "100", "50", "--top-slope", "45", "--pieces", "3"}}) {
+        const std::string name = arguments.join(' ').toStdString();
+        QTemporaryDir dir;
+        const QString dxf = dir.filePath(QStringLiteral("t.dxf"));
+        const TRun run = RunInProcess(arguments + QStringList{"--json", "--dxf", dxf});
+        ASSERT_EQ(run.Status, 0) << name << run.Err.toStdString();
+        EXPECT_TRUE(QJsonDocument::fromJson(run.OutBytes).object()["seamIsPoint"].toBool()) << name;
+        EXPECT_TRUE(RunInProcess(arguments).OutBytes.contains("it is a point")) << name;
+        const TDxfPattern read = ReadDxf(dxf, 1);
+        ASSERT_FALSE(read.Cuts.empty()) << name;
+        for (const TOutline& o : read.Cuts)
+            for (std::size_t i = 0; i < o.Points.size(); ++i) {
+                const TPoint2D a = o.Points[i], b = o.Points[(i + 1) % o.Points.size()];
+                EXPECT_GT(std::hypot(a.X - b.X, a.Y - b.Y), 1e-4) << name << " vertex " << i;
+            }
+        for (const TSegment& mark : read.Marks)
+            EXPECT_TRUE(std::isfinite(mark.To.X) && std::isfinite(mark.To.Y)) << name;
+        // Elsewhere the seam would cut the part in two; a tab has no edge to stand on.
+        for (const auto& [option, refused] : {std::pair{QStringList{"--seam-at", "long"}, u"--seam-at"},
+                                              std::pair{QStringList{"--seam", "5"}, u"--seam"}}) {
+            const TRun no = RunInProcess(arguments + option + QStringList{"--dxf", dxf});
+            EXPECT_EQ(no.Status, 2) << name;
+            EXPECT_TRUE(no.Err.startsWith(refused)) << no.Err.toStdString();
+        }
+    }
+}
+
 TEST(SegmentedElbow, RefusesWhatCannotBeMade)
 {
     for (const QStringList& arguments : {QStringList{"elbow", "100", "49", "90", "3"},  // the throat folds over
@@ -124,7 +182,9 @@ TEST(SegmentedElbow, RefusesWhatCannotBeMade)
                                          QStringList{"elbow", "100", "150", "90", "3.5"},
                                          QStringList{"elbow", "100", "150", "90", "3", "--pieces", "2"},
                                          QStringList{"elbow", "100", "150", "90", "3", "--top-slope", "5"},
-                                         QStringList{"elbow", "100", "150", "90"}}) {
+                                         QStringList{"elbow", "100", "150", "90"},
+                                         // measured inside, the sheet's middle is too wide for the radius
+                                         QStringList{"elbow", "100", "50", "90", "3", "--thickness", "2", "--measured", "inside"}}) {
         QTemporaryDir dir;
         const QString svg = dir.filePath(QStringLiteral("x.svg"));
         const TRun run = RunInProcess(arguments + QStringList{"--svg", svg});
