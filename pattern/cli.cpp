@@ -88,8 +88,9 @@ QString Help()
                "                      each sheet's edge on layer sheet/SHEET, a PDF page a sheet, the material used reported\n"
                "  --gap G             板の上で部品どうしと板の縁から離す間隔（単位は --unit、既定: 3 mm）\n"
                "                      the distance kept between parts and from the sheet's edges, in the unit (default: 3 mm)\n"
-               "  --largest-on WxH|%13 その板に一片で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
+               "  --largest-on WxH|%13 その板に一片（--pieces N なら N 片）で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
                "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"
+               "                      (in N pieces with --pieces N)\n"
                "  --help              この説明 / this help\n"
                "  --version           プログラム名とバージョン / the program's name and version\n"
                "\n"
@@ -259,8 +260,10 @@ std::pair<QString, bool> LargestOn(const TFrustum& typed, const TKarvelNet::TReq
 {
     TPatternOptions options = r.Options;
     options.Sheet = r.LargestOn;
-    options.Pieces = 1;
     const TLengthUnit& unit = options.Unit;
+    const int pieces = options.Pieces;
+    const QString inPieces = pieces == 1 ? QStringLiteral("一片で") : QStringLiteral("%1 片に分けて").arg(pieces);
+    const QString inPiecesEnglish = pieces == 1 ? QStringLiteral("in one piece") : QStringLiteral("in %1 pieces").arg(pieces);
     // The larger diameter stands for the bottom of a cone turned over.
     const double larger = std::max(typed.AD, typed.BC);
     const auto scaled = [&](double bottom) {
@@ -286,14 +289,14 @@ std::pair<QString, bool> LargestOn(const TFrustum& typed, const TKarvelNet::TReq
                               .arg(::Format(format, options.SheetWidthMm() / unit.Millimetres),
                                    ::Format(format, options.SheetHeightMm() / unit.Millimetres), unit.Name);
     if (largest == 0)
-        return {QStringLiteral("--largest-on: " "板 %1 には、この形の円錐台はどの大きさでも一片では収まりません（のりしろや間隔が大きすぎます）。"
-                              "No cone of these proportions fits a sheet of %1 in one piece: the tab or the gap is too "
+        return {QStringLiteral("--largest-on: " "板 %1 には、この形の円錐台はどの大きさでも%2は収まりません（のりしろや間隔が大きすぎます）。"
+                              "No cone of these proportions fits a sheet of %1 %3: the tab or the gap is too "
                               "wide")
-                    .arg(sheet),
+                    .arg(sheet, inPieces, inPiecesEnglish),
                 false};
     if (r.Json)
         return {QStringLiteral("{\n  \"unit\": \"%1\",\n  \"sheet\": {\"width\": %2, \"height\": %3, \"gap\": %4},\n"
-                              "  \"top\": %5,\n  \"bottom\": %6,\n  \"height\": %7,\n  \"offset\": %8\n}\n")
+                              "  \"top\": %5,\n  \"bottom\": %6,\n  \"height\": %7,\n  \"offset\": %8%9\n}\n")
             .arg(unit.Name)
             .arg(options.SheetWidthMm() / unit.Millimetres, 0, 'g', 17)
             .arg(options.SheetHeightMm() / unit.Millimetres, 0, 'g', 17)
@@ -301,14 +304,15 @@ std::pair<QString, bool> LargestOn(const TFrustum& typed, const TKarvelNet::TReq
             .arg(cone.AD, 0, 'g', 17)
             .arg(cone.BC, 0, 'g', 17)
             .arg(cone.MN, 0, 'g', 17)
-            .arg(o.Offset, 0, 'g', 17),
+            .arg(o.Offset, 0, 'g', 17)
+            .arg(pieces == 1 ? QString() : QStringLiteral(",\n  \"pieces\": %1").arg(pieces)),
                 true};
-    return {QStringLiteral("板 %1 に一片で収まる最大の円錐台 the largest cone that fits a sheet of %1 in one piece:\n"
+    return {QStringLiteral("板 %1 に%7収まる最大の円錐台 the largest cone that fits a sheet of %1 %8:\n"
                           "上面の直径 top = %2 %6\n下面の直径 bottom = %3 %6\n高さ height = %4 %6\n%5")
         .arg(sheet, ::Format(format, cone.AD), ::Format(format, cone.BC), ::Format(format, cone.MN),
              o.Offset > 0 ? QStringLiteral("上面の中心のずれ offset = %1 %2\n").arg(::Format(format, o.Offset), unit.Name)
                           : QString(),
-             unit.Name),
+             unit.Name, inPieces, inPiecesEnglish),
             true};
 }
 

@@ -21,6 +21,15 @@ double PolygonTolerance(const TPiece& piece)
     return std::max(std::clamp(size * 1e-4, 0.005, 0.25), size * 1e-6);
 }
 
+// A finer polygon, for a part that fits its sheet with less to spare than
+// the nesting's polygons keep in hand: to the SVG's last digit, or a ten-
+// millionth of a large part.
+double FineTolerance(const TPiece& piece)
+{
+    const TBox box = ExtentOf(piece);
+    return std::max(std::hypot(box.Width(), box.Height()) * 1e-7, kPointSeam);
+}
+
 double EdgeDistance(TPoint2D p, TPoint2D a, TPoint2D b, TPoint2D& nearest)
 {
     nearest = NearestOnEdge(p, a, b);
@@ -131,22 +140,25 @@ TPart PartOf(const TPiece& piece, double tolerance)
 }
 
 namespace {
-// The pieces as parts, all within the largest piece's tolerance.
-std::vector<TPart> Parts(const TPatternShape& shape, double& tolerance)
+// The pieces as parts, all within the largest piece's tolerance, the
+// nesting's or the fine one.
+std::vector<TPart> Parts(const TPatternShape& shape, double& tolerance, bool fine = false)
 {
     std::vector<TPart> parts;
     tolerance = 0;
     for (const TPiece& piece : shape.Pieces)
-        tolerance = std::max(tolerance, PolygonTolerance(piece));
+        tolerance = std::max(tolerance, fine ? FineTolerance(piece) : PolygonTolerance(piece));
     for (const TPiece& piece : shape.Pieces)
         parts.push_back(PartOf(piece, tolerance));
     return parts;
 }
 
-// Whether every piece of the shape fits the sheet with the gap round it.
-// The outline lies within the tolerance outside its polygon: the margin and
-// the clearance take it in.
-bool FitsSheet(const TPatternShape& shape, double width, double height, double gap)
+// Whether every piece of the shape fits the sheet with the gap round it:
+// with the nesting's polygons, only with fine ones, or not at all. The
+// outline lies within the tolerance outside its polygon: the margin and the
+// clearance take it in.
+enum class TFit { No, Nesting, Fine };
+TFit FitOf(const TPatternShape& shape, double width, double height, double gap)
 {
     // A part longer than the sheet's diagonal, along either axis, fits no turn.
     for (const TPiece& piece : shape.Pieces) {
@@ -154,12 +166,25 @@ bool FitsSheet(const TPatternShape& shape, double width, double height, double g
         for (const TSegment& s : piece.Cut)
             box.Add(s);
         if (std::max(box.Width(), box.Height()) > std::hypot(width, height))
-            return false;
+            return TFit::No;
     }
-    double tolerance = 0;
-    const std::vector<TPart> parts = Parts(shape, tolerance);
-    const double room = 2 * (gap + tolerance);
-    return std::all_of(parts.begin(), parts.end(), [&](const TPart& p) { return FitsBox(p.Body, width - room, height - room); });
+    const auto overrun = [&](bool fine, double& tolerance) {
+        const std::vector<TPart> parts = Parts(shape, tolerance, fine);
+        const double room = 2 * (gap + tolerance);
+        double worst = -INFINITY;
+        for (const TPart& p : parts)
+            worst = std::max(worst, BoxOverrun(p.Body, width - room, height - room));
+        return worst;
+    };
+    double tolerance = 0, fine = 0;
+    const double coarse = overrun(false, tolerance);
+    if (coarse <= 0)
+        return TFit::Nesting;
+    // Each side of a polygon lies within its tolerance of the outline, and
+    // the room kept for it is twice that: a finer one gains at most four.
+    if (coarse > 4 * tolerance)
+        return TFit::No;
+    return overrun(true, fine) <= 0 ? TFit::Fine : TFit::No;
 }
 }  // namespace
 
@@ -219,7 +244,7 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
                                QStringLiteral("sheet"));
     }
     const TLengthUnit& unit = options.Unit;
-    const auto fits = [&](const TPatternShape& shape) { return FitsSheet(shape, width, height, gap); };
+    const auto fits = [&](const TPatternShape& shape) { return FitOf(shape, width, height, gap) != TFit::No; };
     // More pieces, smaller pieces: doubling finds a count that fits, halving
     // the fewest.
     int fails = least - 1, count = least;
@@ -256,9 +281,10 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
             fails = mid;
     }
 
-    // The numbers of several parts go inside them, where the nesting keeps them.
+    // The numbers of several parts go inside them, where the nesting keeps
+    // them; a part that fits only finely is nested so.
     double tolerance = 0;
-    std::vector<TPart> parts = Parts(shape, tolerance);
+    std::vector<TPart> parts = Parts(shape, tolerance, FitOf(shape, width, height, gap) == TFit::Fine);
     if (shape.Pieces.size() > 1)
         for (std::size_t i = 0; i < parts.size(); ++i)
             shape.Pieces[i].Texts.back().At = Inmost(parts[i].Body);
@@ -302,7 +328,7 @@ double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, int
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
     const auto fits = [&](double count) {
         try {
-            return FitsSheet(shapeWith(count / steps), width, height, gap);
+            return FitOf(shapeWith(count / steps), width, height, gap) != TFit::No;
         } catch (const EPatternRejected&) {
             return false;
         }

@@ -394,9 +394,9 @@ TBoxSize SmallestBox(const TPolygon& polygon)
     return least;
 }
 
-bool FitsBox(const TPolygon& polygon, double width, double height)
+double BoxOverrun(const TPolygon& polygon, double width, double height)
 {
-    return ClosestTurn(Hull(polygon), width, height).second <= 0;
+    return ClosestTurn(Hull(polygon), width, height).second;
 }
 
 namespace {

@@ -44,8 +44,9 @@ struct TBoxSize {
 };
 TBoxSize SmallestBox(const TPolygon& polygon);
 
-// Whether the polygon, turned some way, fits a box width by height.
-bool FitsBox(const TPolygon& polygon, double width, double height);
+// How far the polygon, in its closest turn, still stands out of the box
+// (at most 0 where it fits).
+double BoxOverrun(const TPolygon& polygon, double width, double height);
 
 // The parts on sheets width by height, each body inside margin of the
 // sheet's edges and each reach clearance from every other part's; the sheets in the order they

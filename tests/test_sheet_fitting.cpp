@@ -83,18 +83,29 @@ double Distance(const TLoop& a, const TLoop& b)
     return least;
 }
 
-// Whether the loop turned by some whole tenth of a degree fits width by height.
+// Whether the loop turned some way fits width by height: every tenth of a
+// degree, then thirds about the closest, where a narrow turn may fit.
 bool FitsSomeWay(const TLoop& loop, double width, double height)
 {
-    for (int tenth = 0; tenth < 1800; ++tenth) {
-        const double a = tenth * std::numbers::pi / 1800, c = std::cos(a), s = std::sin(a);
+    const auto over = [&](double a) {
+        const double c = std::cos(a), s = std::sin(a);
         TBox box;
         for (TPoint2D p : loop)
             box.Add(TPoint2D{p.X * c - p.Y * s, p.X * s + p.Y * c});
-        if ((box.Width() <= width && box.Height() <= height) || (box.Width() <= height && box.Height() <= width))
-            return true;
+        return std::min(std::max(box.Width() - width, box.Height() - height),
+                        std::max(box.Width() - height, box.Height() - width));
+    };
+    constexpr double kTenth = std::numbers::pi / 1800;
+    int best = 0;
+    for (int tenth = 1; tenth < 1800; ++tenth)
+        if (over(tenth * kTenth) < over(best * kTenth))
+            best = tenth;
+    double lo = (best - 1) * kTenth, hi = (best + 1) * kTenth;
+    for (int i = 0; i < 60; ++i) {
+        const double a = (2 * lo + hi) / 3, b = (lo + 2 * hi) / 3;
+        (over(a) < over(b) ? hi : lo) = over(a) < over(b) ? b : a;
     }
-    return false;
+    return std::min(over(best * kTenth), over((lo + hi) / 2)) <= 0;
 }
 
 struct TSheetCase {
@@ -302,26 +313,48 @@ TEST(LargestOnSheet, FitsAndOneStepMoreDoesNot)
     };
     for (const TAsk& ask : {TAsk{{"71.8", "224.1", "53.8"}, "A4", 0.1},
                             TAsk{{"100", "200", "100", "--offset", "50", "--seam", "10"}, "1000x2000", 0.1},
-                            TAsk{{"2", "5", "4", "--unit", "in"}, "12x24", 0.001}}) {
+                            TAsk{{"2", "5", "4", "--unit", "in"}, "12x24", 0.001},
+                            TAsk{{"300", "2400", "1500", "--offset", "900"}, "1220x2440", 0.1},
+                            TAsk{{"71.8", "224.1", "53.8", "--pieces", "3"}, "A4", 0.1}}) {
         const TRun run = RunProgram(ask.Cone + QStringList{QStringLiteral("--largest-on"), ask.Sheet, QStringLiteral("--json")});
         ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
         const QJsonObject largest = QJsonDocument::fromJson(run.OutBytes).object();
         const double bottom = largest["bottom"].toDouble(), ratio = bottom / ask.Cone[1].toDouble();
         EXPECT_NEAR(largest["top"].toDouble(), ask.Cone[0].toDouble() * ratio, 1e-9 * bottom);
         EXPECT_NEAR(largest["height"].toDouble(), ask.Cone[2].toDouble() * ratio, 1e-9 * bottom);
-        // The cone it names, and the one a step larger, on that sheet.
-        const auto pieces = [&](double b) {
+        const int asked = ask.Cone.contains(u"--pieces") ? ask.Cone[ask.Cone.indexOf(u"--pieces") + 1].toInt() : 1;
+        const QString unit = ask.Cone.contains(u"--unit") ? ask.Cone[ask.Cone.indexOf(u"--unit") + 1] : "mm";
+        const double mm = LengthUnitNamed(unit)->Millimetres;
+        const double width = largest["sheet"]["width"].toDouble() * mm, height = largest["sheet"]["height"].toDouble() * mm;
+        const double gap = largest["sheet"]["gap"].toDouble() * mm;
+        // The cone it names, and the one a step larger, on that sheet: by the
+        // program's own fitting, and by the largest of its pieces read back.
+        QTemporaryDir dir;
+        const auto scaled = [&](double b) {
             QStringList cone = ask.Cone;
             cone[0] = QString::number(cone[0].toDouble() * b / cone[1].toDouble(), 'g', 17);
             cone[2] = QString::number(cone[2].toDouble() * b / cone[1].toDouble(), 'g', 17);
             if (const auto at = cone.indexOf(QStringLiteral("--offset")); at >= 0)
                 cone[at + 1] = QString::number(cone[at + 1].toDouble() * b / cone[1].toDouble(), 'g', 17);
             cone[1] = QString::number(b, 'g', 17);
-            const TRun fit = RunProgram(cone + QStringList{QStringLiteral("--sheet"), ask.Sheet, QStringLiteral("--json")});
+            return cone;
+        };
+        const auto pieces = [&](double b) {
+            const TRun fit = RunProgram(scaled(b) + QStringList{QStringLiteral("--sheet"), ask.Sheet, QStringLiteral("--json")});
             return QJsonDocument::fromJson(fit.OutBytes).object()["sheets"].toObject()["pieces"].toInt();
         };
-        EXPECT_EQ(pieces(bottom), 1) << ask.Sheet.toStdString();
-        EXPECT_EQ(pieces(bottom + ask.Step), 2) << ask.Sheet.toStdString();
+        const auto fitsRead = [&](double b) {
+            const QString dxf = dir.filePath(QStringLiteral("l.dxf"));
+            EXPECT_EQ(RunProgram(scaled(b) + QStringList{QStringLiteral("--dxf"), dxf}).Status, 0);
+            const TReadBack back = ReadParts(dxf, mm);
+            return std::all_of(back.Parts.begin(), back.Parts.end(),
+                               [&](const TLoop& part) { return FitsSomeWay(part, width - 2 * gap, height - 2 * gap); });
+        };
+        const std::string name = ask.Cone.join(' ').toStdString();
+        EXPECT_EQ(pieces(bottom), asked) << name;
+        EXPECT_EQ(pieces(bottom + ask.Step), asked + 1) << name;
+        EXPECT_TRUE(fitsRead(bottom)) << name;
+        EXPECT_FALSE(fitsRead(bottom + ask.Step)) << name;
     }
 }
 }  // namespace
