@@ -66,21 +66,39 @@ TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& o
     return f;
 }
 
-// A plane that cuts the other end or the apex: the steepest slope of that
-// end, as given, that does not, rounded down to a tenth of a degree.
+// A plane nearly along a generator meets it far away: beyond this many
+// times the part's largest typed length it is no part a shop makes.
+constexpr double kMostGeneratorRatio = 100;
+
+// The longest generator, when it runs past that bound; 0 when none does.
+double TooLong(const TFrustum& c, const TPatternOptions& options)
+{
+    const TEccentricCone cone = ObliqueCone(c, options);
+    const double longest = cone.GeneratorLength(cone.Seam(true));
+    return longest > kMostGeneratorRatio * std::max({c.AD, c.BC, c.MN, options.Offset}) ? longest : 0;
+}
+
+bool Sane(const TFrustum& c, const TPatternOptions& options)
+{
+    return ObliqueCone(c, options).EndsApart() && TooLong(c, options) == 0;
+}
+
+// A plane that cuts the other end or the apex, or meets a generator absurdly
+// far away: the steepest slope of that end, as given, that does not,
+// rounded down to a tenth of a degree.
 void CheckEnds(const TFrustum& c, const TPatternOptions& options)
 {
-    if (ObliqueCone(c, options).EndsApart())
+    if (Sane(c, options))
         return;
     // The end at fault: one whose plane fails with the other end level, or else the top.
     TPatternOptions level = options;
     level.TopSlope = 0;
-    const bool bottom = options.BottomSlope != 0 && !ObliqueCone(c, level).EndsApart();
+    const bool bottom = options.BottomSlope != 0 && !Sane(c, level);
     const double given = bottom ? options.BottomSlope : options.TopSlope;
     const QString key = bottom ? QStringLiteral("bottom-slope") : QStringLiteral("top-slope");
     TPatternOptions flat = options;
     (bottom ? flat.BottomSlope : flat.TopSlope) = 0;
-    if (!ObliqueCone(c, flat).EndsApart())
+    if (!Sane(c, flat))
         throw EPatternRejected(QStringLiteral("上面と下面の切り口が交わります。傾きを小さくしてください。"
                                               "The planes of the two ends cross: make the slopes smaller"),
                                key);
@@ -88,10 +106,18 @@ void CheckEnds(const TFrustum& c, const TPatternOptions& options)
     for (int i = 0; i < 50; ++i) {
         TPatternOptions trial = options;
         (bottom ? trial.BottomSlope : trial.TopSlope) = (fits + fails) / 2;
-        (ObliqueCone(c, trial).EndsApart() ? fits : fails) = (fits + fails) / 2;
+        (Sane(c, trial) ? fits : fails) = (fits + fails) / 2;
     }
     const double offered = std::trunc(fits * 10) / 10;
     const QString end = bottom ? QStringLiteral("下面") : QStringLiteral("上面"), english = bottom ? "bottom" : "top";
+    if (const double longest = ObliqueCone(c, options).EndsApart() ? TooLong(c, options) : 0; longest > 0)
+        throw EPatternRejected(
+            QStringLiteral("%1の傾き %2° では最も長い母線が %3 になり、大きさの %4 倍を超えます。傾きは %5° までにしてください。"
+                           "The %6's plane at %2° makes the longest generator %3, more than %4 times the part's size: "
+                           "at most %5° that way")
+                .arg(end, QString::number(given), options.Unit.Length(longest), QString::number(kMostGeneratorRatio),
+                     QString::number(offered, 'f', 1), english),
+            key);
     throw EPatternRejected(
         QStringLiteral("%1の傾き %2° の切り口は%3にかかります。傾きは %4° までにしてください。"
                        "The %5's plane at %2° cuts through the other end or the apex: at most %4° that way")

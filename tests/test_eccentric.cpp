@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -474,6 +475,39 @@ TEST(EccentricPattern, ExtremeShapesFinishWithAPatternOrAReason)
         } else {
             EXPECT_FALSE(run.Err.isEmpty()) << name;
         }
+    }
+}
+
+// A plane through the other end, or so nearly along a generator that it
+// meets it kilometres away, is refused with the steepest slope that works:
+// that one makes a part of sane size, a tenth of a degree more does not.
+TEST(EccentricPattern, RefusesASlopeThatMakesNoPartAndNamesTheSteepestThatDoes)
+{
+    const struct {
+        QStringList Cone;
+        QString Option, Slope;
+    } cases[] = {
+        {{"100", "300", "50"}, "--bottom-slope", "26.56"},  // nearly along the wall: a 761 km generator
+        {{"100", "300", "50"}, "--bottom-slope", "40"},     // through the apex
+        {{"100", "200", "150", "--offset", "40"}, "--top-slope", "-70"},
+        {{"150", "150", "100"}, "--top-slope", "60"},       // a pipe's top through its bottom
+    };
+    for (const auto& c : cases) {
+        const std::string name = (c.Cone + QStringList{c.Option, c.Slope}).join(' ').toStdString();
+        const TRun run = RunInProcess(c.Cone + QStringList{c.Option, c.Slope, "--svg", "-"});
+        EXPECT_EQ(run.Status, 2) << name;
+        ASSERT_TRUE(run.Err.startsWith(c.Option)) << run.Err.toStdString();
+        const auto offered = QRegularExpression(QStringLiteral("at most (-?[0-9.]+)°")).match(run.Err);
+        ASSERT_TRUE(offered.hasMatch()) << run.Err.toStdString();
+        const double steepest = offered.captured(1).toDouble();
+        EXPECT_EQ(steepest < 0, c.Slope.startsWith(u'-')) << name;
+        const TRun made = RunInProcess(c.Cone + QStringList{c.Option, QString::number(steepest), "--json"});
+        ASSERT_EQ(made.Status, 0) << name << ": " << made.Err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(made.OutBytes).object();
+        EXPECT_LE(json["longestGenerator"].toDouble(), 100 * 300) << name;
+        EXPECT_GT(json["shortestGenerator"].toDouble(), 0) << name;
+        const double further = steepest + (steepest < 0 ? -0.1 : 0.1);
+        EXPECT_EQ(RunInProcess(c.Cone + QStringList{c.Option, QString::number(further)}).Status, 2) << name;
     }
 }
 

@@ -353,8 +353,8 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
          "エルボの直径は 0 より大きく、曲げ半径は直径の半分以上にしてください（腹が折り重なります）。"
          "The diameter must be above 0 and the bend radius at least half of it: the throat would fold over"},
         {"a slope through the apex", "sloped", {{"top", "0"}, {"bottom", "100"}, {"height", "50"}, {"bottom-slope", "60"}},
-         "型紙の設定「下面の傾き」: 下面の傾き 60° の切り口は上面か頂点にかかります。傾きは 45.0° までにしてください。"
-         "The bottom's plane at 60° cuts through the other end or the apex: at most 45.0° that way"},
+         "型紙の設定「下面の傾き」: 下面の傾き 60° の切り口は上面か頂点にかかります。傾きは 44.7° までにしてください。"
+         "The bottom's plane at 60° cuts through the other end or the apex: at most 44.7° that way"},
     };
     for (const auto& pattern : patterns) {
         SCOPED_TRACE(pattern.Name);
