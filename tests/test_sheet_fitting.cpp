@@ -20,6 +20,7 @@ using TLoop = std::vector<TPoint2D>;
 
 struct TReadBack {
     std::vector<TLoop> Parts;
+    std::vector<TLoop> Marks;  // each its two ends
     std::vector<TBox> Sheets;
 };
 
@@ -31,11 +32,12 @@ TReadBack ReadParts(const QString& path, double mm)
     EXPECT_EQ(python.Status, 0) << python.Err.toStdString();
     const QJsonObject read = QJsonDocument::fromJson(python.OutBytes).object();
     TReadBack back;
-    for (const QJsonValue& loop : read["parts"].toArray()) {
-        back.Parts.emplace_back();
-        for (const QJsonValue& p : loop.toArray())
-            back.Parts.back().push_back({p[0].toDouble() * mm, p[1].toDouble() * mm});
-    }
+    for (const auto& [key, loops] : {std::pair{"parts", &back.Parts}, std::pair{"marks", &back.Marks}})
+        for (const QJsonValue& loop : read[key].toArray()) {
+            loops->emplace_back();
+            for (const QJsonValue& p : loop.toArray())
+                loops->back().push_back({p[0].toDouble() * mm, p[1].toDouble() * mm});
+        }
     for (const QJsonValue& s : read["sheets"].toArray())
         back.Sheets.push_back({s[0].toDouble() * mm, s[2].toDouble() * mm, s[1].toDouble() * mm, s[3].toDouble() * mm});
     return back;
@@ -68,18 +70,60 @@ bool Inside(TPoint2D p, const TLoop& loop)
     return inside;
 }
 
-// The outlines' distance, 0 where one lies inside the other. Their edges
-// are chords of the cut within 0.001 of it, so crossing outlines come
-// closer than that at some corner.
-double Distance(const TLoop& a, const TLoop& b)
+double Cross(TPoint2D o, TPoint2D a, TPoint2D b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
+
+// The two segments' distance, 0 where they cross.
+double SegmentsApart(TPoint2D a, TPoint2D b, TPoint2D c, TPoint2D d)
 {
-    if (Inside(a.front(), b) || Inside(b.front(), a))
+    if ((Cross(a, b, c) > 0) != (Cross(a, b, d) > 0) && (Cross(c, d, a) > 0) != (Cross(c, d, b) > 0))
+        return 0;
+    return std::min({ToSegment(a, c, d), ToSegment(b, c, d), ToSegment(c, a, b), ToSegment(d, a, b)});
+}
+
+// What keeps the gap from other parts: a part's outline and the marks
+// drawn from it, which may stand out of it.
+struct TReach {
+    TLoop Outline;
+    std::vector<std::pair<TPoint2D, TPoint2D>> Lines;  // the outline's edges and the marks
+};
+
+std::vector<TReach> Reaches(const TReadBack& back)
+{
+    std::vector<TReach> reaches;
+    for (const TLoop& part : back.Parts) {
+        reaches.push_back({part, {}});
+        for (std::size_t i = 0; i < part.size(); ++i)
+            reaches.back().Lines.emplace_back(part[i], part[(i + 1) % part.size()]);
+    }
+    // A mark belongs to the part it starts on or in.
+    const auto from = [](TPoint2D p, const TLoop& part) {
+        double d = Inside(p, part) ? 0 : INFINITY;
+        for (std::size_t i = 0; i < part.size(); ++i)
+            d = std::min(d, ToSegment(p, part[i], part[(i + 1) % part.size()]));
+        return d;
+    };
+    for (const TLoop& mark : back.Marks) {
+        std::size_t owner = 0;
+        double least = INFINITY;
+        for (std::size_t k = 0; k < back.Parts.size(); ++k)
+            if (const double d = std::min(from(mark.front(), back.Parts[k]), from(mark.back(), back.Parts[k])); d < least)
+                least = d, owner = k;
+        for (std::size_t i = 0; i + 1 < mark.size(); ++i)
+            reaches[owner].Lines.emplace_back(mark[i], mark[i + 1]);
+    }
+    return reaches;
+}
+
+// The two parts' distance, marks and all, 0 where they cross or one lies
+// inside the other.
+double Distance(const TReach& a, const TReach& b)
+{
+    if (Inside(a.Outline.front(), b.Outline) || Inside(b.Outline.front(), a.Outline))
         return 0;
     double least = INFINITY;
-    for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}})
-        for (TPoint2D v : *p)
-            for (std::size_t i = 0, j = q->size() - 1; i < q->size(); j = i++)
-                least = std::min(least, ToSegment(v, (*q)[j], (*q)[i]));
+    for (const auto& [p, q] : a.Lines)
+        for (const auto& [r, s] : b.Lines)
+            least = std::min(least, SegmentsApart(p, q, r, s));
     return least;
 }
 
@@ -131,8 +175,9 @@ TEST_P(SheetFitting, PartsLieInsideTheirSheetsApartAndAreTheFewestThatFit)
     EXPECT_NEAR(sheets["gap"].toDouble() * mm, c.Gap, 1e-9);
 
     // Every part on a sheet, the gap from its edges, and from every other
-    // part (less the flattening's 0.001).
+    // part and its marks (less the flattening's 0.001).
     constexpr double kRead = 0.002;
+    const std::vector<TReach> reaches = Reaches(back);
     std::vector<int> onSheet(back.Sheets.size());
     double partsArea = 0;
     for (std::size_t i = 0; i < back.Parts.size(); ++i) {
@@ -148,7 +193,7 @@ TEST_P(SheetFitting, PartsLieInsideTheirSheetsApartAndAreTheFewestThatFit)
         ASSERT_NE(sheet, back.Sheets.end()) << c.Name << ": part " << i << " is on no sheet, clear of its edges";
         ++onSheet[std::size_t(sheet - back.Sheets.begin())];
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GE(Distance(part, back.Parts[j]), c.Gap - kRead) << c.Name << ": parts " << j << " and " << i;
+            EXPECT_GE(Distance(reaches[i], reaches[j]), c.Gap - kRead) << c.Name << ": parts " << j << " and " << i;
     }
     // No sheet is empty.
     EXPECT_EQ(std::count(onSheet.begin(), onSheet.end(), 0), 0) << c.Name;
