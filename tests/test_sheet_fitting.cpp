@@ -141,6 +141,9 @@ bool FitsSomeWay(const TLoop& loop, double width, double height)
     return false;
 }
 
+// mm: what ezdxf's flattening, within 0.001 of each curve, may take off a gap.
+constexpr double kRead = 0.002;
+
 struct TSheetCase {
     const char* Name;
     QStringList Arguments;  // the shape and its options, without the sheet
@@ -175,8 +178,7 @@ TEST_P(SheetFitting, PartsLieInsideTheirSheetsApartAndAreTheFewestThatFit)
     EXPECT_NEAR(sheets["gap"].toDouble() * mm, c.Gap, 1e-9);
 
     // Every part on a sheet, the gap from its edges, and from every other
-    // part and its marks (less the flattening's 0.001).
-    constexpr double kRead = 0.002;
+    // part and its marks.
     const std::vector<TReach> reaches = Reaches(back);
     std::vector<int> onSheet(back.Sheets.size());
     double partsArea = 0;
@@ -247,6 +249,54 @@ INSTANTIATE_TEST_SUITE_P(
         // An elbow's gores, each whole: its pieces are its four gores.
         TSheetCase{"ElbowGores", {"elbow", "100", "150", "90", "4"}, "A3", 297, 420, 3, 4}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Two strips of a pipe, 100 x 40 mm, each with a mark standing 3 mm out of
+// the middle of every edge, on a sheet 65 mm high within its margins. The
+// first lies in the lower left corner; the second, dropped at the top
+// right, stands 25 mm higher, so that its left edge faces the first one's
+// right edge with no mark between them:
+//
+//        +-------------+
+//   +----|--+          |
+//   |    |  |-         |
+//   | 1  | -|    2     |
+//   |    |  +----------+
+//   +----|--+
+//        ^ the first start's distance: beside
+//
+// Where it has room beside the first, the second is pushed down and left
+// until their marks keep exactly the gap; with less room than the gap it
+// fits nowhere on that sheet and takes one of its own.
+TEST(SheetFitting, APartPushedAgainstAnotherKeepsTheGap)
+{
+    const QString diameter = QString::number(200 / std::numbers::pi, 'g', 17);
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("strips.dxf"));
+    for (const double gap : {0.5, 3.0, 10.0})
+        for (const bool room : {true, false}) {
+            // Room for both marks, the gap and a millimetre; or 0.7 of the gap.
+            const double beside = room ? gap + 7 : 0.7 * gap;
+            const QString sheet = QStringLiteral("%1x%2").arg(2 * gap + 200 + beside).arg(2 * gap + 65);
+            const QString name = QStringLiteral("gap %1 on %2").arg(gap).arg(sheet);
+            const TRun run = RunProgram({diameter, diameter, QStringLiteral("40"), QStringLiteral("--pieces"), QStringLiteral("2"),
+                                         QStringLiteral("--gap"), QString::number(gap), QStringLiteral("--sheet"), sheet,
+                                         QStringLiteral("--json"), QStringLiteral("--dxf"), dxf});
+            ASSERT_EQ(run.Status, 0) << name.toStdString() << ": " << run.Err.toStdString();
+            const TReadBack back = ReadParts(dxf, 1);
+            ASSERT_EQ(back.Parts.size(), 2u);
+            const std::vector<TReach> strips = Reaches(back);
+            const double apart = Distance(strips[0], strips[1]);
+            EXPECT_GE(apart, gap - kRead) << name.toStdString();
+            if (room) {
+                // Pushed together: the clearance adds the parts' polygons'
+                // tolerance, a ten-thousandth of a strip's size, for each.
+                EXPECT_EQ(back.Sheets.size(), 1u) << name.toStdString();
+                EXPECT_LE(apart, gap + 0.05) << name.toStdString();
+            } else {
+                EXPECT_EQ(back.Sheets.size(), 2u) << name.toStdString() << ", the strips " << apart << " mm apart";
+            }
+        }
+}
 
 TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
 {
