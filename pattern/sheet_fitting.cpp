@@ -122,12 +122,21 @@ TPart PartOf(const TPiece& piece, double tolerance)
     part.Body = Simplified(chords, tolerance / 2);
     TPolygon& polygon = part.Reach = part.Body;
     // A mark standing out of the outline: a spike from its foot on the
-    // nearest edge to its far end and back.
+    // nearest edge to its far end and back. The foot lies on the outline,
+    // which the even-odd rule counts inside on some edges and outside on
+    // others, so the mark is told by its other end alone.
+    const auto offOutline = [&](TPoint2D p) {
+        double least = INFINITY;
+        TPoint2D nearest;
+        for (std::size_t k = 0; k < part.Body.size(); ++k)
+            least = std::min(least, EdgeDistance(p, part.Body[k], part.Body[(k + 1) % part.Body.size()], nearest));
+        return least;
+    };
     for (const TSegment& mark : piece.Marks) {
-        const bool fromInside = InsidePolygon(mark.From, part.Body), toInside = InsidePolygon(mark.To, part.Body);
-        if (fromInside == toInside)
+        const bool fromTip = offOutline(mark.From) > offOutline(mark.To);
+        const TPoint2D tip = fromTip ? mark.From : mark.To, foot = fromTip ? mark.To : mark.From;
+        if (InsidePolygon(tip, part.Body) || offOutline(tip) <= tolerance)
             continue;
-        const TPoint2D tip = fromInside ? mark.To : mark.From, foot = fromInside ? mark.From : mark.To;
         std::size_t edge = 0;
         double least = INFINITY;
         TPoint2D base, nearest;

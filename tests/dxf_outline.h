@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -43,6 +44,43 @@ struct TOutline {
         }
         return std::abs(twice) / 2;
     }
+    // How far along the outline, from its first point and in its own
+    // order, lies the point of it nearest to p.
+    double Along(TPoint2D p) const
+    {
+        double along = 0, best = std::numeric_limits<double>::infinity(), at = 0;
+        for (std::size_t i = 0; i < Points.size(); ++i) {
+            const TPoint2D a = Points[i], b = Points[(i + 1) % Points.size()];
+            const double dx = b.X - a.X, dy = b.Y - a.Y, chord = std::hypot(dx, dy);
+            double length = chord, into = 0, off = std::hypot(p.X - a.X, p.Y - a.Y);
+            if (Bulges[i] == 0 && chord > 0) {
+                const double t = std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (chord * chord), 0.0, 1.0);
+                into = t * chord;
+                off = std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+            } else if (chord > 0) {
+                // The centre lies left of a to b for a counterclockwise arc.
+                const double sweep = 4 * std::atan(Bulges[i]), r = chord / (2 * std::abs(std::sin(sweep / 2)));
+                const double left = chord / (2 * std::tan(sweep / 2));
+                const TPoint2D c{(a.X + b.X) / 2 - dy / chord * left, (a.Y + b.Y) / 2 + dx / chord * left};
+                const double ax = a.X - c.X, ay = a.Y - c.Y, px = p.X - c.X, py = p.Y - c.Y;
+                double turned = std::atan2(ax * py - ay * px, ax * px + ay * py) * (sweep > 0 ? 1 : -1);
+                if (turned < 0)
+                    turned += 2 * std::numbers::pi;
+                length = r * std::abs(sweep);
+                if (turned <= std::abs(sweep)) {
+                    into = r * turned;
+                    off = std::abs(std::hypot(px, py) - r);
+                } else if (std::hypot(p.X - b.X, p.Y - b.Y) < off) {
+                    into = length;
+                    off = std::hypot(p.X - b.X, p.Y - b.Y);
+                }
+            }
+            if (off < best)
+                best = off, at = along + into;
+            along += length;
+        }
+        return at;
+    }
     double DistanceTo(TPoint2D p) const
     {
         double best = std::numeric_limits<double>::infinity();
@@ -65,9 +103,15 @@ inline TSegment SegmentOf(const QJsonObject& e, double mm)
     return arc;
 }
 
+struct TDxfText {
+    QString Text;
+    TPoint2D At;  // the point it is aligned to
+};
+
 struct TDxfPattern {
     std::vector<TOutline> Cuts;
     std::vector<TSegment> Marks, Folds;
+    std::vector<TDxfText> Texts;
     QStringList OtherLayers;
 };
 
@@ -95,6 +139,9 @@ inline TDxfPattern ReadDxf(const QString& path, double mm)
             pattern.Marks.push_back(SegmentOf(e, mm));
         } else if (layer == u"FOLD") {
             pattern.Folds.push_back(SegmentOf(e, mm));
+        } else if (layer == u"TEXT" && e["type"].toString() == u"TEXT") {
+            const QJsonValue at = e["align_point"];
+            pattern.Texts.push_back({e["text"].toString(), {at[0].toDouble() * mm, at[1].toDouble() * mm}});
         } else if (layer != u"TEXT" && layer != u"MARKS") {
             pattern.OtherLayers << layer + u' ' + e["type"].toString();
         }

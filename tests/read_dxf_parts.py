@@ -2,8 +2,9 @@
 """Reads a pattern's DXF with ezdxf and prints as JSON the parts as a cutter
 sees them: the CUT layer's lines, arcs and polylines flattened by ezdxf
 (within 0.001 drawing units of each curve) and joined end to end into
-closed outlines, and the SHEET layer's lines joined the same way, each
-sheet given as its box. Points in the drawing's units.
+closed outlines, the MARKS layer's lines, each as its two ends, and the
+SHEET layer's lines joined the same way, each sheet given as its box.
+Points in the drawing's units.
 
 Usage: /usr/bin/python3 read_dxf_parts.py FILE
 """
@@ -55,4 +56,4 @@ def box(loop):
     return [min(xs), min(ys), max(xs), max(ys)]
 
 
-json.dump({"parts": loops("CUT"), "sheets": [box(loop) for loop in loops("SHEET")]}, sys.stdout)
+json.dump({"parts": loops("CUT"), "marks": pieces("MARKS"), "sheets": [box(loop) for loop in loops("SHEET")]}, sys.stdout)

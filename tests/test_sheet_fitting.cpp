@@ -20,6 +20,7 @@ using TLoop = std::vector<TPoint2D>;
 
 struct TReadBack {
     std::vector<TLoop> Parts;
+    std::vector<TLoop> Marks;  // each its two ends
     std::vector<TBox> Sheets;
 };
 
@@ -31,11 +32,12 @@ TReadBack ReadParts(const QString& path, double mm)
     EXPECT_EQ(python.Status, 0) << python.Err.toStdString();
     const QJsonObject read = QJsonDocument::fromJson(python.OutBytes).object();
     TReadBack back;
-    for (const QJsonValue& loop : read["parts"].toArray()) {
-        back.Parts.emplace_back();
-        for (const QJsonValue& p : loop.toArray())
-            back.Parts.back().push_back({p[0].toDouble() * mm, p[1].toDouble() * mm});
-    }
+    for (const auto& [key, loops] : {std::pair{"parts", &back.Parts}, std::pair{"marks", &back.Marks}})
+        for (const QJsonValue& loop : read[key].toArray()) {
+            loops->emplace_back();
+            for (const QJsonValue& p : loop.toArray())
+                loops->back().push_back({p[0].toDouble() * mm, p[1].toDouble() * mm});
+        }
     for (const QJsonValue& s : read["sheets"].toArray())
         back.Sheets.push_back({s[0].toDouble() * mm, s[2].toDouble() * mm, s[1].toDouble() * mm, s[3].toDouble() * mm});
     return back;
@@ -68,18 +70,60 @@ bool Inside(TPoint2D p, const TLoop& loop)
     return inside;
 }
 
-// The outlines' distance, 0 where one lies inside the other. Their edges
-// are chords of the cut within 0.001 of it, so crossing outlines come
-// closer than that at some corner.
-double Distance(const TLoop& a, const TLoop& b)
+double Cross(TPoint2D o, TPoint2D a, TPoint2D b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
+
+// The two segments' distance, 0 where they cross.
+double SegmentsApart(TPoint2D a, TPoint2D b, TPoint2D c, TPoint2D d)
 {
-    if (Inside(a.front(), b) || Inside(b.front(), a))
+    if ((Cross(a, b, c) > 0) != (Cross(a, b, d) > 0) && (Cross(c, d, a) > 0) != (Cross(c, d, b) > 0))
+        return 0;
+    return std::min({ToSegment(a, c, d), ToSegment(b, c, d), ToSegment(c, a, b), ToSegment(d, a, b)});
+}
+
+// What keeps the gap from other parts: a part's outline and the marks
+// drawn from it, which may stand out of it.
+struct TReach {
+    TLoop Outline;
+    std::vector<std::pair<TPoint2D, TPoint2D>> Lines;  // the outline's edges and the marks
+};
+
+std::vector<TReach> Reaches(const TReadBack& back)
+{
+    std::vector<TReach> reaches;
+    for (const TLoop& part : back.Parts) {
+        reaches.push_back({part, {}});
+        for (std::size_t i = 0; i < part.size(); ++i)
+            reaches.back().Lines.emplace_back(part[i], part[(i + 1) % part.size()]);
+    }
+    // A mark belongs to the part it starts on or in.
+    const auto from = [](TPoint2D p, const TLoop& part) {
+        double d = Inside(p, part) ? 0 : INFINITY;
+        for (std::size_t i = 0; i < part.size(); ++i)
+            d = std::min(d, ToSegment(p, part[i], part[(i + 1) % part.size()]));
+        return d;
+    };
+    for (const TLoop& mark : back.Marks) {
+        std::size_t owner = 0;
+        double least = INFINITY;
+        for (std::size_t k = 0; k < back.Parts.size(); ++k)
+            if (const double d = std::min(from(mark.front(), back.Parts[k]), from(mark.back(), back.Parts[k])); d < least)
+                least = d, owner = k;
+        for (std::size_t i = 0; i + 1 < mark.size(); ++i)
+            reaches[owner].Lines.emplace_back(mark[i], mark[i + 1]);
+    }
+    return reaches;
+}
+
+// The two parts' distance, marks and all, 0 where they cross or one lies
+// inside the other.
+double Distance(const TReach& a, const TReach& b)
+{
+    if (Inside(a.Outline.front(), b.Outline) || Inside(b.Outline.front(), a.Outline))
         return 0;
     double least = INFINITY;
-    for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}})
-        for (TPoint2D v : *p)
-            for (std::size_t i = 0, j = q->size() - 1; i < q->size(); j = i++)
-                least = std::min(least, ToSegment(v, (*q)[j], (*q)[i]));
+    for (const auto& [p, q] : a.Lines)
+        for (const auto& [r, s] : b.Lines)
+            least = std::min(least, SegmentsApart(p, q, r, s));
     return least;
 }
 
@@ -107,6 +151,9 @@ bool FitsSomeWay(const TLoop& loop, double width, double height)
     }
     return std::min(over(best * kTenth), over((lo + hi) / 2)) <= 0;
 }
+
+// mm: what ezdxf's flattening, within 0.001 of each curve, may take off a gap.
+constexpr double kRead = 0.002;
 
 struct TSheetCase {
     const char* Name;
@@ -142,8 +189,8 @@ TEST_P(SheetFitting, PartsLieInsideTheirSheetsApartAndAreTheFewestThatFit)
     EXPECT_NEAR(sheets["gap"].toDouble() * mm, c.Gap, 1e-9);
 
     // Every part on a sheet, the gap from its edges, and from every other
-    // part (less the flattening's 0.001).
-    constexpr double kRead = 0.002;
+    // part and its marks.
+    const std::vector<TReach> reaches = Reaches(back);
     std::vector<int> onSheet(back.Sheets.size());
     double partsArea = 0;
     for (std::size_t i = 0; i < back.Parts.size(); ++i) {
@@ -159,7 +206,7 @@ TEST_P(SheetFitting, PartsLieInsideTheirSheetsApartAndAreTheFewestThatFit)
         ASSERT_NE(sheet, back.Sheets.end()) << c.Name << ": part " << i << " is on no sheet, clear of its edges";
         ++onSheet[std::size_t(sheet - back.Sheets.begin())];
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GE(Distance(part, back.Parts[j]), c.Gap - kRead) << c.Name << ": parts " << j << " and " << i;
+            EXPECT_GE(Distance(reaches[i], reaches[j]), c.Gap - kRead) << c.Name << ": parts " << j << " and " << i;
     }
     // No sheet is empty.
     EXPECT_EQ(std::count(onSheet.begin(), onSheet.end(), 0), 0) << c.Name;
@@ -213,6 +260,54 @@ INSTANTIATE_TEST_SUITE_P(
         // An elbow's gores, each whole: its pieces are its four gores.
         TSheetCase{"ElbowGores", {"elbow", "100", "150", "90", "4"}, "A3", 297, 420, 3, 4}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Two strips of a pipe, 100 x 40 mm, each with a mark standing 3 mm out of
+// the middle of every edge, on a sheet 65 mm high within its margins. The
+// first lies in the lower left corner; the second, dropped at the top
+// right, stands 25 mm higher, so that its left edge faces the first one's
+// right edge with no mark between them:
+//
+//        +-------------+
+//   +----|--+          |
+//   |    |  |-         |
+//   | 1  | -|    2     |
+//   |    |  +----------+
+//   +----|--+
+//        ^ the first start's distance: beside
+//
+// Where it has room beside the first, the second is pushed down and left
+// until their marks keep exactly the gap; with less room than the gap it
+// fits nowhere on that sheet and takes one of its own.
+TEST(SheetFitting, APartPushedAgainstAnotherKeepsTheGap)
+{
+    const QString diameter = QString::number(200 / std::numbers::pi, 'g', 17);
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("strips.dxf"));
+    for (const double gap : {0.5, 3.0, 10.0})
+        for (const bool room : {true, false}) {
+            // Room for both marks, the gap and a millimetre; or 0.7 of the gap.
+            const double beside = room ? gap + 7 : 0.7 * gap;
+            const QString sheet = QStringLiteral("%1x%2").arg(2 * gap + 200 + beside).arg(2 * gap + 65);
+            const QString name = QStringLiteral("gap %1 on %2").arg(gap).arg(sheet);
+            const TRun run = RunProgram({diameter, diameter, QStringLiteral("40"), QStringLiteral("--pieces"), QStringLiteral("2"),
+                                         QStringLiteral("--gap"), QString::number(gap), QStringLiteral("--sheet"), sheet,
+                                         QStringLiteral("--json"), QStringLiteral("--dxf"), dxf});
+            ASSERT_EQ(run.Status, 0) << name.toStdString() << ": " << run.Err.toStdString();
+            const TReadBack back = ReadParts(dxf, 1);
+            ASSERT_EQ(back.Parts.size(), 2u);
+            const std::vector<TReach> strips = Reaches(back);
+            const double apart = Distance(strips[0], strips[1]);
+            EXPECT_GE(apart, gap - kRead) << name.toStdString();
+            if (room) {
+                // Pushed together: the clearance adds the parts' polygons'
+                // tolerance, a ten-thousandth of a strip's size, for each.
+                EXPECT_EQ(back.Sheets.size(), 1u) << name.toStdString();
+                EXPECT_LE(apart, gap + 0.05) << name.toStdString();
+            } else {
+                EXPECT_EQ(back.Sheets.size(), 2u) << name.toStdString() << ", the strips " << apart << " mm apart";
+            }
+        }
+}
 
 TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
 {
