@@ -119,9 +119,17 @@ TPart PartOf(const TPiece& piece, double tolerance)
         if (fromInside == toInside)
             continue;
         const TPoint2D tip = fromInside ? mark.To : mark.From, foot = fromInside ? mark.From : mark.To;
+        // A bend line ends on the outline, which lies within the tolerance
+        // of the body, as the clearance allows: no spike for that, or each
+        // of hundreds of bend lines adds three corners to every push.
+        double off = INFINITY;
+        TPoint2D base, nearest;
+        for (std::size_t k = 0, l = part.Body.size() - 1; k < part.Body.size(); l = k++)
+            off = std::min(off, EdgeDistance(tip, part.Body[l], part.Body[k], nearest));
+        if (off <= tolerance)
+            continue;
         std::size_t edge = 0;
         double least = INFINITY;
-        TPoint2D base, nearest;
         for (std::size_t k = 0; k < polygon.size(); ++k)
             if (const double d = EdgeDistance(foot, polygon[k], polygon[(k + 1) % polygon.size()], nearest); d < least)
                 least = d, edge = k, base = nearest;
