@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the benchmarks and the start-up comparisons and prints one table of
-# ratios, each measured within this run. Usage: bench/run.sh [build-folder]
+# ratios, each measured within this run, then the nesting's table and the
+# limits' worst cases. Usage: bench/run.sh [build-folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -139,3 +140,8 @@ PY
 # the same pattern without a sheet.
 echo
 "$build/bench/bench_nesting"
+
+# karvel-net at its limits: each worst case's time and peak memory against
+# the bound.
+echo
+"$build/bench/bench_limits"

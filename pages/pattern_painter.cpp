@@ -5,6 +5,7 @@
 #include "pattern/pattern_walk.h"
 
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -98,4 +99,68 @@ void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, d
     painter.setBrush(Qt::NoBrush);
     TPainterSink sink(painter, penScale);
     WalkPattern(shape, cutOnly, sink);
+}
+
+namespace {
+bool Meet(const TBox& a, const TBox& b)
+{
+    return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
+}
+
+std::vector<TBox> BoxesOf(const std::vector<TSegment>& segments)
+{
+    std::vector<TBox> boxes(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        boxes[i].Add(segments[i]);
+    return boxes;
+}
+
+template <class Item>
+std::vector<Item> Reaching(const std::vector<Item>& items, const std::vector<TBox>& boxes, const TBox& box)
+{
+    std::vector<Item> reached;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Meet(boxes[i], box))
+            reached.push_back(items[i]);
+    return reached;
+}
+}  // namespace
+
+TPatternBoxes::TPatternBoxes(const TPatternShape& shape) : FShape(shape)
+{
+    FPieces.reserve(shape.Pieces.size());
+    for (const TPiece& piece : shape.Pieces) {
+        TPieceBoxes& boxes = FPieces.emplace_back(TPieceBoxes{ExtentOf(piece), BoxesOf(piece.Folds), BoxesOf(piece.Marks), {}});
+        for (const TPatternText& text : piece.Texts)
+            boxes.Texts.push_back(ExtentOf(TPiece{{}, {}, {}, {text}}));
+    }
+}
+
+TPatternShape TPatternBoxes::Within(const TBox& box) const
+{
+    TPatternShape within;
+    for (const TBox& sheet : FShape.Sheets)
+        if (Meet(sheet, box)) {
+            within.Sheets.push_back(sheet);
+            within.Extent.Add(sheet);
+        }
+    for (std::size_t i = 0; i < FPieces.size(); ++i) {
+        const TPieceBoxes& boxes = FPieces[i];
+        if (!Meet(boxes.Piece, box))
+            continue;
+        const TPiece& piece = FShape.Pieces[i];
+        within.Pieces.push_back({piece.Cut, Reaching(piece.Folds, boxes.Folds, box),
+                                 Reaching(piece.Marks, boxes.Marks, box), Reaching(piece.Texts, boxes.Texts, box)});
+        within.Extent.Add(boxes.Piece);
+    }
+    return within;
+}
+
+void PaintPattern(QPainter& painter, const TPatternBoxes& boxes, const TBox& within, bool cutOnly, double penScale)
+{
+    const auto widest = std::max_element(LineStyles().begin(), LineStyles().end(),
+                                         [](const TLineStyle& a, const TLineStyle& b) { return a.Width < b.Width; });
+    const double reach = widest->Width * penScale / 2;
+    const TBox grown{within.Left - reach, within.Right + reach, within.Bottom - reach, within.Top + reach};
+    PaintPattern(painter, boxes.Within(grown), cutOnly, penScale);
 }

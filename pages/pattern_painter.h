@@ -29,3 +29,28 @@ void UprightText(QPainter& painter, QPointF at, double points, const QString& te
 // that a picture scale times smaller keeps them as wide as penScale = 1/scale
 // asks, and the texts with them.
 void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, double penScale);
+
+// The box of every piece of a pattern and of each of its lines and texts,
+// found once, so that each of many pages paints only what reaches it: a
+// page that painted every line clipped wrote the whole pattern into the
+// PDF once a page (an elbow of 360 gores on 433 pages, 170 MB).
+class TPatternBoxes {
+public:
+    explicit TPatternBoxes(const TPatternShape& shape);  // which must outlive it
+
+    // The sheets and pieces that reach box, each piece with its whole cut
+    // outline and the folds, marks and texts that reach it.
+    TPatternShape Within(const TBox& box) const;
+
+private:
+    struct TPieceBoxes {
+        TBox Piece;
+        std::vector<TBox> Folds, Marks, Texts;
+    };
+    const TPatternShape& FShape;
+    std::vector<TPieceBoxes> FPieces;
+};
+
+// As above, only what can show in within (world millimetres), the painter's
+// clip: what lies further off than the widest pen's half width is left out.
+void PaintPattern(QPainter& painter, const TPatternBoxes& boxes, const TBox& within, bool cutOnly, double penScale);

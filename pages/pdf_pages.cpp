@@ -59,24 +59,34 @@ double PagesAlong(double length, double area)
     return length <= area ? 1 : std::ceil((length - TPageTiling::kOverlap) / (area - TPageTiling::kOverlap));
 }
 
+// The rows and columns, first to last, of the cells whose areas, kOverlap
+// wider than their steps, meet a world box; none (first above last) when
+// the box lies off the grid.
+struct TCellRange {
+    int Row0, Row1, Column0, Column1;
+};
+TCellRange CellsMeeting(const TPageTiling& t, const TBox& box)
+{
+    const double w = t.Area.width(), h = t.Area.height(), step = TPageTiling::kOverlap;
+    const auto index = [](double v, int count) { return int(std::clamp(v, -1.0, double(count))); };
+    return {std::max(0, index(std::ceil((t.FirstTop - box.Top - h) / (h - step)), t.Rows)),
+            std::min(t.Rows - 1, index(std::floor((t.FirstTop - box.Bottom) / (h - step)), t.Rows)),
+            std::max(0, index(std::ceil((box.Left - t.FirstLeft - w) / (w - step)), t.Columns)),
+            std::min(t.Columns - 1, index(std::floor((box.Right - t.FirstLeft) / (w - step)), t.Columns))};
+}
+
 // Marks the cells that a line, an arc or a text of the shape reaches,
 // walking the shape once rather than once for every cell.
 void MarkPrinted(const TPatternShape& s, TPageTiling& t)
 {
     t.Printed.assign(std::size_t(t.Rows) * std::size_t(t.Columns), false);
-    const double w = t.Area.width(), h = t.Area.height(), step = TPageTiling::kOverlap;
-    const auto index = [](double v, int count) { return int(std::clamp(v, -1.0, double(count))); };
     const auto mark = [&](const TSegment& line) {
         TBox box;
         box.Add(line.From);
         box.Add(line.To);
-        // The cells whose areas, kOverlap wider than their steps, meet the box.
-        const int c0 = std::max(0, index(std::ceil((box.Left - t.FirstLeft - w) / (w - step)), t.Columns));
-        const int c1 = std::min(t.Columns - 1, index(std::floor((box.Right - t.FirstLeft) / (w - step)), t.Columns));
-        const int r0 = std::max(0, index(std::ceil((t.FirstTop - box.Top - h) / (h - step)), t.Rows));
-        const int r1 = std::min(t.Rows - 1, index(std::floor((t.FirstTop - box.Bottom) / (h - step)), t.Rows));
-        for (int row = r0; row <= r1; ++row)
-            for (int column = c0; column <= c1; ++column) {
+        const TCellRange cells = CellsMeeting(t, box);
+        for (int row = cells.Row0; row <= cells.Row1; ++row)
+            for (int column = cells.Column0; column <= cells.Column1; ++column) {
                 const std::size_t cell = std::size_t(row) * std::size_t(t.Columns) + std::size_t(column);
                 if (!t.Printed[cell] && TouchesBox(line, t.Cell(row, column)))
                     t.Printed[cell] = true;
@@ -157,7 +167,8 @@ QRectF FirstPageBox(QSizeF paper)
 class TPdfPainter {
 public:
     TPdfPainter(QPainter& painter, const TPdfContent& content, double dotsPerMm)
-        : FPainter(painter), FContent(content), FTiling(content.Plan.Tiling), FMm(dotsPerMm)
+        : FPainter(painter), FContent(content), FTiling(content.Plan.Tiling), FMm(dotsPerMm),
+          FBoxes(content.Plan.Shape)
     {
         LayOutOverview();
     }
@@ -181,7 +192,8 @@ private:
     }
     void Text(QPointF at, double points, const QString& text, Qt::Alignment align = Qt::AlignLeft, bool bold = false,
               double degrees = 0, const QColor& colour = Qt::black);
-    void Shape(double penScale);
+    // What of the pattern shows in within, the clip, world millimetres.
+    void Shape(const TBox& within, double penScale);
     void Marks(int row, int column);
     void Neighbours(int row, int column);
     void ScaleBar(double x, double y);
@@ -202,6 +214,7 @@ private:
     const TPageTiling& FTiling;
     double FMm;
     std::vector<TSheet> FSheets;
+    TPatternBoxes FBoxes;
 };
 
 void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Alignment align, bool bold, double degrees,
@@ -210,9 +223,9 @@ void TPdfPainter::Text(QPointF at, double points, const QString& text, Qt::Align
     UprightText(FPainter, at, points, text, align, bold, degrees, colour);
 }
 
-void TPdfPainter::Shape(double penScale)
+void TPdfPainter::Shape(const TBox& within, double penScale)
 {
-    PaintPattern(FPainter, FContent.Plan.Shape, FContent.CutOnly, penScale);
+    PaintPattern(FPainter, FBoxes, within, FContent.CutOnly, penScale);
 }
 
 void Cross(QPainter& painter, double x, double y)
@@ -301,7 +314,7 @@ void TPdfPainter::Tile(int row, int column, int page, int pages)
     const double step = TPageTiling::kOverlap;
     InWorld(FTiling.FirstLeft + column * (a.width() - step), FTiling.FirstTop - row * (a.height() - step),
             a.topLeft(), 1);
-    Shape(1);
+    Shape(FTiling.Cell(row, column), 1);
     FPainter.setClipping(false);
 
     OnPage();
@@ -412,9 +425,38 @@ void TPdfPainter::LayOutOverview()
 
 bool TPdfPainter::LabelCells(TSheet& sheet) const
 {
-    // The pattern's lines and texts on the page.
-    std::vector<TSegment> lines;
-    std::vector<QRectF> texts;
+    // Each printed cell less the strips its neighbours share, and the
+    // pattern's lines and texts in it, on the page: each line and text
+    // goes to the few cells it reaches, not past every cell.
+    struct TRoom {
+        int Row, Column;
+        QRectF Room;
+        std::vector<TSegment> Lines;
+        std::vector<QRectF> Texts;
+    };
+    std::vector<TRoom> rooms;
+    const int columns = sheet.Column1 - sheet.Column0;
+    std::vector<int> roomOf(std::size_t(sheet.Row1 - sheet.Row0) * std::size_t(columns), -1);
+    for (int row = sheet.Row0; row < sheet.Row1; ++row)
+        for (int column = sheet.Column0; column < sheet.Column1; ++column)
+            if (FTiling.IsPrinted(row, column)) {
+                const QRectF cell = OnSheet(sheet, FTiling.Cell(row, column));
+                const double shared = TPageTiling::kOverlap * sheet.Scale;
+                roomOf[std::size_t(row - sheet.Row0) * std::size_t(columns) + std::size_t(column - sheet.Column0)] =
+                    int(rooms.size());
+                rooms.push_back({row, column, cell.adjusted(shared, shared, -shared, -shared), {}, {}});
+            }
+    // The rooms of the cells a world box meets.
+    const auto roomsMeeting = [&](const TBox& world, auto put) {
+        const TCellRange cells = CellsMeeting(FTiling, world);
+        for (int row = std::max(cells.Row0, sheet.Row0); row <= std::min(cells.Row1, sheet.Row1 - 1); ++row)
+            for (int column = std::max(cells.Column0, sheet.Column0);
+                 column <= std::min(cells.Column1, sheet.Column1 - 1); ++column)
+                if (const int room = roomOf[std::size_t(row - sheet.Row0) * std::size_t(columns) +
+                                            std::size_t(column - sheet.Column0)];
+                    room >= 0)
+                    put(rooms[std::size_t(room)]);
+    };
     const auto onPage = [&](TPoint2D p) {
         const QPointF at = OnSheet(sheet, p);
         return TPoint2D{at.x(), at.y()};
@@ -422,33 +464,26 @@ bool TPdfPainter::LabelCells(TSheet& sheet) const
     for (const TPiece& piece : FContent.Plan.Shape.Pieces) {
         for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
             for (const TSegment& segment : *kind)
-                for (const TSegment& chord : Chords(segment))
-                    lines.push_back(TSegment::Line(onPage(chord.From), onPage(chord.To)));
+                for (const TSegment& chord : Chords(segment)) {
+                    const TSegment line = TSegment::Line(onPage(chord.From), onPage(chord.To));
+                    TBox world;
+                    world.Add(chord);
+                    roomsMeeting(world, [&](TRoom& room) {
+                        if (TouchesBox(line, BoxOf(room.Room)))
+                            room.Lines.push_back(line);
+                    });
+                }
         for (const TPatternText& text : piece.Texts) {
             const double width = TextWidth(text.Text, text.Size);
-            texts.push_back(OnSheet(sheet, TBox{text.At.X - width / 2, text.At.X + width / 2, text.At.Y - text.Size / 2,
-                                                text.At.Y + text.Size / 2}));
+            const TBox world{text.At.X - width / 2, text.At.X + width / 2, text.At.Y - text.Size / 2,
+                             text.At.Y + text.Size / 2};
+            const QRectF onSheet = OnSheet(sheet, world);
+            roomsMeeting(world, [&](TRoom& room) {
+                if (onSheet.intersects(room.Room))
+                    room.Texts.push_back(onSheet);
+            });
         }
     }
-    // Each printed cell less the strips its neighbours share,
-    // and the lines in it.
-    struct TRoom {
-        int Row, Column;
-        QRectF Room;
-        std::vector<TSegment> Lines;
-    };
-    std::vector<TRoom> rooms;
-    for (int row = sheet.Row0; row < sheet.Row1; ++row)
-        for (int column = sheet.Column0; column < sheet.Column1; ++column)
-            if (FTiling.IsPrinted(row, column)) {
-                const QRectF cell = OnSheet(sheet, FTiling.Cell(row, column));
-                const double shared = TPageTiling::kOverlap * sheet.Scale;
-                TRoom room{row, column, cell.adjusted(shared, shared, -shared, -shared), {}};
-                for (const TSegment& line : lines)
-                    if (TouchesBox(line, BoxOf(room.Room)))
-                        room.Lines.push_back(line);
-                rooms.push_back(std::move(room));
-            }
 
     // The spot nearest a room's middle where a text's box, kLabelClear
     // around it, stays in the room clear of the lines and texts.
@@ -471,7 +506,7 @@ bool TPdfPainter::LabelCells(TSheet& sheet) const
             const TBox clear = BoxOf(at);
             const auto crosses = [&](const TSegment& line) { return TouchesBox(line, clear); };
             if (std::none_of(room.Lines.begin(), room.Lines.end(), crosses) &&
-                std::none_of(texts.begin(), texts.end(), [&](const QRectF& t) { return t.intersects(at); }))
+                std::none_of(room.Texts.begin(), room.Texts.end(), [&](const QRectF& t) { return t.intersects(at); }))
                 return TLabel{text, points, at.topLeft() - box.topLeft()};
         }
         return std::nullopt;
@@ -539,7 +574,7 @@ void TPdfPainter::Sheet(const TSheet& sheet)
                 const TBox cell = FTiling.Cell(row, column);
                 FPainter.drawRect(QRectF(QPointF(cell.Left, cell.Bottom), QPointF(cell.Right, cell.Top)));
             }
-    Shape(1 / sheet.Scale);
+    Shape(sheet.World, 1 / sheet.Scale);
     FPainter.setClipping(false);
     OnPage();
     for (const TLabel& label : sheet.Labels)

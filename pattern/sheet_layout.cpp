@@ -308,12 +308,29 @@ public:
         if (!started)
             return std::nullopt;
         const double c = FClearance - kRest;
+        // The parts ahead of the push, nearest first: once the next box
+        // lies further than the push already found, none after it can stop
+        // it, so a full sheet costs a few parts a push, not all of them.
+        std::vector<std::pair<double, const TPlaced*>> ahead;
         for (int i = 0; i < 100; ++i) {
             double moved = 0;
             for (TPoint2D u : {TPoint2D{0, -1}, TPoint2D{-1, 0}}) {
                 double t = u.X < 0 ? placed.Body.Left - FMargin : placed.Body.Bottom - FMargin;
-                for (const TPlaced& q : sheet.Parts)
-                    t = std::min(t, Travel(placed, u, q, c, t));
+                ahead.clear();
+                for (const TPlaced& q : sheet.Parts) {
+                    const TBox &a = placed.Box, &b = q.Box;
+                    const bool across = u.X < 0 ? a.Bottom <= b.Top + c && b.Bottom <= a.Top + c
+                                                : a.Left <= b.Right + c && b.Left <= a.Right + c;
+                    if (across)
+                        ahead.emplace_back(u.X < 0 ? a.Left - b.Right - c : a.Bottom - b.Top - c, &q);
+                }
+                std::sort(ahead.begin(), ahead.end(),
+                          [](const auto& x, const auto& y) { return x.first < y.first; });
+                for (const auto& [distance, q] : ahead) {
+                    if (distance > t)
+                        break;
+                    t = std::min(t, Travel(placed, u, *q, c, t));
+                }
                 t = std::max(0.0, t - kRest);
                 Move(placed, u.X * t, u.Y * t);
                 moved += t;

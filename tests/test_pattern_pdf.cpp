@@ -5,8 +5,11 @@
 // a part of it, and a scale bar of true length.
 
 #include "pattern_fixture.h"
+#include "cone/elbow.h"
+#include "pages/pattern_painter.h"
 #include "pages/pdf_pages.h"
 
+#include <QImage>
 #include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
@@ -463,6 +466,59 @@ TEST(PatternPdf, ThePageLimitCountsPrintedPages)
     EXPECT_EQ(tall.Status, 2);
     EXPECT_TRUE(tall.Err.contains(QStringLiteral("用紙を A3 にすると"))) << tall.Err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("tall.pdf")));
+}
+
+// A page paints only the pieces, marks and texts that reach it, and looks
+// exactly as the whole pattern painted there and clipped: nothing that
+// shows, a pen's edge or a number's end, is left out. The gores of an elbow
+// with bend lines spread over many pages, each page reaching a few of them.
+TEST(PatternPdf, EachPagePaintsWhatReachesItAndLooksTheSame)
+{
+    TElbow elbow;
+    elbow.Diameter = 100;
+    elbow.Radius = 150;
+    elbow.Angle = 90;
+    elbow.Gores = 12;
+    const TPatternShape shape =
+        PrepareElbow(elbow, PatternOptionsFrom({{QStringLiteral("bend-lines"), QStringLiteral("24")}})).Shape;
+    const auto plan = PlanPages(shape, *PaperNamed("A4"));
+    ASSERT_TRUE(plan);
+    const TPageTiling& t = plan->Tiling;
+    const TPatternBoxes boxes(plan->Shape);
+    constexpr double kPixelsPerMm = 8;
+    const auto paint = [&](const TBox& cell, const auto& pattern) {
+        QImage image(int(t.Area.width() * kPixelsPerMm), int(t.Area.height() * kPixelsPerMm), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(image.rect());
+        painter.setTransform(QTransform(kPixelsPerMm, 0, 0, -kPixelsPerMm, -kPixelsPerMm * cell.Left,
+                                        kPixelsPerMm * cell.Top));
+        pattern(painter);
+        return image;
+    };
+    std::size_t fewestPieces = plan->Shape.Pieces.size();
+    for (int row = 0; row < t.Rows; ++row)
+        for (int column = 0; column < t.Columns; ++column) {
+            if (!t.IsPrinted(row, column))
+                continue;
+            const std::string page = PageLabel(row, column).toStdString();
+            const TBox cell = t.Cell(row, column);
+            fewestPieces = std::min(fewestPieces, boxes.Within(cell).Pieces.size());
+            const QImage whole = paint(cell, [&](QPainter& p) { PaintPattern(p, plan->Shape, false, 1); });
+            const QImage reached = paint(cell, [&](QPainter& p) { PaintPattern(p, boxes, cell, false, 1); });
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    if (whole.pixel(x, y) != reached.pixel(x, y)) {
+                        ADD_FAILURE() << page << " differs first at pixel " << x << "," << y << ": "
+                                      << std::hex << whole.pixel(x, y) << " painted whole, " << reached.pixel(x, y)
+                                      << " painted from what reaches it";
+                        y = whole.height();
+                        break;
+                    }
+        }
+    EXPECT_GT(t.PrintedPages(), 4);
+    EXPECT_LT(fewestPieces, plan->Shape.Pieces.size() / 2) << "no page leaves most gores out";
 }
 
 TEST(PatternPdf, PageLabelsAreRowLettersAndColumnNumbers)

@@ -4,6 +4,7 @@
 // against the report and against geometry worked out here.
 
 #include "pattern_fixture.h"
+#include "pattern/sheet_fitting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -258,7 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Inches: the sheet and the gap in the unit.
         TSheetCase{"Inches", {"4", "10", "6", "--unit", "in", "--gap", "0.25"}, "12x9", 12 * 25.4, 9 * 25.4, 0.25 * 25.4, 1},
         // An elbow's gores, each whole: its pieces are its four gores.
-        TSheetCase{"ElbowGores", {"elbow", "100", "150", "90", "4"}, "A3", 297, 420, 3, 4}),
+        TSheetCase{"ElbowGores", {"elbow", "100", "150", "90", "4"}, "A3", 297, 420, 3, 4},
+        // Gores with bend lines ending on their outlines, and match ticks.
+        TSheetCase{"ElbowBendLines", {"elbow", "100", "150", "90", "6", "--bend-lines", "24"}, "A4", 210, 297, 3, 6}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Two strips of a pipe, 100 x 40 mm, each with a mark standing 3 mm out of
@@ -307,6 +310,29 @@ TEST(SheetFitting, APartPushedAgainstAnotherKeepsTheGap)
                 EXPECT_EQ(back.Sheets.size(), 2u) << name.toStdString() << ", the strips " << apart << " mm apart";
             }
         }
+}
+
+// A part's reach adds a spike for a mark that stands out of its outline, to
+// keep it off the other parts, but none for a bend line that ends on the
+// outline: its ends lie within the tolerance that the clearance takes in.
+TEST(SheetFitting, OnlyMarksStandingOutOfTheOutlineWidenAPart)
+{
+    TPiece square;
+    const TPoint2D corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    for (int i = 0; i < 4; ++i)
+        square.Cut.push_back(TSegment::Line(corners[i], corners[(i + 1) % 4]));
+    const TSegment bendLines[] = {TSegment::Line({50, 0}, {50, 100}), TSegment::Line({20, 100.004}, {20, 0.003}),
+                                  TSegment::Line({0, 70}, {100.002, 70})};
+    square.Marks.assign(std::begin(bendLines), std::end(bendLines));
+    const TPart plain = PartOf(square, 0.01);
+    EXPECT_EQ(plain.Reach, plain.Body);
+
+    square.Marks.push_back(TSegment::Line({99.5, 40}, {102, 40}));  // a tick across the edge, 2 mm out
+    const TPart ticked = PartOf(square, 0.01);
+    EXPECT_EQ(ticked.Reach.size(), ticked.Body.size() + 3);
+    EXPECT_NE(std::find_if(ticked.Reach.begin(), ticked.Reach.end(),
+                           [](TPoint2D p) { return p.X == 102 && p.Y == 40; }),
+              ticked.Reach.end());
 }
 
 TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
