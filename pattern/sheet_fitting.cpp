@@ -36,6 +36,15 @@ double EdgeDistance(TPoint2D p, TPoint2D a, TPoint2D b, TPoint2D& nearest)
     return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
 }
 
+// How far p lies from the polygon's nearest edge.
+double DistanceToEdges(TPoint2D p, const TPolygon& polygon)
+{
+    double least = INFINITY;
+    TPoint2D nearest;
+    for (std::size_t k = 0, l = polygon.size() - 1; k < polygon.size(); l = k++)
+        least = std::min(least, EdgeDistance(p, polygon[l], polygon[k], nearest));
+    return least;
+}
 
 // The point of the polygon farthest from its edges, among a grid's.
 TPoint2D Inmost(const TPolygon& polygon)
@@ -51,11 +60,7 @@ TPoint2D Inmost(const TPolygon& polygon)
             const TPoint2D p{box.Left + box.Width() * i / kGrid, box.Bottom + box.Height() * j / kGrid};
             if (!InsidePolygon(p, polygon))
                 continue;
-            double d = INFINITY;
-            TPoint2D nearest;
-            for (std::size_t k = 0, l = polygon.size() - 1; k < polygon.size(); l = k++)
-                d = std::min(d, EdgeDistance(p, polygon[l], polygon[k], nearest));
-            if (d > bestDistance)
+            if (const double d = DistanceToEdges(p, polygon); d > bestDistance)
                 best = p, bestDistance = d;
         }
     return best;
@@ -125,17 +130,10 @@ TPart PartOf(const TPiece& piece, double tolerance)
     // nearest edge to its far end and back. The foot lies on the outline,
     // which the even-odd rule counts inside on some edges and outside on
     // others, so the mark is told by its other end alone.
-    const auto offOutline = [&](TPoint2D p) {
-        double least = INFINITY;
-        TPoint2D nearest;
-        for (std::size_t k = 0; k < part.Body.size(); ++k)
-            least = std::min(least, EdgeDistance(p, part.Body[k], part.Body[(k + 1) % part.Body.size()], nearest));
-        return least;
-    };
     for (const TSegment& mark : piece.Marks) {
-        const bool fromTip = offOutline(mark.From) > offOutline(mark.To);
+        const bool fromTip = DistanceToEdges(mark.From, part.Body) > DistanceToEdges(mark.To, part.Body);
         const TPoint2D tip = fromTip ? mark.From : mark.To, foot = fromTip ? mark.To : mark.From;
-        if (InsidePolygon(tip, part.Body) || offOutline(tip) <= tolerance)
+        if (InsidePolygon(tip, part.Body) || DistanceToEdges(tip, part.Body) <= tolerance)
             continue;
         std::size_t edge = 0;
         double least = INFINITY;

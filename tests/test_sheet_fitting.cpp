@@ -258,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
         TSheetCase{"Eccentric", {"100", "200", "100", "--offset", "50", "--seam", "5"}, "A3", 297, 420, 3, 1},
         // Inches: the sheet and the gap in the unit.
         TSheetCase{"Inches", {"4", "10", "6", "--unit", "in", "--gap", "0.25"}, "12x9", 12 * 25.4, 9 * 25.4, 0.25 * 25.4, 1},
+        // Strips of a pipe, 100 x 40 mm, fit a sheet 99 mm wide within its
+        // margins only turned upright, though lying down they would lack
+        // less than a margin.
+        TSheetCase{"OnlyTurnedFits", {"63.661977236758134", "63.661977236758134", "40", "--pieces", "2"}, "105x110", 105, 110, 3, 2},
         // An elbow's gores, each whole: its pieces are its four gores.
         TSheetCase{"ElbowGores", {"elbow", "100", "150", "90", "4"}, "A3", 297, 420, 3, 4},
         // Gores with bend lines ending on their outlines, and match ticks.
