@@ -129,6 +129,17 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         {{"1", "2", "3", "--png", "net.png"}, 2, "--png: ウィンドウの図は KarvelP --png FILE", true},
         {{"1", "2", "3", "--paper"}, 2, "--paper の値がありません", true},
         {{"1", "2", "3", "--frobnicate"}, 2, "知らないオプション", true},
+        // Lines beyond 1e12 mm of the drawing's origin, which once overran dxflib's buffer for reals.
+        {{"1", "2", "1e240"}, 2,
+         "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"
+         "The pattern is too large: its lines reach 2e+240 mm from the drawing's origin, at most 1e+12 mm"},
+        {{"1e238", "1e238", "1"}, 2, "型紙が大きすぎます。線が図面の原点から 1.57e+238 mm まであります"},
+        {{"1", "2", "3", "--seam", "1e250"}, 2, "--seam: 型紙が大きすぎます"},
+        {{"elbow", "100", "150", "45", "360", "--seam", "1e300"}, 2, "--seam: 型紙が大きすぎます"},
+        {{"0", "2.1e12", "1", "--unit", "cm"}, 2, "型紙が大きすぎます。線が図面の原点から 1.05e+12 cm まであります。1e+11 cm まで"},
+        {{"100", "100.0000001", "1000"}, 2,
+         "型紙が大きすぎます。線が図面の原点から 1e+12 mm まであります。1e+12 mm までにしてください"
+         "（上面と下面の直径がほぼ等しければ、等しくして円柱に）"},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
