@@ -334,7 +334,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
         auto* file = qobject_cast<QFileDevice*>(&out);
         if (out.write(bytes) == bytes.size() && (!file || file->flush()))
             return kDone;
-        return Fail({QStringLiteral("標準出力に書き出せません。Cannot write to standard output"), kFailed}, err);
+        return Fail({EStandardOutput().Message(), kFailed}, err);
     };
     if (std::holds_alternative<THelp>(FParsed))
         return written(Help().toUtf8());

@@ -332,6 +332,12 @@ void SaveFiles(const std::vector<std::pair<QString, QByteArray>>& files)
         replacement.Replace();
 }
 
+void WriteStandardOutput(const QByteArray& data)
+{
+    if (!WriteAll(STDOUT_FILENO, data))
+        throw EStandardOutput();
+}
+
 bool SameTarget(const QString& a, const QString& b)
 {
     const auto resolved = [](const QString& name) -> std::optional<TTarget> {

@@ -44,6 +44,10 @@ void SaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& wr
 // replaced.
 void SaveFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
+// Every byte to standard output, as it is (a file, a pipe, a terminal);
+// EStandardOutput when it takes less.
+void WriteStandardOutput(const QByteArray& data);
+
 // Whether two names lead to one file: the same folder and name once links are
 // followed, or the same existing file (two hard links of it, one pipe as
 // /dev/stdout and /dev/stderr). Names that can't be followed (a missing

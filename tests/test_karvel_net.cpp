@@ -297,6 +297,36 @@ TEST(KarvelNetTest, HostileCommandLines)
     }
 }
 
+// Memory that runs out anywhere on the PDF's way, Qt Gui's start and its
+// painter included, is an error with its message: status 1 and the old file
+// kept, never an abort.
+TEST(KarvelNetTest, MemoryThatRunsOutIsAnError)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("net.pdf");
+    const auto limited = [&](int kib) {
+        return RunChild("sh", {"-c", QStringLiteral(R"(ulimit -v %1 && exec "$0" 71.8 224.1 53.8 --pdf "$1")").arg(kib),
+                               KARVEL_NET_PATH, pdf});
+    };
+    if (limited(4 << 20).Status != 0)
+        GTEST_SKIP() << "this build does not start in 4 GiB of address space (a sanitizer's)";
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep");
+    old.close();
+    int failed = 0;
+    for (int kib = 60000; kib <= 200000; kib += 10000) {
+        const TRun run = limited(kib);
+        ASSERT_TRUE(run.Status == 0 || run.Status == 1) << kib << " KiB: " << run.Status << ' ' << run.Err.toStdString();
+        if (run.Status == 0)
+            continue;
+        ++failed;
+        EXPECT_FALSE(run.Err.trimmed().isEmpty()) << kib << " KiB";
+        EXPECT_EQ(ReadText(pdf), "keep") << kib << " KiB";
+    }
+    EXPECT_GT(failed, 0) << "no limit was tight enough";
+}
+
 // A disk too small for the pattern: nothing is left there, and the message
 // says the disk is full rather than only that the file could not be made.
 TEST(KarvelNetTest, AFullDiskSaysSo)
@@ -367,6 +397,47 @@ TEST(KarvelNetTest, KarvelPWritesTheWindowsPicture)
         EXPECT_TRUE(failed.Err.contains(u'\n' + c.Message) || failed.Err.startsWith(c.Message)) << failed.Err.toStdString();
         EXPECT_FALSE(QFile::exists(png));
     }
+}
+
+// The picture command reads its numbers as karvel-net does, with a full stop
+// in every locale, and draws the same picture in any; "-" is standard output,
+// and one that takes nothing is an error, never an abort.
+TEST(KarvelNetTest, KarvelPsPictureInEveryLocaleAndOnStandardOutput)
+{
+    QTemporaryDir dir;
+    const auto environment = [](const QString& locale) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("LC_ALL", locale);
+        return e;
+    };
+    const QStringList picture = {"--size", "300x200", "50.5", "100", "200"};
+    const TRun plain = RunChild(KARVELP_PATH, QStringList{"--png", "-"} + picture, environment("C.UTF-8"), 60000, dir.path());
+    ASSERT_EQ(plain.Status, 0) << plain.Err.toStdString();
+    EXPECT_EQ(QImage::fromData(plain.OutBytes, "PNG").size(), QSize(300, 200));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "no file named -";
+
+    const QString png = dir.filePath("net.png");
+    const TRun comma = RunChild(KARVELP_PATH, QStringList{"--png", png} + picture, environment("de_DE.UTF-8"));
+    ASSERT_EQ(comma.Status, 0) << comma.Err.toStdString();
+    QFile written(png);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), plain.OutBytes);
+
+    const struct {
+        const char* Name;
+        QString Command;
+        QString Err;
+    } failures[] = {
+        {"a decimal comma", R"(exec "$0" --png net.png 1,5 2 3)", "'1,5' は浮動小数点数ではありません."},
+        {"a full standard output", R"(exec "$0" --png - --size 9x9 1 2 3 > /dev/full)",
+         "標準出力に書き出せません。Cannot write to standard output."},
+    };
+    for (const auto& f : failures) {
+        const TRun run = RunChild("sh", {"-c", f.Command, KARVELP_PATH}, environment("de_DE.UTF-8"), 60000, dir.path());
+        EXPECT_EQ(run.Status, 1) << f.Name << ": " << run.Err.toStdString();
+        EXPECT_EQ(run.Err.trimmed(), f.Err) << f.Name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"net.png"});
 }
 
 }  // namespace
