@@ -13,6 +13,7 @@
 int main(int argc, char** argv)
 {
     EndOnUncaughtErrors();
+    HandleSavingSignals();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);  // any bytes, as given

@@ -32,6 +32,11 @@ EDiskFull::EDiskFull(const QString& fileName)
 {
 }
 
+EFileTooLarge::EFileTooLarge(const QString& fileName)
+    : EFCreateError(fileName, QStringLiteral("ファイルの大きさの上限を超えます。The file size limit is exceeded"))
+{
+}
+
 EStandardOutput::EStandardOutput()
     : Exception(QStringLiteral("標準出力に書き出せません。Cannot write to standard output"))
 {

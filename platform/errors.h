@@ -70,6 +70,13 @@ public:
     explicit EDiskFull(const QString& fileName);
 };
 
+// The file could not be written whole because it would pass the size limit
+// the program runs under (ulimit -f).
+class EFileTooLarge : public EFCreateError {
+public:
+    explicit EFileTooLarge(const QString& fileName);
+};
+
 // Standard output took less than it was given: a full disk, a closed pipe.
 class EStandardOutput : public Exception {
 public:

@@ -8,11 +8,14 @@
 #include <QRandomGenerator>
 #include <QStringView>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <deque>
 #include <fcntl.h>
 #include <optional>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -176,6 +179,8 @@ void CheckReplaceable(const TTarget& target)
 {
     if (errno == ENOSPC || errno == EDQUOT)
         throw EDiskFull(name);
+    if (errno == EFBIG)
+        throw EFileTooLarge(name);
     throw EFCreateError(name);
 }
 
@@ -204,7 +209,46 @@ void WriteInPlace(const TTarget& target, const QByteArray& data)
         ThrowWriteError(target.Name);
 }
 
-// A new file beside its target, removed unless it replaces it.
+// The signals that end a program whose user or terminal gave up on it.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary files of the saves under way, newest first, for the signal
+// handler to remove: each node lives in its TReplacement, and the list
+// changes only with the ending signals blocked in this thread.
+struct TPending {
+    int Folder = -1;
+    const char* Name = nullptr;
+    std::atomic<TPending*> Next{nullptr};
+};
+std::atomic<TPending*> Pending{nullptr};
+
+class TEndingSignalsBlocked {
+public:
+    TEndingSignalsBlocked()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals)
+            sigaddset(&ending, signal);
+        pthread_sigmask(SIG_BLOCK, &ending, &FBefore);
+    }
+    ~TEndingSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &FBefore, nullptr); }
+
+private:
+    sigset_t FBefore;
+};
+
+extern "C" void RemovePendingAndEnd(int signal)
+{
+    for (TPending* p = Pending.load(); p; p = p->Next)
+        ::unlinkat(p->Folder, p->Name, 0);
+    // Ended by the signal, as without the handler.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// A new file beside its target, removed unless it replaces it, also when a
+// signal ends the program.
 class TReplacement {
 public:
     explicit TReplacement(const TTarget& target) : FTarget(target)
@@ -223,11 +267,18 @@ public:
             FName.clear();
             throw EFCreateError(target.Name);
         }
+        const TEndingSignalsBlocked blocked;
+        FPending.Folder = FTarget.Folder.Get();
+        FPending.Name = FName.constData();
+        FPending.Next.store(Pending.load());
+        Pending.store(&FPending);
     }
     TReplacement(const TReplacement&) = delete;
     TReplacement& operator=(const TReplacement&) = delete;
     ~TReplacement()
     {
+        const TEndingSignalsBlocked blocked;
+        Forget();
         if (!FName.isEmpty())
             ::unlinkat(FTarget.Folder.Get(), FName.constData(), 0);
     }
@@ -246,9 +297,20 @@ public:
 
     void Replace()
     {
+        const TEndingSignalsBlocked blocked;
         if (::renameat(FTarget.Folder.Get(), FName.constData(), FTarget.Folder.Get(), FTarget.Leaf.constData()) != 0)
             throw EFCreateError(FTarget.Name);
+        Forget();
         FName.clear();
+    }
+
+    // The new name kept through a crash: the folder written to its disk.
+    void SyncFolder() const
+    {
+        const TFd folder(::openat(FTarget.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // A file system that keeps no folders on a disk has nothing to sync.
+        if (!folder || (::fsync(folder.Get()) != 0 && errno != EINVAL))
+            ThrowWriteError(FTarget.Name);
     }
 
 private:
@@ -261,9 +323,20 @@ private:
         return suffix;
     }
 
+    // Off the list of pending files; only a thread's newest saves are on it.
+    void Forget()
+    {
+        for (std::atomic<TPending*>* link = &Pending; TPending* p = link->load(); link = &p->Next)
+            if (p == &FPending) {
+                link->store(p->Next.load());
+                return;
+            }
+    }
+
     const TTarget& FTarget;
     TFd FFile;
     QByteArray FName;  // empty once it replaced the target, or when there is none
+    TPending FPending;
 };
 
 // A leading byte of UTF-8 and the bytes after it, or 0 when they are no valid
@@ -330,6 +403,26 @@ void SaveFiles(const std::vector<std::pair<QString, QByteArray>>& files)
             WriteInPlace(targets[i], files[i].second);
     for (TReplacement& replacement : replacements)
         replacement.Replace();
+    for (const TReplacement& replacement : replacements)
+        replacement.SyncFolder();
+}
+
+void HandleSavingSignals()
+{
+    // A write past the size limit (ulimit -f) fails with EFBIG, and one into a
+    // pipe whose reader is gone with EPIPE: errors, not the end.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    for (const int signal : kEndingSignals) {
+        struct sigaction before;
+        // A signal ignored from the start (nohup) stays ignored.
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+            struct sigaction handler {};
+            handler.sa_handler = RemovePendingAndEnd;
+            sigemptyset(&handler.sa_mask);
+            ::sigaction(signal, &handler, nullptr);
+        }
+    }
 }
 
 void WriteStandardOutput(const QByteArray& data)

@@ -34,6 +34,12 @@
 // gathered in memory and saved as by SaveFiles.
 void SaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
 
+// Sets the program up for saving, once at its start: a write past the file
+// size limit (ulimit -f) or into a pipe whose reader has gone fails as an
+// error rather than ending the program, and SIGINT, SIGTERM and SIGHUP
+// remove the temporary files of a save under way before they end it.
+void HandleSavingSignals();
+
 // Several files together: every target is checked first (it can be written
 // or replaced, no two names lead to one file), then every new file is
 // written beside its target and every device or FIFO is written, and only

@@ -11,8 +11,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -443,6 +446,88 @@ TEST(SaveFileTest, KarvelNetWritesTheNameItIsGiven)
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_EQ(Entries(temporary.path()), QList<QByteArray>{"caf\xe9.svg"});
     EXPECT_TRUE(ReadBytes(Bytes(temporary.path()) + "/caf\xe9.svg").contains("<svg"));
+}
+
+// karvel-net's files are written whole or not at all, whatever stops the
+// writing: the size limit a shell sets (ulimit -f, whose SIGXFSZ must not end
+// the program), a full disk, or a full TMPDIR, which a DXF made in memory
+// never touches.
+TEST(SaveFileTest, KarvelNetWritesEveryByteOrKeepsTheOldFile)
+{
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
+    const QString small = dir.filePath("small");
+    ASSERT_TRUE(dir.mkdir("small"));
+    const bool mounted = RunChild("mount", {"-t", "tmpfs", "-o", "size=32k", "tmpfs", small}).Status == 0;
+    const QStringList hopper = {"300", "2400", "1500", "--pieces", "30", "--dxf"};
+    const QString whole = dir.filePath("whole.dxf");
+    ASSERT_EQ(RunChild(KARVEL_NET_PATH, hopper + QStringList{whole}).Status, 0);
+    ASSERT_GT(Read(whole).size(), 64 << 10);
+    struct Case {
+        const char* What;
+        bool NeedsTheSmallDisk;
+        QString Shell;  // $0 karvel-net, $t the target, $@ the hopper's arguments
+        QString Target;
+        int Status;
+        QString Err;  // %1: the target
+    };
+    const std::vector<Case> cases = {
+        {"past the file size limit", false, R"(ulimit -f 20 && exec "$0" "$@" "$t")", dir.filePath("net.dxf"), 1,
+         "ファイル %1 を作成できません（ファイルの大きさの上限を超えます。The file size limit is exceeded）."},
+        {"onto a full disk", true, R"(exec "$0" "$@" "$t")", small + "/net.dxf", 1,
+         "ファイル %1 を作成できません（ディスクがいっぱいです。The disk is full）."},
+        {"with a TMPDIR too small for it", true, R"(TMPDIR=$(dirname "$t")/small exec "$0" "$@" "$t")", dir.filePath("net.dxf"), 0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.NeedsTheSmallDisk && !mounted)
+            continue;
+        Write(c.Target, "old");
+        const TRun run =
+            RunChild("sh", QStringList{"-c", "t=$1; shift; " + c.Shell, KARVEL_NET_PATH, c.Target} + hopper);
+        EXPECT_EQ(run.Status, c.Status) << run.Err.toStdString();
+        EXPECT_EQ(run.Err.trimmed(), QString(c.Err).replace("%1", c.Target));
+        EXPECT_EQ(Read(c.Target), c.Status == 0 ? Read(whole) : QByteArray("old"));
+        EXPECT_EQ(Leftovers(dir.path()), QStringList());
+        QFile::remove(c.Target);
+    }
+    if (mounted)
+        RunChild("umount", {small});
+    else
+        GTEST_SKIP() << "no small disk to fill here (mounting needs root)";
+}
+
+// A save that a signal ends leaves no temporary file: here the DXF waits
+// beside its target while the SVG goes to a FIFO that nobody reads.
+TEST(SaveFileTest, TheSignalsThatEndASaveRemoveItsTemporaryFiles)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        QTemporaryDir temporary;
+        const QDir dir(temporary.path());
+        ASSERT_EQ(::mkfifo(Bytes(dir.filePath("pipe")).constData(), 0600), 0);
+        QProcess process;
+        process.start(KARVEL_NET_PATH, {"71.8", "224.1", "53.8", "--dxf", dir.filePath("net.dxf"), "--svg",
+                                         dir.filePath("pipe")});
+        ASSERT_TRUE(process.waitForStarted());
+        for (int i = 0; i < 1000 && Leftovers(dir.path()).isEmpty(); ++i)
+            QThread::msleep(10);
+        ASSERT_EQ(Leftovers(dir.path()).size(), 1) << "the DXF's temporary file";
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended by the signal, as without a handler";
+        EXPECT_EQ(Entries(dir.path()), QList<QByteArray>{"pipe"});
+    }
+}
+
+// A reader that quits early closes the pipe: an error, status 1, not SIGPIPE.
+TEST(SaveFileTest, AClosedStandardOutputIsAnError)
+{
+    // More than a pipe holds (64 KiB), so that the writer meets the closed end.
+    const TRun run = RunChild("sh", {"-c", R"({ "$0" 300 2400 1500 --pieces 30 --dxf -; echo "status $?" >&2; } | head -c 1)",
+                                     KARVEL_NET_PATH});
+    EXPECT_EQ(run.Err, EStandardOutput().Message() + "\nstatus 1\n");
 }
 
 // In a sticky folder the caller may create files but not replace another
