@@ -37,6 +37,12 @@ EFileTooLarge::EFileTooLarge(const QString& fileName)
 {
 }
 
+ENameTooLong::ENameTooLong(const QString& fileName, int most)
+    : EFCreateError(fileName, QStringLiteral("名前が長すぎます。名前は %1 バイトまでです。A name is too long: at most %1 bytes")
+                                  .arg(most))
+{
+}
+
 EStandardOutput::EStandardOutput()
     : Exception(QStringLiteral("標準出力に書き出せません。Cannot write to standard output"))
 {

@@ -77,6 +77,12 @@ public:
     explicit EFileTooLarge(const QString& fileName);
 };
 
+// A name, or a folder's in its path, longer than its file system takes.
+class ENameTooLong : public EFCreateError {
+public:
+    ENameTooLong(const QString& fileName, int most);
+};
+
 // Standard output took less than it was given: a full disk, a closed pipe.
 class EStandardOutput : public Exception {
 public:

@@ -110,6 +110,14 @@ TTarget Writable(TTarget target)
     return target;
 }
 
+// After a name that could not be looked up: one too long says so.
+[[noreturn]] void ThrowNotFound(const QString& name)
+{
+    if (errno == ENAMETOOLONG)
+        throw ENameTooLong(name, NAME_MAX);
+    throw EFCreateError(name);
+}
+
 // Follows the links ourselves rather than letting rename() replace them, so
 // the rule above is ours to apply.
 TTarget Resolve(const QString& name)
@@ -121,11 +129,13 @@ TTarget Resolve(const QString& name)
     for (int links = 0;; ++links) {
         TTarget target{name, {}, {}, leaf, {}, false};
         struct stat object;
-        if (!folder || leaf.isEmpty() || links > kMaxLinks || ::fstat(folder.Get(), &target.In) != 0)
+        if (!folder)
+            ThrowNotFound(name);
+        if (leaf.isEmpty() || links > kMaxLinks || ::fstat(folder.Get(), &target.In) != 0)
             throw EFCreateError(name);
         if (::fstatat(folder.Get(), leaf.constData(), &object, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
-                throw EFCreateError(name);
+                ThrowNotFound(name);
             target.Folder = std::move(folder);
             return target;
         }
@@ -256,8 +266,9 @@ public:
         // A replacement starts private: the old file's mode may shut out
         // users whom the default mode would let in.
         const mode_t mode = target.Object ? S_IRUSR | S_IWUSR : 0666;
+        const QByteArray stem = Stem(target.Leaf, target.Folder.Get());
         for (int tries = 0; !FFile && tries < 100; ++tries) {
-            FName = '.' + target.Leaf.left(NAME_MAX - 8) + '.' + RandomSuffix();
+            FName = '.' + stem + '.' + RandomSuffix();
             FFile = TFd(
                 ::openat(target.Folder.Get(), FName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             if (!FFile && errno != EEXIST)
@@ -285,13 +296,17 @@ public:
 
     void Write(const QByteArray& data)
     {
+        if (!WriteAll(FFile.Get(), data))
+            ThrowWriteError(FTarget.Name);
+        // Owner, then mode, once the data is in: a write by anyone but root,
+        // and a change of owner, clear the setuid and setgid bits.
         if (const auto& old = FTarget.Object) {
             // Only root may give a file to another user; anyone may try a group
             // they belong to. A file system without owners takes the data all the same.
             std::ignore = ::fchown(FFile.Get(), ::geteuid() == 0 ? old->st_uid : uid_t(-1), old->st_gid);
             std::ignore = ::fchmod(FFile.Get(), old->st_mode & 07777);
         }
-        if (!WriteAll(FFile.Get(), data) || ::fsync(FFile.Get()) != 0 || !FFile.Close())
+        if (::fsync(FFile.Get()) != 0 || !FFile.Close())
             ThrowWriteError(FTarget.Name);
     }
 
@@ -314,6 +329,18 @@ public:
     }
 
 private:
+    // The start of the target's name, short enough that a dot before it and a
+    // dot and six letters after it make a name the folder takes, cut where a
+    // character of UTF-8 begins (some file systems take only UTF-8 names).
+    static QByteArray Stem(const QByteArray& leaf, int folder)
+    {
+        const long most = ::fpathconf(folder, _PC_NAME_MAX);
+        qsizetype length = std::min<qsizetype>(leaf.size(), (most > 0 ? most : NAME_MAX) - 8);
+        while (length > 0 && length < leaf.size() && (uchar(leaf[length]) & 0xC0) == 0x80)
+            --length;
+        return leaf.left(std::max<qsizetype>(length, 0));
+    }
+
     static QByteArray RandomSuffix()
     {
         static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -446,6 +447,58 @@ TEST(SaveFileTest, KarvelNetWritesTheNameItIsGiven)
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_EQ(Entries(temporary.path()), QList<QByteArray>{"caf\xe9.svg"});
     EXPECT_TRUE(ReadBytes(Bytes(temporary.path()) + "/caf\xe9.svg").contains("<svg"));
+}
+
+// A replaced file keeps its whole mode, setuid, setgid and sticky bits too:
+// saved here, and by their owner who is not root (whose writes and changes
+// of owner would clear them).
+TEST(SaveFileTest, AReplacedFileKeepsItsSpecialBits)
+{
+    const mode_t modes[] = {04755, 02755, 01755, 06755, 01777};
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
+    ASSERT_EQ(::chmod(Bytes(dir.path()).constData(), 0777), 0);
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : modes) {
+        const QString name = dir.filePath(QStringLiteral("net-%1.svg").arg(mode, 0, 8));
+        Write(name, "old");
+        ASSERT_EQ(::chmod(Bytes(name).constData(), mode), 0);
+        EXPECT_EQ(Refusal({{name, "new"}}), QString());
+        EXPECT_EQ(Read(name), "new");
+        EXPECT_EQ(Lstat(name).st_mode, S_IFREG | mode) << std::oct << mode << " saved here";
+        if (!root)
+            continue;
+        ASSERT_EQ(::chown(Bytes(name).constData(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(Bytes(name).constData(), mode), 0);
+        const TRun run = RunChild("runuser", {"-u", "nobody", "--", KARVEL_NET_PATH, "1", "2", "3", "--svg", name});
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_TRUE(Read(name).contains("<svg"));
+        EXPECT_EQ(Lstat(name).st_mode, S_IFREG | mode) << std::oct << mode << " saved by its owner, nobody";
+    }
+    EXPECT_EQ(Leftovers(dir.path()), QStringList());
+    if (!root)
+        GTEST_SKIP() << "needs root to save as the file's owner who is not root";
+}
+
+// Every name a folder takes is saved and replaced, the temporary file's name
+// beside it included; one byte more is refused, saying why.
+TEST(SaveFileTest, NamesUpToTheLongestAreSavedAndReplaced)
+{
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
+    for (int length = 250; length <= 256; ++length) {
+        SCOPED_TRACE(length);
+        const QString name = dir.filePath(QString(length - 4, u'n') + ".svg");
+        const QString refusal = length <= NAME_MAX
+                                    ? QString()
+                                    : QStringLiteral("ファイル %1 を作成できません（名前が長すぎます。名前は 255 バイトまでです。"
+                                                     "A name is too long: at most 255 bytes）")
+                                          .arg(name);
+        EXPECT_EQ(Refusal({{name, "new"}}), refusal) << "a new file";
+        EXPECT_EQ(Refusal({{name, "newer"}}), refusal) << "replaced";
+        EXPECT_EQ(Read(name), length <= NAME_MAX ? "newer" : "(unreadable)");
+    }
+    EXPECT_EQ(Leftovers(dir.path()), QStringList());
 }
 
 // karvel-net's files are written whole or not at all, whatever stops the
