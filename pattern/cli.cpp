@@ -112,6 +112,8 @@ QString Help()
 
 // "-" names standard output for one of the files, instead of the measurements.
 const QString kStandardOutput = QStringLiteral("-");
+// So does a name of its descriptor, /dev/stdout: both are the one stream.
+bool IsStandardOutput(const QString& path) { return path == kStandardOutput || DescriptorNamed(path) == 1; }
 // The first word of an elbow's command line.
 const QString kElbow = QStringLiteral("elbow");
 
@@ -215,7 +217,8 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
         if (path.isEmpty())
             continue;
         const auto same = [&](const QString& earlier) {
-            return earlier == path || (earlier != kStandardOutput && path != kStandardOutput && SameTarget(earlier, path));
+            return earlier == path || (IsStandardOutput(earlier) && IsStandardOutput(path)) ||
+                   (earlier != kStandardOutput && path != kStandardOutput && SameTarget(earlier, path));
         };
         if (std::any_of(targets.begin(), targets.end(), same))
             return TRefusal{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(path), true};
@@ -225,7 +228,7 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
         return TRefusal{QStringLiteral("--largest-on は円錐台の寸法だけを出します（ファイル、エルボ、--sheet とは使えません）: "
                                        "--largest-on reports a cone's size alone, without files, elbows or --sheet"),
                         true};
-    if (targets.contains(kStandardOutput) && r.Json)
+    if (std::any_of(targets.begin(), targets.end(), IsStandardOutput) && r.Json)
         return TRefusal{QStringLiteral("標準出力（-）にはファイルか寸法のどちらか一つだけを出せます: "
                                        "standard output (-) takes one file or the measurements"),
                         true};
@@ -401,7 +404,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
                 files.emplace_back(r.Svg, PatternSvg(pattern, r.Options));
             if (!r.Dxf.isEmpty())
                 files.emplace_back(r.Dxf, PatternDxf(pattern, r.Options));
-            const auto standard = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.first == kStandardOutput; });
+            const auto standard = std::find_if(files.begin(), files.end(), [](const auto& f) { return IsStandardOutput(f.first); });
             if (standard != files.end()) {
                 toStandardOutput = standard->second;
                 files.erase(standard);

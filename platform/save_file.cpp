@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringView>
 
 #include <atomic>
@@ -59,8 +60,11 @@ struct TTarget {
     // A link only the kernel can follow, as /proc/self/fd/1 onto a pipe:
     // the object is opened through it.
     bool ThroughLink = false;
+    // A descriptor the program holds, named as one (/dev/stdout): written
+    // where it stands, as it was opened (appending after >>), whatever it is.
+    int Descriptor = -1;
 
-    bool InPlace() const { return Object && !S_ISREG(Object->st_mode); }
+    bool InPlace() const { return Descriptor >= 0 || (Object && !S_ISREG(Object->st_mode)); }
 };
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -125,6 +129,12 @@ TTarget Resolve(const QString& name)
     const QByteArray path = EncodeFileName(name);
     if (path.isEmpty() || path.contains('\0'))
         throw EFCreateError(name);
+    if (const std::optional<int> descriptor = DescriptorNamed(name)) {
+        struct stat open;
+        if (::fstat(*descriptor, &open) != 0)
+            throw EFCreateError(name);
+        return {name, {}, {}, "fd:" + QByteArray::number(*descriptor), open, false, *descriptor};
+    }
     auto [folder, leaf] = OpenFolder(AT_FDCWD, path);
     for (int links = 0;; ++links) {
         TTarget target{name, {}, {}, leaf, {}, false};
@@ -209,6 +219,11 @@ bool WriteAll(int fd, const QByteArray& data)
 
 void WriteInPlace(const TTarget& target, const QByteArray& data)
 {
+    if (target.Descriptor >= 0) {
+        if (!WriteAll(target.Descriptor, data))
+            ThrowWriteError(target.Name);
+        return;
+    }
     const int follow = target.ThroughLink ? 0 : O_NOFOLLOW;
     TFd file(::openat(target.Folder.Get(), target.Leaf.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | follow));
     struct stat opened;
@@ -450,6 +465,17 @@ void HandleSavingSignals()
             ::sigaction(signal, &handler, nullptr);
         }
     }
+}
+
+std::optional<int> DescriptorNamed(const QString& name)
+{
+    static const QRegularExpression named(QStringLiteral("^/(?:dev/(std(in|out|err))|(?:dev|proc/self)/fd/(\\d{1,9}))$"));
+    const QRegularExpressionMatch match = named.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    if (match.hasCaptured(3))
+        return match.captured(3).toInt();
+    return int(QStringList{"in", "out", "err"}.indexOf(match.captured(2)));
 }
 
 void WriteStandardOutput(const QByteArray& data)

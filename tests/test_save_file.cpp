@@ -501,6 +501,42 @@ TEST(SaveFileTest, NamesUpToTheLongestAreSavedAndReplaced)
     EXPECT_EQ(Leftovers(dir.path()), QStringList());
 }
 
+// A descriptor's name writes to the descriptor as the shell opened it, after
+// >> at the end of the file, which stays the file it was; one stream is one
+// output.
+TEST(SaveFileTest, ADescriptorsNameWritesWhereItStands)
+{
+    const struct {
+        const char* What;
+        QString Shell;  // in a folder holding build.log, "log"
+        int Status;
+        QString Err;  // its start
+    } cases[] = {
+        {"/dev/stdout after >>", R"("$0" 1 2 3 --svg /dev/stdout >> build.log)", 0, {}},
+        {"/dev/stderr after 2>>", R"("$0" 1 2 3 --svg /dev/stderr 2>> build.log)", 0, {}},
+        {"/dev/fd/3 after 3>>", R"("$0" 1 2 3 --svg /dev/fd/3 3>> build.log)", 0, {}},
+        {"- and /dev/stdout", R"("$0" 1 2 3 --svg - --dxf /dev/stdout)", 2, "二つの出力に同じファイル"},
+        {"/dev/stdout and the report", R"("$0" 1 2 3 --dxf /dev/stdout --json)", 2, "標準出力（-）には"},
+        {"/dev/stdout and /dev/stderr after 2>&1", R"("$0" 1 2 3 --svg /dev/stderr --dxf /dev/stdout > both 2>&1; s=$?; cat both >&2; exit $s)",
+         2, "二つの出力に同じファイル"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QTemporaryDir temporary;
+        const QDir dir(temporary.path());
+        Write(dir.filePath("build.log"), "log\n");
+        const struct stat before = Lstat(dir.filePath("build.log"));
+        const TRun run = RunChild("sh", {"-c", c.Shell, KARVEL_NET_PATH}, QProcessEnvironment::systemEnvironment(), 60000,
+                                  dir.path());
+        EXPECT_EQ(run.Status, c.Status) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.startsWith(c.Err)) << run.Err.toStdString();
+        const QByteArray log = Read(dir.filePath("build.log"));
+        EXPECT_TRUE(c.Status == 0 ? log.startsWith("log\n<?xml") && log.endsWith("</svg>\n") : log == "log\n")
+            << log.left(40).toStdString();
+        EXPECT_EQ(Lstat(dir.filePath("build.log")).st_ino, before.st_ino) << "the same file, not a new one";
+    }
+}
+
 // karvel-net's files are written whole or not at all, whatever stops the
 // writing: the size limit a shell sets (ulimit -f, whose SIGXFSZ must not end
 // the program), a full disk, or a full TMPDIR, which a DXF made in memory
