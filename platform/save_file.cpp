@@ -74,16 +74,6 @@ bool LeadToOneFile(const TTarget& a, const TTarget& b)
     return (SameFile(a.In, b.In) && a.Leaf == b.Leaf) || (a.Object && b.Object && SameFile(*a.Object, *b.Object));
 }
 
-// The folder of a path, opened relative to base, and the last name in it.
-// Opening the folder lets the kernel follow the links before the last name
-// under its own guards.
-std::pair<TFd, QByteArray> OpenFolder(int base, const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    return {TFd(::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.mid(slash + 1)};
-}
-
 QByteArray ReadLink(int folder, const QByteArray& leaf)
 {
     QByteArray text(PATH_MAX, Qt::Uninitialized);
@@ -94,13 +84,48 @@ QByteArray ReadLink(int folder, const QByteArray& leaf)
 // The kernel's protected-symlinks rule, applied whatever the system's setting:
 // in a sticky folder anyone may write to, another user could have planted the
 // link to make the caller overwrite a file of its choosing.
-void CheckMayFollow(const QString& name, const struct stat& in, const struct stat& link)
+void CheckMayFollow(const QString& name, const struct stat& in, const struct stat& link, bool folder = false)
 {
     const bool shared = (in.st_mode & S_ISVTX) && (in.st_mode & S_IWOTH);
     if (shared && link.st_uid != ::geteuid() && link.st_uid != in.st_uid)
         throw Exception(
-            QStringLiteral("ファイル %1 は誰でも書き込めるフォルダーにある他のユーザーのシンボリックリンクなので、たどりません")
+            (folder ? QStringLiteral("ファイル %1 へのフォルダーは誰でも書き込めるフォルダーにある他のユーザーのシンボリックリンクなので、たどりません")
+                    : QStringLiteral("ファイル %1 は誰でも書き込めるフォルダーにある他のユーザーのシンボリックリンクなので、たどりません"))
                 .arg(name));
+}
+
+// A folder opened relative to base one name at a time, so that the rule
+// above holds for every link on the way to it, as the kernel's does. links
+// counts the links followed; none, with errno set, when a name fails.
+TFd WalkTo(int base, const QByteArray& path, const QString& name, int& links)
+{
+    TFd here(::openat(base, path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const QByteArray& part : path.split('/')) {
+        if (!here)
+            break;
+        if (part.isEmpty() || part == ".")
+            continue;
+        struct stat link, in;
+        if (::fstatat(here.Get(), part.constData(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
+            if (++links > kMaxLinks || ::fstat(here.Get(), &in) != 0) {
+                errno = ELOOP;
+                return {};
+            }
+            CheckMayFollow(name, in, link, true);
+            here = WalkTo(here.Get(), ReadLink(here.Get(), part), name, links);
+            continue;
+        }
+        here = TFd(::openat(here.Get(), part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return here;
+}
+
+// The folder of a path, opened relative to base, and the last name in it.
+std::pair<TFd, QByteArray> OpenFolder(int base, const QByteArray& path, const QString& name, int& links)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    return {WalkTo(base, folder, name, links), path.mid(slash + 1)};
 }
 
 // A directory, a socket or a block device takes no file of ours.
@@ -135,8 +160,9 @@ TTarget Resolve(const QString& name)
             throw EFCreateError(name);
         return {name, {}, {}, "fd:" + QByteArray::number(*descriptor), open, false, *descriptor};
     }
-    auto [folder, leaf] = OpenFolder(AT_FDCWD, path);
-    for (int links = 0;; ++links) {
+    int links = 0;
+    auto [folder, leaf] = OpenFolder(AT_FDCWD, path, name, links);
+    for (;; ++links) {
         TTarget target{name, {}, {}, leaf, {}, false};
         struct stat object;
         if (!folder)
@@ -155,7 +181,7 @@ TTarget Resolve(const QString& name)
             return Writable(std::move(target));
         }
         CheckMayFollow(name, target.In, object);
-        auto [next, nextLeaf] = OpenFolder(folder.Get(), ReadLink(folder.Get(), leaf));
+        auto [next, nextLeaf] = OpenFolder(folder.Get(), ReadLink(folder.Get(), leaf), name, links);
         struct stat there;
         if (next && !nextLeaf.isEmpty() &&
             ::fstatat(next.Get(), nextLeaf.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {

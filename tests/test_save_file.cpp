@@ -270,6 +270,23 @@ TEST(SaveFileTest, EachKindOfTargetIsReplacedWrittenInPlaceOrRefused)
              EXPECT_EQ(Read(dir.filePath("real.svg")), "old");
              EXPECT_TRUE(S_ISLNK(Lstat(dir.filePath("shared/net.svg")).st_mode));
          }},
+        {"another user's link to a folder, in a sticky folder anyone may write to, is refused", true,
+         [](const QDir& dir) {
+             MakeSharedFolder(dir.filePath("shared"), ::geteuid());
+             dir.mkdir("victim");
+             Link("../victim", dir.filePath("shared/d"), kNobody);
+             return QStringList{dir.filePath("shared/d/net.svg")};
+         },
+         QStringLiteral("ファイル %1 へのフォルダーは誰でも書き込めるフォルダーにある他のユーザーのシンボリックリンクなので、たどりません"),
+         [](const QDir& dir) { EXPECT_TRUE(Entries(dir.filePath("victim")).isEmpty()); }},
+        {"the caller's own link to a folder there is followed", false,
+         [](const QDir& dir) {
+             MakeSharedFolder(dir.filePath("shared"), ::geteuid());
+             dir.mkdir("mine");
+             Link("../mine", dir.filePath("shared/d"));
+             return QStringList{dir.filePath("shared/d/net.svg")};
+         },
+         {}, [](const QDir& dir) { EXPECT_EQ(Read(dir.filePath("mine/net.svg")), "new 0"); }},
         {"the caller's own link in such a folder is followed", false,
          [](const QDir& dir) {
              MakeSharedFolder(dir.filePath("shared"), ::geteuid());
