@@ -298,8 +298,9 @@ TEST(KarvelNetTest, HostileCommandLines)
 }
 
 // Memory that runs out anywhere on the PDF's way, Qt Gui's start and its
-// painter included, is an error with its message: status 1 and the old file
-// kept, never an abort.
+// painter included, is an error with its message: status 1, never an abort,
+// and the old file kept or the new one whole (memory may also run out once it
+// is saved, as the report is made).
 TEST(KarvelNetTest, MemoryThatRunsOutIsAnError)
 {
     QTemporaryDir dir;
@@ -322,7 +323,8 @@ TEST(KarvelNetTest, MemoryThatRunsOutIsAnError)
             continue;
         ++failed;
         EXPECT_FALSE(run.Err.trimmed().isEmpty()) << kib << " KiB";
-        EXPECT_EQ(ReadText(pdf), "keep") << kib << " KiB";
+        const QString left = ReadText(pdf);
+        EXPECT_TRUE(left == "keep" || (left.startsWith("%PDF") && left.trimmed().endsWith("%%EOF"))) << kib << " KiB";
     }
     EXPECT_GT(failed, 0) << "no limit was tight enough";
 }
