@@ -139,6 +139,9 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
     const std::pair<QString, QString*> files[] = {{QStringLiteral("--pdf"), &r.Pdf},
                                                   {QStringLiteral("--svg"), &r.Svg},
                                                   {QStringLiteral("--dxf"), &r.Dxf}};
+    const auto needsValue = [](const QString& option) {
+        return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(option), true};
+    };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (!a.startsWith(u"--")) {
@@ -155,7 +158,7 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
         }
         if (a == u"--largest-on") {
             if (++i == arguments.size() || arguments[i].startsWith(u"--"))
-                return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+                return needsValue(a);
             // Read as a sheet is, and told as this option.
             TPatternOptions sheet;
             try {
@@ -164,7 +167,7 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
                 return TRefusal{a + QStringLiteral(": ") + rejected.Message(), false};
             }
             if (!sheet.Sheet)
-                return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+                return needsValue(a);
             r.LargestOn = sheet.Sheet;
             continue;
         }
@@ -183,13 +186,16 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
             continue;
         }
         if (++i == arguments.size() || arguments[i].startsWith(u"--"))
-            return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+            return needsValue(a);
         if (file != std::end(files)) {
             if (arguments[i].isEmpty())
                 return TRefusal{QStringLiteral("%1 のファイル名が空です: %1 needs a file name").arg(a), true};
             *file->second = arguments[i];
             continue;
         }
+        // An empty text is the window's "none"; typed here it is a value forgotten.
+        if (arguments[i].isEmpty())
+            return needsValue(a);
         try {
             SetPatternOption(r.Options, option->Key, arguments[i]);
         } catch (const EPatternRejected& rejected) {
