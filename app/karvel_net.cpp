@@ -7,6 +7,7 @@
 
 #include "pattern/cli.h"
 #include "pattern/pdf_maker.h"
+#include "platform/errors.h"
 #include "platform/save_file.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,8 @@ TPdfMaker* LoadPdfMaker(QString& reason)
 
 int main(int argc, char** argv)
 {
+    EndOnUncaughtErrors();
+    HandleSavingSignals();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);  // any bytes, as given

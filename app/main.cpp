@@ -4,6 +4,7 @@
 
 #include "controls/application.h"
 #include "window/form_main.h"
+#include "platform/errors.h"
 #include "platform/save_file.h"
 #include "window/window_picture.h"
 
@@ -11,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    EndOnUncaughtErrors();
+    HandleSavingSignals();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i]);  // any bytes, as given

@@ -113,6 +113,8 @@ QString Help()
 
 // "-" names standard output for one of the files, instead of the measurements.
 const QString kStandardOutput = QStringLiteral("-");
+// So does a name of its descriptor, /dev/stdout: both are the one stream.
+bool IsStandardOutput(const QString& path) { return path == kStandardOutput || DescriptorNamed(path) == 1; }
 // The first word of an elbow's command line.
 const QString kElbow = QStringLiteral("elbow");
 
@@ -138,6 +140,9 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
     const std::pair<QString, QString*> files[] = {{QStringLiteral("--pdf"), &r.Pdf},
                                                   {QStringLiteral("--svg"), &r.Svg},
                                                   {QStringLiteral("--dxf"), &r.Dxf}};
+    const auto needsValue = [](const QString& option) {
+        return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(option), true};
+    };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (!a.startsWith(u"--")) {
@@ -154,7 +159,7 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
         }
         if (a == u"--largest-on") {
             if (++i == arguments.size() || arguments[i].startsWith(u"--"))
-                return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+                return needsValue(a);
             // Read as a sheet is, and told as this option.
             TPatternOptions sheet;
             try {
@@ -163,7 +168,7 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
                 return TRefusal{a + QStringLiteral(": ") + rejected.Message(), false};
             }
             if (!sheet.Sheet)
-                return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+                return needsValue(a);
             r.LargestOn = sheet.Sheet;
             continue;
         }
@@ -182,13 +187,16 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
             continue;
         }
         if (++i == arguments.size() || arguments[i].startsWith(u"--"))
-            return TRefusal{QStringLiteral("%1 の値がありません: %1 needs a value").arg(a), true};
+            return needsValue(a);
         if (file != std::end(files)) {
             if (arguments[i].isEmpty())
                 return TRefusal{QStringLiteral("%1 のファイル名が空です: %1 needs a file name").arg(a), true};
             *file->second = arguments[i];
             continue;
         }
+        // An empty text is the window's "none"; typed here it is a value forgotten.
+        if (arguments[i].isEmpty())
+            return needsValue(a);
         try {
             SetPatternOption(r.Options, option->Key, arguments[i]);
         } catch (const EPatternRejected& rejected) {
@@ -216,7 +224,8 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
         if (path.isEmpty())
             continue;
         const auto same = [&](const QString& earlier) {
-            return earlier == path || (earlier != kStandardOutput && path != kStandardOutput && SameTarget(earlier, path));
+            return earlier == path || (IsStandardOutput(earlier) && IsStandardOutput(path)) ||
+                   (earlier != kStandardOutput && path != kStandardOutput && SameTarget(earlier, path));
         };
         if (std::any_of(targets.begin(), targets.end(), same))
             return TRefusal{QStringLiteral("二つの出力に同じファイル: one file for two outputs: %1").arg(path), true};
@@ -226,7 +235,7 @@ std::variant<TKarvelNet::TRequest, TKarvelNet::THelp, TKarvelNet::TVersion, TKar
         return TRefusal{QStringLiteral("--largest-on は円錐台の寸法だけを出します（ファイル、エルボ、--sheet とは使えません）: "
                                        "--largest-on reports a cone's size alone, without files, elbows or --sheet"),
                         true};
-    if (targets.contains(kStandardOutput) && r.Json)
+    if (std::any_of(targets.begin(), targets.end(), IsStandardOutput) && r.Json)
         return TRefusal{QStringLiteral("標準出力（-）にはファイルか寸法のどちらか一つだけを出せます: "
                                        "standard output (-) takes one file or the measurements"),
                         true};
@@ -338,7 +347,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
         auto* file = qobject_cast<QFileDevice*>(&out);
         if (out.write(bytes) == bytes.size() && (!file || file->flush()))
             return kDone;
-        return Fail({QStringLiteral("標準出力に書き出せません。Cannot write to standard output"), kFailed}, err);
+        return Fail({EStandardOutput().Message(), kFailed}, err);
     };
     if (std::holds_alternative<THelp>(FParsed))
         return written(Help().toUtf8());
@@ -405,7 +414,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
                 files.emplace_back(r.Svg, PatternSvg(pattern, r.Options));
             if (!r.Dxf.isEmpty())
                 files.emplace_back(r.Dxf, PatternDxf(pattern, r.Options));
-            const auto standard = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.first == kStandardOutput; });
+            const auto standard = std::find_if(files.begin(), files.end(), [](const auto& f) { return IsStandardOutput(f.first); });
             if (standard != files.end()) {
                 toStandardOutput = standard->second;
                 files.erase(standard);

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/dxf_writer.h"
 
+#include "pattern/dxf_memory_writer.h"
 #include "pattern/measurement_table.h"
 #include "pattern/pattern_walk.h"
-#include "platform/errors.h"
 
 #include <QStringList>
-#include <QTemporaryFile>
 #include <dl_dxf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <vector>
 #include <numbers>
 
@@ -40,15 +38,6 @@ std::string LineType(const TLineStyle& style)
     const auto& styles = LineStyles();
     const auto before = std::count_if(styles.begin(), styles.begin() + int(style.Kind), Dashed);
     return before == 0 ? "DASHED" : "DASHED" + std::to_string(before + 1);
-}
-
-// A real as the library writes one: 16 decimals less the trailing zeros.
-std::string Real(double value)
-{
-    std::string text = QByteArray::number(value, 'f', 16).toStdString();
-    const auto last = text.find_last_not_of('0');
-    text.erase(text[last] == '.' ? last + 2 : last + 1);
-    return text;
 }
 
 // Printable ASCII as it is, every other character (and the backslash that
@@ -114,13 +103,13 @@ public:
         if (closed && FVertices.size() > 1)
             FVertices.pop_back();  // the start again
         FDxf.writePolyline(FOut, DL_PolylineData(int(FVertices.size()), 0, 0, closed ? 1 : 0), FAttributes);
-        // The vertices as the library's writeVertex has them, but as strings:
-        // it flushes the file after every real, a system call each.
+        // The vertices as the library's writeVertex has them, but with every
+        // bulge that is not 0, however small.
         for (const DL_VertexData& v : FVertices) {
-            FOut.dxfString(10, Real(v.x));
-            FOut.dxfString(20, Real(v.y));
+            FOut.dxfReal(10, v.x);
+            FOut.dxfReal(20, v.y);
             if (v.bulge != 0)
-                FOut.dxfString(42, Real(v.bulge));
+                FOut.dxfReal(42, v.bulge);
         }
         FDxf.writePolylineEnd(FOut);
     }
@@ -203,38 +192,31 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& out)
 QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
                        bool cutOnly)
 {
-    // The library writes to a file of the name it is given.
-    QTemporaryFile file;
-    if (!file.open())
-        throw EFCreateError(file.fileName());
-    DL_Dxf dxf;
-    const std::unique_ptr<DL_WriterA> out(dxf.out(file.fileName().toLocal8Bit().constData(), DL_Codes::AC1015));
-    if (!out)
-        throw EFCreateError(file.fileName());
+    DL_Dxf dxf;  // AC1015 unless told otherwise, as the writer
+    TDxfMemoryWriter out;
 
-    dxf.writeHeader(*out);
-    out->dxfString(9, "$DWGCODEPAGE");
-    out->dxfString(3, "ANSI_1252");  // every text is ASCII
-    out->dxfString(9, "$INSUNITS");
-    out->dxfInt(70, unit.DxfUnits);
-    out->dxfString(9, "$MEASUREMENT");
-    out->dxfInt(70, unit.Metric ? 1 : 0);
-    out->sectionEnd();
-    WriteTables(dxf, *out, unit.Millimetres);
-    WriteBlocks(dxf, *out);
+    dxf.writeHeader(out);
+    out.dxfString(9, "$DWGCODEPAGE");
+    out.dxfString(3, "ANSI_1252");  // every text is ASCII
+    out.dxfString(9, "$INSUNITS");
+    out.dxfInt(70, unit.DxfUnits);
+    out.dxfString(9, "$MEASUREMENT");
+    out.dxfInt(70, unit.Metric ? 1 : 0);
+    out.sectionEnd();
+    WriteTables(dxf, out, unit.Millimetres);
+    WriteBlocks(dxf, out);
 
-    out->sectionEntities();
-    TDxfEntities entities(dxf, *out, unit.Millimetres);
+    out.sectionEntities();
+    TDxfEntities entities(dxf, out, unit.Millimetres);
     WalkPattern(shape, cutOnly, entities);
     if (!cutOnly) {
         const TMeasurementTable table = MeasurementTable(shape, rows, unit);
         for (int i = 0; i < table.Lines.size(); ++i)
             entities.Text(table.Baseline(i), kTextSize, table.Lines[i], 0, 0);
     }
-    out->sectionEnd();
-    dxf.writeObjects(*out);
-    dxf.writeObjectsEnd(*out);
-    out->dxfEOF();
-    out->close();
-    return file.readAll();
+    out.sectionEnd();
+    dxf.writeObjects(out);
+    dxf.writeObjectsEnd(out);
+    out.dxfEOF();
+    return out.Text();
 }

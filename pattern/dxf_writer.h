@@ -15,7 +15,7 @@
 #include <QByteArray>
 #include <vector>
 
-// cutOnly keeps the CUT layer's entities alone. Raises EFCreateError when the
-// temporary file the DXF library writes can't be made.
+// cutOnly keeps the CUT layer's entities alone. Made in memory (see
+// dxf_memory_writer.h): nothing touches a disk before it is saved.
 QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
                        bool cutOnly);

@@ -140,6 +140,28 @@ bool SeamPoint(const TEccentricCone& drawn, bool seamLong, const QString& key)
     return true;
 }
 
+// A pattern whose lines reach beyond kMaxReach from the drawing's origin
+// (the apex) is refused: a tab that alone reaches that far is the tab's
+// fault, anything else the inputs'.
+void CheckReach(const TPatternShape& shape, const TPatternOptions& options)
+{
+    const TBox& e = shape.Extent;
+    const double reach = std::max({std::abs(e.Left), std::abs(e.Right), std::abs(e.Bottom), std::abs(e.Top)});
+    if (reach <= kMaxReach)
+        return;
+    const TLengthUnit& unit = options.Unit;
+    const auto length = [&](double mm) { return QString::number(mm / unit.Millimetres, 'g', 3) + u' ' + unit.Name; };
+    // A small pattern that far off: the apex of a cone whose diameters nearly agree.
+    const bool small = e.Width() <= kMaxReach && e.Height() <= kMaxReach;
+    throw EPatternRejected(
+        QStringLiteral("型紙が大きすぎます。線が図面の原点から %1 まであります。%2 までにしてください%3。"
+                       "The pattern is too large: its lines reach %1 from the drawing's origin, at most %2%4")
+            .arg(length(reach), length(kMaxReach),
+                 small ? QStringLiteral("（上面と下面の直径がほぼ等しければ、等しくして円柱に）") : QString(),
+                 small ? QStringLiteral(" (diameters this close: make them equal, a cylinder)") : QString()),
+        options.Seam * unit.Millimetres > kMaxReach ? QStringLiteral("seam") : QString());
+}
+
 TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, bool withShape)
 {
     const double offset = given.Offset;
@@ -247,6 +269,8 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
     } else if (withShape) {
         pattern.Shape = shapeOf(options.Pieces);
     }
+    if (options.Sheet || withShape)
+        CheckReach(pattern.Shape, options);
     pattern.BendLines = BendLines(options.BendLines, lineAt);
     if (wall)
         AddWallRows(pattern.Rows, *wall, options.Unit);
@@ -339,6 +363,8 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
     } else if (withShape) {
         pattern.Shape = shapeOf(1);
     }
+    if (options.Sheet || withShape)
+        CheckReach(pattern.Shape, options);
     // Bend lines on every gore alike: the middle gore's.
     const TEccentricCone& middle = gores[std::size_t(gores.size() / 2)];
     const double seam = middle.Seam(options.SeamLong);

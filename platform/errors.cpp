@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
 Exception::Exception(const QString& message) : FMessage(message), FUtf8(message.toUtf8()) {}
 
 EConvertError EConvertError::NotAFloat(const QString& text)
@@ -28,6 +32,22 @@ EDiskFull::EDiskFull(const QString& fileName)
 {
 }
 
+EFileTooLarge::EFileTooLarge(const QString& fileName)
+    : EFCreateError(fileName, QStringLiteral("ファイルの大きさの上限を超えます。The file size limit is exceeded"))
+{
+}
+
+ENameTooLong::ENameTooLong(const QString& fileName, int most)
+    : EFCreateError(fileName, QStringLiteral("名前が長すぎます。名前は %1 バイトまでです。A name is too long: at most %1 bytes")
+                                  .arg(most))
+{
+}
+
+EStandardOutput::EStandardOutput()
+    : Exception(QStringLiteral("標準出力に書き出せません。Cannot write to standard output"))
+{
+}
+
 QString ErrorMessage(const std::exception& error)
 {
     if (const auto* e = dynamic_cast<const Exception*>(&error))
@@ -40,4 +60,23 @@ QString ErrorBoxText(const QString& message)
     if (!message.isEmpty() && message.back() > QChar(u'.'))
         return message + u'.';
     return message;
+}
+
+void EndOnUncaughtErrors()
+{
+    std::set_terminate([] {
+        // No text is made here: the memory may be gone.
+        try {
+            if (const std::exception_ptr error = std::current_exception())
+                std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            std::fputs("メモリが足りません。Out of memory\n", stderr);
+            std::_Exit(1);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            std::_Exit(1);
+        } catch (...) {
+        }
+        std::abort();  // no error at all: a fault of the program's own
+    });
 }

@@ -70,9 +70,33 @@ public:
     explicit EDiskFull(const QString& fileName);
 };
 
+// The file could not be written whole because it would pass the size limit
+// the program runs under (ulimit -f).
+class EFileTooLarge : public EFCreateError {
+public:
+    explicit EFileTooLarge(const QString& fileName);
+};
+
+// A name, or a folder's in its path, longer than its file system takes.
+class ENameTooLong : public EFCreateError {
+public:
+    ENameTooLong(const QString& fileName, int most);
+};
+
+// Standard output took less than it was given: a full disk, a closed pipe.
+class EStandardOutput : public Exception {
+public:
+    EStandardOutput();
+};
+
 // The message of any error: the platform's own, or the library's text.
 QString ErrorMessage(const std::exception& error);
 
 // The text of the error box for an error's message: the message with "."
 // appended when its last character sorts after ".".
 QString ErrorBoxText(const QString& message);
+
+// From here on an error that nothing catches, or one that meets a library
+// that can't pass it on (Qt's painter ending its page as memory runs out),
+// ends the program with its message and status 1 instead of an abort.
+void EndOnUncaughtErrors();

@@ -9,9 +9,10 @@
 // may). A target with other names (hard links) is replaced under this name
 // alone: the other names keep the old content.
 //
-// A character device or a FIFO (/dev/null, /dev/stdout, a pipe) is written in
-// place; opening a FIFO waits for its reader. A directory, or any other kind
-// of file, is refused.
+// A character device or a FIFO (/dev/null, a pipe) is written in place;
+// opening a FIFO waits for its reader. A name of a descriptor the program
+// holds (/dev/stdout, see DescriptorNamed) is written to that descriptor. A
+// directory, or any other kind of file, is refused.
 //
 // A symbolic link is followed and the file it leads to is replaced, the link
 // kept, under the rule the kernel's protected-symlinks guard applies: a link in
@@ -27,12 +28,19 @@
 #include <QIODevice>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 // write returns false when it could not produce the data. The data is
 // gathered in memory and saved as by SaveFiles.
 void SaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
+
+// Sets the program up for saving, once at its start: a write past the file
+// size limit (ulimit -f) or into a pipe whose reader has gone fails as an
+// error rather than ending the program, and SIGINT, SIGTERM and SIGHUP
+// remove the temporary files of a save under way before they end it.
+void HandleSavingSignals();
 
 // Several files together: every target is checked first (it can be written
 // or replaced, no two names lead to one file), then every new file is
@@ -43,6 +51,16 @@ void SaveFile(const QString& fileName, const std::function<bool(QIODevice&)>& wr
 // themselves, which the checks cannot foresee, can leave earlier targets
 // replaced.
 void SaveFiles(const std::vector<std::pair<QString, QByteArray>>& files);
+
+// The descriptor a name stands for: 0, 1 and 2 for /dev/stdin, /dev/stdout
+// and /dev/stderr, N for /dev/fd/N and /proc/self/fd/N. Such a target is
+// written to the descriptor itself, at its place and as it was opened (after
+// >> at the end), never replaced, whatever it is.
+std::optional<int> DescriptorNamed(const QString& name);
+
+// Every byte to standard output, as it is (a file, a pipe, a terminal);
+// EStandardOutput when it takes less.
+void WriteStandardOutput(const QByteArray& data);
 
 // Whether two names lead to one file: the same folder and name once links are
 // followed, or the same existing file (two hard links of it, one pipe as

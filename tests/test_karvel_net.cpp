@@ -129,6 +129,17 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         {{"1", "2", "3", "--png", "net.png"}, 2, "--png: ウィンドウの図は KarvelP --png FILE", true},
         {{"1", "2", "3", "--paper"}, 2, "--paper の値がありません", true},
         {{"1", "2", "3", "--frobnicate"}, 2, "知らないオプション", true},
+        // Lines beyond 1e12 mm of the drawing's origin, which once overran dxflib's buffer for reals.
+        {{"1", "2", "1e240"}, 2,
+         "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"
+         "The pattern is too large: its lines reach 2e+240 mm from the drawing's origin, at most 1e+12 mm"},
+        {{"1e238", "1e238", "1"}, 2, "型紙が大きすぎます。線が図面の原点から 1.57e+238 mm まであります"},
+        {{"1", "2", "3", "--seam", "1e250"}, 2, "--seam: 型紙が大きすぎます"},
+        {{"elbow", "100", "150", "45", "360", "--seam", "1e300"}, 2, "--seam: 型紙が大きすぎます"},
+        {{"0", "2.1e12", "1", "--unit", "cm"}, 2, "型紙が大きすぎます。線が図面の原点から 1.05e+12 cm まであります。1e+11 cm まで"},
+        {{"100", "100.0000001", "1000"}, 2,
+         "型紙が大きすぎます。線が図面の原点から 1e+12 mm まであります。1e+12 mm までにしてください"
+         "（上面と下面の直径がほぼ等しければ、等しくして円柱に）"},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -253,6 +264,10 @@ TEST(KarvelNetTest, HostileCommandLines)
         {"an option twice", cone + QStringList{"--svg", "one.svg", "--svg", "two.svg"}, {}, 2, "--svg が二度あります", {}, {}},
         {"a pattern option twice", cone + QStringList{"--seam", "1", "--seam", "2"}, {}, 2, "--seam が二度あります", {}, {}},
         {"an empty name", cone + QStringList{"--svg", ""}, {}, 2, "--svg のファイル名が空です", {}, {}},
+        {"an empty sheet", cone + QStringList{"--sheet", "", "--svg", "net.svg"}, {}, 2, "--sheet の値がありません", {}, {}},
+        {"an empty gap", cone + QStringList{"--sheet", "A4", "--gap", "", "--svg", "net.svg"}, {}, 2,
+         "--gap の値がありません", {}, {}},
+        {"an empty sheet to fit", cone + QStringList{"--largest-on", ""}, {}, 2, "--largest-on の値がありません", {}, {}},
         {"the SVG on standard output", cone + QStringList{"--svg", "-", "--dxf", "net.dxf"}, {}, 0, {},
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", {"net.dxf"}},
         {"standard output twice", cone + QStringList{"--svg", "-", "--dxf", "-"}, {}, 2, "二つの出力に同じファイル", {}, {}},
@@ -284,6 +299,38 @@ TEST(KarvelNetTest, HostileCommandLines)
         EXPECT_EQ(process.exitCode(), 1);
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).startsWith(QStringLiteral("標準出力に書き出せません")));
     }
+}
+
+// Memory that runs out anywhere on the PDF's way, Qt Gui's start and its
+// painter included, is an error with its message: status 1, never an abort,
+// and the old file kept or the new one whole (memory may also run out once it
+// is saved, as the report is made).
+TEST(KarvelNetTest, MemoryThatRunsOutIsAnError)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("net.pdf");
+    const auto limited = [&](int kib) {
+        return RunChild("sh", {"-c", QStringLiteral(R"(ulimit -v %1 && exec "$0" 71.8 224.1 53.8 --pdf "$1")").arg(kib),
+                               KARVEL_NET_PATH, pdf});
+    };
+    if (limited(4 << 20).Status != 0)
+        GTEST_SKIP() << "this build does not start in 4 GiB of address space (a sanitizer's)";
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep");
+    old.close();
+    int failed = 0;
+    for (int kib = 60000; kib <= 200000; kib += 10000) {
+        const TRun run = limited(kib);
+        ASSERT_TRUE(run.Status == 0 || run.Status == 1) << kib << " KiB: " << run.Status << ' ' << run.Err.toStdString();
+        if (run.Status == 0)
+            continue;
+        ++failed;
+        EXPECT_FALSE(run.Err.trimmed().isEmpty()) << kib << " KiB";
+        const QString left = ReadText(pdf);
+        EXPECT_TRUE(left == "keep" || (left.startsWith("%PDF") && left.trimmed().endsWith("%%EOF"))) << kib << " KiB";
+    }
+    EXPECT_GT(failed, 0) << "no limit was tight enough";
 }
 
 // A disk too small for the pattern: nothing is left there, and the message
@@ -356,6 +403,47 @@ TEST(KarvelNetTest, KarvelPWritesTheWindowsPicture)
         EXPECT_TRUE(failed.Err.contains(u'\n' + c.Message) || failed.Err.startsWith(c.Message)) << failed.Err.toStdString();
         EXPECT_FALSE(QFile::exists(png));
     }
+}
+
+// The picture command reads its numbers as karvel-net does, with a full stop
+// in every locale, and draws the same picture in any; "-" is standard output,
+// and one that takes nothing is an error, never an abort.
+TEST(KarvelNetTest, KarvelPsPictureInEveryLocaleAndOnStandardOutput)
+{
+    QTemporaryDir dir;
+    const auto environment = [](const QString& locale) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("LC_ALL", locale);
+        return e;
+    };
+    const QStringList picture = {"--size", "300x200", "50.5", "100", "200"};
+    const TRun plain = RunChild(KARVELP_PATH, QStringList{"--png", "-"} + picture, environment("C.UTF-8"), 60000, dir.path());
+    ASSERT_EQ(plain.Status, 0) << plain.Err.toStdString();
+    EXPECT_EQ(QImage::fromData(plain.OutBytes, "PNG").size(), QSize(300, 200));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "no file named -";
+
+    const QString png = dir.filePath("net.png");
+    const TRun comma = RunChild(KARVELP_PATH, QStringList{"--png", png} + picture, environment("de_DE.UTF-8"));
+    ASSERT_EQ(comma.Status, 0) << comma.Err.toStdString();
+    QFile written(png);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), plain.OutBytes);
+
+    const struct {
+        const char* Name;
+        QString Command;
+        QString Err;
+    } failures[] = {
+        {"a decimal comma", R"(exec "$0" --png net.png 1,5 2 3)", "'1,5' は浮動小数点数ではありません."},
+        {"a full standard output", R"(exec "$0" --png - --size 9x9 1 2 3 > /dev/full)",
+         "標準出力に書き出せません。Cannot write to standard output."},
+    };
+    for (const auto& f : failures) {
+        const TRun run = RunChild("sh", {"-c", f.Command, KARVELP_PATH}, environment("de_DE.UTF-8"), 60000, dir.path());
+        EXPECT_EQ(run.Status, 1) << f.Name << ": " << run.Err.toStdString();
+        EXPECT_EQ(run.Err.trimmed(), f.Err) << f.Name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"net.png"});
 }
 
 }  // namespace

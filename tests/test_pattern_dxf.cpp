@@ -5,13 +5,16 @@
 // degrees, and the table beside the pattern with its Japanese intact.
 
 #include "pattern_fixture.h"
+#include "pattern/dxf_memory_writer.h"
 #include "pattern/dxf_writer.h"
+#include "pattern/shape_inputs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cfloat>
 #include <map>
 
 namespace {
@@ -134,6 +137,77 @@ void ExpectCleanAudit(const QJsonObject& read, const std::string& name)
 bool Overlap(const TBox& a, const TBox& b)
 {
     return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
+}
+
+// The writer the drawing is made with writes every group as dxflib's own
+// writer does, byte for byte, and reals beyond the reach of dxflib's
+// 256-byte buffer whole.
+TEST(PatternDxf, TheMemoryWriterWritesAsDxflibAndAnyRealWhole)
+{
+    const double reals[] = {0, -0.0, 0.5, 1, -1, 123.456, 1e-17, -1e-17, 5e-324, 0.1 + 0.2, 297, 1e15, -98765.4321,
+                            std::numbers::pi, 1e100};
+    const int codes[] = {0, 5, 9, 10, 42, 70, 100, 1001};
+    const auto feed = [&](const DL_WriterA& out) {
+        for (const int gc : codes) {
+            for (const double value : reals)
+                out.dxfReal(gc, value);
+            for (const int value : {0, -1, 255, 0x7fffffff})
+                out.dxfInt(gc, value), out.dxfHex(gc, value);
+            out.dxfString(gc, "CUT");
+            out.dxfString(gc, std::string("\\U+5186"));
+        }
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dxflib.dxf"));
+    {
+        DL_WriterA library(QFile::encodeName(path).constData(), DL_Codes::AC1015);
+        feed(library);
+        library.close();
+    }
+    TDxfMemoryWriter ours;
+    feed(ours);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ours.Text(), written.readAll());
+
+    const struct {
+        double Value;
+        QByteArray Text;
+    } whole[] = {
+        {DBL_MAX, "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878"
+                  "171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075"
+                  "868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026"
+                  "184124858368.0"},
+        {-1e240, "-100000000000000001394611380411992443797416585698663833111209417090968048942613054363840851307860572"
+                 "4209795153399497011464465488473637220910340574757582946907032347746826714825234078949864321840610832"
+                 "155574248213693581484614981956096327942144.0"},
+    };
+    for (const auto& w : whole) {
+        TDxfMemoryWriter out;
+        out.dxfReal(10, w.Value);
+        EXPECT_EQ(out.Text(), " 10\n" + w.Text + '\n') << w.Value;
+    }
+}
+
+// The largest pattern made, its lines 9.5e11 mm from the origin (the apex),
+// reads back with every line's ends and every arc's radius as the pattern's.
+TEST(PatternDxf, APatternAtTheLargestReachReadsBackAsThePattern)
+{
+    const TPatternOptions options;
+    const TPreparedPattern pattern = PreparePattern(ReadCone("0", "1.9e12", "1"), options);
+    const QJsonObject read = ReadBack(PatternDxf(pattern, options));
+    ExpectCleanAudit(read, "the largest reach");
+    const std::vector<TSegment>& shape = pattern.Shape.Pieces.at(0).Cut;
+    const std::vector<TSegment> cut = Layers(read, 1, "the largest reach").Segments["CUT"];
+    ASSERT_GE(cut.size(), shape.size());  // an arc of more than a half turn in two
+    double reach = 0;
+    for (const TSegment& d : cut) {
+        reach = std::max({reach, std::abs(d.From.X), std::abs(d.From.Y), d.Radius});
+        EXPECT_TRUE(std::any_of(shape.begin(), shape.end(), [&](const TSegment& s) {
+            return s.IsArc == d.IsArc && (d.IsArc ? s.Radius == d.Radius : Near(s.From, d.From) && Near(s.To, d.To));
+        })) << Str(d.From) << " radius " << d.Radius;
+    }
+    EXPECT_EQ(reach, 9.5e11);
 }
 
 TEST(PatternDxf, TrueLinesAndArcsOnTheirLayersAndTheTableBeside)

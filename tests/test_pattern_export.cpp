@@ -296,6 +296,9 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
          "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 382 ページです。"
          "片の数を増やしても減ります。The pattern needs more than 500 pages (570 of A4): A3 takes 382, or cut it into "
          "more pieces"},
+        {"lines beyond the drawing's reach", "1", "2", "1e240", "0", "net.dxf", false,
+         "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"
+         "The pattern is too large: its lines reach 2e+240 mm from the drawing's origin, at most 1e+12 mm"},
     };
     for (const auto& row : rows) {
         StorePatternChoices(Choices("mm", "A4", row.Seam, false));

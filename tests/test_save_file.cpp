@@ -11,10 +11,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -266,6 +270,23 @@ TEST(SaveFileTest, EachKindOfTargetIsReplacedWrittenInPlaceOrRefused)
              EXPECT_EQ(Read(dir.filePath("real.svg")), "old");
              EXPECT_TRUE(S_ISLNK(Lstat(dir.filePath("shared/net.svg")).st_mode));
          }},
+        {"another user's link to a folder, in a sticky folder anyone may write to, is refused", true,
+         [](const QDir& dir) {
+             MakeSharedFolder(dir.filePath("shared"), ::geteuid());
+             dir.mkdir("victim");
+             Link("../victim", dir.filePath("shared/d"), kNobody);
+             return QStringList{dir.filePath("shared/d/net.svg")};
+         },
+         QStringLiteral("ファイル %1 へのフォルダーは誰でも書き込めるフォルダーにある他のユーザーのシンボリックリンクなので、たどりません"),
+         [](const QDir& dir) { EXPECT_TRUE(Entries(dir.filePath("victim")).isEmpty()); }},
+        {"the caller's own link to a folder there is followed", false,
+         [](const QDir& dir) {
+             MakeSharedFolder(dir.filePath("shared"), ::geteuid());
+             dir.mkdir("mine");
+             Link("../mine", dir.filePath("shared/d"));
+             return QStringList{dir.filePath("shared/d/net.svg")};
+         },
+         {}, [](const QDir& dir) { EXPECT_EQ(Read(dir.filePath("mine/net.svg")), "new 0"); }},
         {"the caller's own link in such a folder is followed", false,
          [](const QDir& dir) {
              MakeSharedFolder(dir.filePath("shared"), ::geteuid());
@@ -443,6 +464,176 @@ TEST(SaveFileTest, KarvelNetWritesTheNameItIsGiven)
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_EQ(Entries(temporary.path()), QList<QByteArray>{"caf\xe9.svg"});
     EXPECT_TRUE(ReadBytes(Bytes(temporary.path()) + "/caf\xe9.svg").contains("<svg"));
+}
+
+// A replaced file keeps its whole mode, setuid, setgid and sticky bits too:
+// saved here, and by their owner who is not root (whose writes and changes
+// of owner would clear them).
+TEST(SaveFileTest, AReplacedFileKeepsItsSpecialBits)
+{
+    const mode_t modes[] = {04755, 02755, 01755, 06755, 01777};
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
+    ASSERT_EQ(::chmod(Bytes(dir.path()).constData(), 0777), 0);
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : modes) {
+        const QString name = dir.filePath(QStringLiteral("net-%1.svg").arg(mode, 0, 8));
+        Write(name, "old");
+        ASSERT_EQ(::chmod(Bytes(name).constData(), mode), 0);
+        EXPECT_EQ(Refusal({{name, "new"}}), QString());
+        EXPECT_EQ(Read(name), "new");
+        EXPECT_EQ(Lstat(name).st_mode, S_IFREG | mode) << std::oct << mode << " saved here";
+        if (!root)
+            continue;
+        ASSERT_EQ(::chown(Bytes(name).constData(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(Bytes(name).constData(), mode), 0);
+        const TRun run = RunChild("runuser", {"-u", "nobody", "--", KARVEL_NET_PATH, "1", "2", "3", "--svg", name});
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_TRUE(Read(name).contains("<svg"));
+        EXPECT_EQ(Lstat(name).st_mode, S_IFREG | mode) << std::oct << mode << " saved by its owner, nobody";
+    }
+    EXPECT_EQ(Leftovers(dir.path()), QStringList());
+    if (!root)
+        GTEST_SKIP() << "needs root to save as the file's owner who is not root";
+}
+
+// Every name a folder takes is saved and replaced, the temporary file's name
+// beside it included; one byte more is refused, saying why.
+TEST(SaveFileTest, NamesUpToTheLongestAreSavedAndReplaced)
+{
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
+    for (int length = 250; length <= 256; ++length) {
+        SCOPED_TRACE(length);
+        const QString name = dir.filePath(QString(length - 4, u'n') + ".svg");
+        const QString refusal = length <= NAME_MAX
+                                    ? QString()
+                                    : QStringLiteral("ファイル %1 を作成できません（名前が長すぎます。名前は 255 バイトまでです。"
+                                                     "A name is too long: at most 255 bytes）")
+                                          .arg(name);
+        EXPECT_EQ(Refusal({{name, "new"}}), refusal) << "a new file";
+        EXPECT_EQ(Refusal({{name, "newer"}}), refusal) << "replaced";
+        EXPECT_EQ(Read(name), length <= NAME_MAX ? "newer" : "(unreadable)");
+    }
+    EXPECT_EQ(Leftovers(dir.path()), QStringList());
+}
+
+// A descriptor's name writes to the descriptor as the shell opened it, after
+// >> at the end of the file, which stays the file it was; one stream is one
+// output.
+TEST(SaveFileTest, ADescriptorsNameWritesWhereItStands)
+{
+    const struct {
+        const char* What;
+        QString Shell;  // in a folder holding build.log, "log"
+        int Status;
+        QString Err;  // its start
+    } cases[] = {
+        {"/dev/stdout after >>", R"("$0" 1 2 3 --svg /dev/stdout >> build.log)", 0, {}},
+        {"/dev/stderr after 2>>", R"("$0" 1 2 3 --svg /dev/stderr 2>> build.log)", 0, {}},
+        {"/dev/fd/3 after 3>>", R"("$0" 1 2 3 --svg /dev/fd/3 3>> build.log)", 0, {}},
+        {"- and /dev/stdout", R"("$0" 1 2 3 --svg - --dxf /dev/stdout)", 2, "二つの出力に同じファイル"},
+        {"/dev/stdout and the report", R"("$0" 1 2 3 --dxf /dev/stdout --json)", 2, "標準出力（-）には"},
+        {"/dev/stdout and /dev/stderr after 2>&1", R"("$0" 1 2 3 --svg /dev/stderr --dxf /dev/stdout > both 2>&1; s=$?; cat both >&2; exit $s)",
+         2, "二つの出力に同じファイル"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QTemporaryDir temporary;
+        const QDir dir(temporary.path());
+        Write(dir.filePath("build.log"), "log\n");
+        const struct stat before = Lstat(dir.filePath("build.log"));
+        const TRun run = RunChild("sh", {"-c", c.Shell, KARVEL_NET_PATH}, QProcessEnvironment::systemEnvironment(), 60000,
+                                  dir.path());
+        EXPECT_EQ(run.Status, c.Status) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.startsWith(c.Err)) << run.Err.toStdString();
+        const QByteArray log = Read(dir.filePath("build.log"));
+        EXPECT_TRUE(c.Status == 0 ? log.startsWith("log\n<?xml") && log.endsWith("</svg>\n") : log == "log\n")
+            << log.left(40).toStdString();
+        EXPECT_EQ(Lstat(dir.filePath("build.log")).st_ino, before.st_ino) << "the same file, not a new one";
+    }
+}
+
+// karvel-net's files are written whole or not at all, whatever stops the
+// writing: the size limit a shell sets (ulimit -f, whose SIGXFSZ must not end
+// the program), a full disk, or a full TMPDIR, which a DXF made in memory
+// never touches.
+TEST(SaveFileTest, KarvelNetWritesEveryByteOrKeepsTheOldFile)
+{
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
+    const QString small = dir.filePath("small");
+    ASSERT_TRUE(dir.mkdir("small"));
+    const bool mounted = RunChild("mount", {"-t", "tmpfs", "-o", "size=32k", "tmpfs", small}).Status == 0;
+    const QStringList hopper = {"300", "2400", "1500", "--pieces", "30", "--dxf"};
+    const QString whole = dir.filePath("whole.dxf");
+    ASSERT_EQ(RunChild(KARVEL_NET_PATH, hopper + QStringList{whole}).Status, 0);
+    ASSERT_GT(Read(whole).size(), 64 << 10);
+    struct Case {
+        const char* What;
+        bool NeedsTheSmallDisk;
+        QString Shell;  // $0 karvel-net, $t the target, $@ the hopper's arguments
+        QString Target;
+        int Status;
+        QString Err;  // %1: the target
+    };
+    const std::vector<Case> cases = {
+        {"past the file size limit", false, R"(ulimit -f 20 && exec "$0" "$@" "$t")", dir.filePath("net.dxf"), 1,
+         "ファイル %1 を作成できません（ファイルの大きさの上限を超えます。The file size limit is exceeded）."},
+        {"onto a full disk", true, R"(exec "$0" "$@" "$t")", small + "/net.dxf", 1,
+         "ファイル %1 を作成できません（ディスクがいっぱいです。The disk is full）."},
+        {"with a TMPDIR too small for it", true, R"(TMPDIR=$(dirname "$t")/small exec "$0" "$@" "$t")", dir.filePath("net.dxf"), 0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.NeedsTheSmallDisk && !mounted)
+            continue;
+        Write(c.Target, "old");
+        const TRun run =
+            RunChild("sh", QStringList{"-c", "t=$1; shift; " + c.Shell, KARVEL_NET_PATH, c.Target} + hopper);
+        EXPECT_EQ(run.Status, c.Status) << run.Err.toStdString();
+        EXPECT_EQ(run.Err.trimmed(), QString(c.Err).replace("%1", c.Target));
+        EXPECT_EQ(Read(c.Target), c.Status == 0 ? Read(whole) : QByteArray("old"));
+        EXPECT_EQ(Leftovers(dir.path()), QStringList());
+        QFile::remove(c.Target);
+    }
+    if (mounted)
+        RunChild("umount", {small});
+    else
+        GTEST_SKIP() << "no small disk to fill here (mounting needs root)";
+}
+
+// A save that a signal ends leaves no temporary file: here the DXF waits
+// beside its target while the SVG goes to a FIFO that nobody reads.
+TEST(SaveFileTest, TheSignalsThatEndASaveRemoveItsTemporaryFiles)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        QTemporaryDir temporary;
+        const QDir dir(temporary.path());
+        ASSERT_EQ(::mkfifo(Bytes(dir.filePath("pipe")).constData(), 0600), 0);
+        QProcess process;
+        process.start(KARVEL_NET_PATH, {"71.8", "224.1", "53.8", "--dxf", dir.filePath("net.dxf"), "--svg",
+                                         dir.filePath("pipe")});
+        ASSERT_TRUE(process.waitForStarted());
+        for (int i = 0; i < 1000 && Leftovers(dir.path()).isEmpty(); ++i)
+            QThread::msleep(10);
+        ASSERT_EQ(Leftovers(dir.path()).size(), 1) << "the DXF's temporary file";
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended by the signal, as without a handler";
+        EXPECT_EQ(Entries(dir.path()), QList<QByteArray>{"pipe"});
+    }
+}
+
+// A reader that quits early closes the pipe: an error, status 1, not SIGPIPE.
+TEST(SaveFileTest, AClosedStandardOutputIsAnError)
+{
+    // More than a pipe holds (64 KiB), so that the writer meets the closed end.
+    const TRun run = RunChild("sh", {"-c", R"({ "$0" 300 2400 1500 --pieces 30 --dxf -; echo "status $?" >&2; } | head -c 1)",
+                                     KARVEL_NET_PATH});
+    EXPECT_EQ(run.Err, EStandardOutput().Message() + "\nstatus 1\n");
 }
 
 // In a sticky folder the caller may create files but not replace another

@@ -4,9 +4,11 @@
 #include "window/form_main.h"
 #include "controls/application.h"
 #include "pattern/choices.h"
+#include "platform/format_settings.h"
 #include "platform/qt_messages.h"
 #include "platform/save_file.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <cstdio>
@@ -22,6 +24,15 @@ std::optional<TShownBox> DrawWindowPicture(const QString& top, const QString& bo
 
     TFormMain form;
     FormMain = &form;
+    // Before the window goes, also when an error leaves here.
+    struct TRestore {
+        TBoxObserver Previous;
+        ~TRestore()
+        {
+            FormMain = nullptr;
+            SetBoxObserver(Previous);
+        }
+    } restore{previous};
     // No window on a screen and nothing painted there, so no second picture
     // in a backing store: the start-up that the first paint would trigger is
     // run here once the window has its size.
@@ -45,8 +56,6 @@ std::optional<TShownBox> DrawWindowPicture(const QString& top, const QString& bo
     }
 
     form.hide();
-    FormMain = nullptr;
-    SetBoxObserver(previous);
     return shown;
 }
 
@@ -63,6 +72,21 @@ std::optional<QSize> SizeNamed(const QString& text)
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
         return std::nullopt;
     return size;
+}
+
+// "-" names standard output, as for karvel-net's files.
+void WritePicture(const QImage& picture, const QString& file)
+{
+    const auto png = [&](QIODevice& device) { return picture.save(&device, "PNG"); };
+    if (file != u"-") {
+        SaveFile(file, png);
+        return;
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!png(buffer))
+        throw EFCreateError(file);
+    WriteStandardOutput(buffer.data());
 }
 
 int Refuse(const QString& reason)
@@ -108,14 +132,24 @@ int WriteWindowPicture(const QStringList& arguments, char* program)
     static int argc = 3;
     KeepQtMessagesOffStandardError();
     TApplication application(argc, argv);
+    // Numbers on the command line, and so the start-up's texts too, are read
+    // with a full stop in every locale, as karvel-net reads them: the user's
+    // separator is the window's.
+    FormatSettings.DecimalSeparator = u'.';
     std::optional<QString> failed;
-    const auto box = DrawWindowPicture(inputs[0], inputs[1], inputs[2], size, [&](const QImage& picture) {
-        try {
-            SaveFile(file, [&](QIODevice& device) { return picture.save(&device, "PNG"); });
-        } catch (const std::exception& error) {
-            failed = ErrorBoxText(ErrorMessage(error));
-        }
-    });
+    const auto fail = [&](const std::exception& error) { failed = ErrorBoxText(ErrorMessage(error)); };
+    std::optional<TShownBox> box;
+    try {
+        box = DrawWindowPicture(inputs[0], inputs[1], inputs[2], size, [&](const QImage& picture) {
+            try {
+                WritePicture(picture, file);
+            } catch (const std::exception& error) {
+                fail(error);
+            }
+        });
+    } catch (const std::exception& error) {
+        fail(error);  // anything else, such as memory that ran out
+    }
     if (box) {
         std::fprintf(stderr, "%s\n", qPrintable(box->Text));
         return box->Kind == TBoxKind::Message ? kRejected : kFailed;
