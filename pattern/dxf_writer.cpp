@@ -190,7 +190,7 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& out)
 }  // namespace
 
 QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                       bool cutOnly)
+                       const TReportFacts& facts, bool cutOnly)
 {
     DL_Dxf dxf;  // AC1015 unless told otherwise, as the writer
     TDxfMemoryWriter out;
@@ -210,7 +210,7 @@ QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasuremen
     TDxfEntities entities(dxf, out, unit.Millimetres);
     WalkPattern(shape, cutOnly, entities);
     if (!cutOnly) {
-        const TMeasurementTable table = MeasurementTable(shape, rows, unit);
+        const TMeasurementTable table = MeasurementTable(shape, rows, unit, facts);
         for (int i = 0; i < table.Lines.size(); ++i)
             entities.Text(table.Baseline(i), kTextSize, table.Lines[i], 0, 0);
     }

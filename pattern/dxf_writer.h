@@ -18,4 +18,4 @@
 // cutOnly keeps the CUT layer's entities alone. Made in memory (see
 // dxf_memory_writer.h): nothing touches a disk before it is saved.
 QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                       bool cutOnly);
+                       const TReportFacts& facts, bool cutOnly);

@@ -17,9 +17,9 @@ TBox TMeasurementTable::Extent() const
 }
 
 TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows,
-                                   const TLengthUnit& unit)
+                                   const TLengthUnit& unit, const TReportFacts& facts)
 {
     // The first baseline one line below the pattern's top.
-    return {MeasurementReport(rows, unit).split(u'\n', Qt::SkipEmptyParts),
+    return {MeasurementReport(rows, unit, facts).split(u'\n', Qt::SkipEmptyParts),
             {shape.Extent.Right + kTableGap, shape.Extent.Top - TMeasurementTable::kLineHeight}};
 }

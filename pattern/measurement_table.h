@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The measurement table as the SVG and the DXF write it: the report's lines,
-// left-aligned to the right of the pattern, clear of every line of it.
+// its notes, bend lines and sheets included, left-aligned to the right of
+// the pattern, clear of every line of it.
 
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"
@@ -19,4 +20,4 @@ struct TMeasurementTable {
 };
 
 TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows,
-                                   const TLengthUnit& unit);
+                                   const TLengthUnit& unit, const TReportFacts& facts);

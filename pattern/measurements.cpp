@@ -185,9 +185,12 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
     if (facts.SeamPoint)
         report += QStringLiteral("継ぎ目では上下の辺が一点で出会うので、継ぎ目の辺はありません。The ends meet at the seam: "
                                  "it is a point, not an edge.\n");
-    if (facts.TurnedOver)
-        report += QStringLiteral("上面の方が大きいので、上下を逆にした円錐台の展開図です。The top is the larger: "
-                                 "the pattern of the cone turned over.\n");
+    if (facts.TurnedOver) {
+        const auto typed = [&](double d) { return ::Format(unit.LengthFormat(), d) + u' ' + unit.Name; };
+        report += QStringLiteral("上面の方が大きいので、上下を逆にした円錐台の展開図です（入力は上面 %1、下面 %2）。"
+                                 "The top is the larger: the pattern of the cone turned over (typed: top %1, bottom %2).\n")
+                      .arg(typed(facts.TypedTop), typed(facts.TypedBottom));
+    }
     for (const auto& row : rows)
         report += row.Label + QStringLiteral(" = ") + row.TextWithUnit() + u'\n';
     // Each bend line: where it lies round the bottom, and its length in space.

@@ -108,6 +108,7 @@ struct TReportFacts {
     bool Offset = false, Sloped = false;
     bool Elbow = false;
     bool SeamPoint = false;  // the ends meet at the seam: no edge there
+    double TypedTop = 0, TypedBottom = 0;  // turned over: the diameters as typed
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;
 };

@@ -181,6 +181,8 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
     c.BC = std::max(cone.AD, cone.BC);
     c.MN = cone.MN;
     pattern.TurnedOver = cone.AD > cone.BC;
+    pattern.TypedTop = cone.AD;
+    pattern.TypedBottom = cone.BC;
     // Turned over (a half turn about the Y axis), the offset stays and the
     // ends' planes change places, each keeping its slope.
     TPatternOptions options = given;
@@ -397,15 +399,15 @@ QString TPreparedPattern::Title() const
 
 TReportFacts TPreparedPattern::Facts() const
 {
-    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, SeamPoint, BendLines, Sheets};
+    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, SeamPoint, TypedTop, TypedBottom, BendLines, Sheets};
 }
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)
 {
-    return SvgDocument(pattern.Shape, pattern.Rows, options.Unit, options.CutOnly).toUtf8();
+    return SvgDocument(pattern.Shape, pattern.Rows, options.Unit, pattern.Facts(), options.CutOnly).toUtf8();
 }
 
 QByteArray PatternDxf(const TPreparedPattern& pattern, const TPatternOptions& options)
 {
-    return DxfDocument(pattern.Shape, pattern.Rows, options.Unit, options.CutOnly);
+    return DxfDocument(pattern.Shape, pattern.Rows, options.Unit, pattern.Facts(), options.CutOnly);
 }

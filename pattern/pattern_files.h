@@ -22,6 +22,7 @@ struct TPreparedPattern {
     bool Offset = false, Sloped = false;
     bool Elbow = false;
     bool SeamPoint = false;  // the shortest generator, on the seam, is no longer than kPointSeam
+    double TypedTop = 0, TypedBottom = 0;  // the diameters as typed, the top the larger when turned over
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;  // how the parts lie on the stock sheets, when one is chosen
     TReportFacts Facts() const;

@@ -90,9 +90,9 @@ QString Layer(const QString& name, const QString& style, const QString& content)
 }  // namespace
 
 QString SvgDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                    bool cutOnly)
+                    const TReportFacts& facts, bool cutOnly)
 {
-    TMeasurementTable table = MeasurementTable(shape, rows, unit);
+    TMeasurementTable table = MeasurementTable(shape, rows, unit, facts);
     if (cutOnly)
         table.Lines.clear();
     // The shape's extent holds its own texts.

@@ -16,4 +16,4 @@
 
 // cutOnly keeps the cut lines alone, for a laser or a plotter.
 QString SvgDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                    bool cutOnly);
+                    const TReportFacts& facts, bool cutOnly);

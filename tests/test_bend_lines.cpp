@@ -142,4 +142,29 @@ INSTANTIATE_TEST_SUITE_P(
         // A pipe: its edges differ only by their slopes.
         TBendCase{"PipeBothSloped", {"150", "150", "200", "--top-slope", "45", "--bottom-slope", "15", "--bend-lines", "6"}, 6}),
     [](const auto& info) { return std::string(info.param.Name); });
+// The drawing a shop works from carries the report itself beside the
+// parts: its notes (turned over, with the diameters as typed), every row,
+// the true-length table of the bend lines and the sheets, line for line as
+// karvel-net prints it, in the DXF and the SVG alike.
+TEST(BendLines, TheDrawingCarriesTheReportAndItsTrueLengthTable)
+{
+    for (const QStringList& cone : {QStringList{"100", "200", "100", "--offset", "50", "--bend-lines", "4"},
+                                    QStringList{"224.1", "71.8", "53.8", "--bend-lines", "3", "--sheet", "A4"}}) {
+        const std::string name = cone.join(' ').toStdString();
+        QTemporaryDir dir;
+        const QString dxf = dir.filePath(QStringLiteral("t.dxf")), svg = dir.filePath(QStringLiteral("t.svg"));
+        const TRun run = RunProgram(cone + QStringList{"--dxf", dxf, "--svg", svg});
+        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+        const QStringList report = run.Out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(report.filter(QStringLiteral("曲げ線 ")).size(), 3) << name;
+        QStringList drawn;
+        for (const TDxfText& text : ReadDxf(dxf, 1).Texts)
+            drawn << text.Text;
+        const QString svgText = ReadText(svg);
+        for (const QString& line : report) {
+            EXPECT_TRUE(drawn.contains(line)) << name << ": not in the DXF: " << line.toStdString();
+            EXPECT_TRUE(svgText.contains(u'>' + line.toHtmlEscaped() + u'<')) << name << ": not in the SVG: " << line.toStdString();
+        }
+    }
+}
 }  // namespace

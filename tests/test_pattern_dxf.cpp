@@ -235,7 +235,7 @@ TEST(PatternDxf, TrueLinesAndArcsOnTheirLayersAndTheTableBeside)
         const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
         const TLengthUnit unit = *LengthUnitNamed(c.Unit);
         const TPatternShape shape = PatternShape(m.Cone, unit, c.Tab);
-        const QByteArray dxf = DxfDocument(shape, m.Rows(unit), unit, c.CutOnly);
+        const QByteArray dxf = DxfDocument(shape, m.Rows(unit), unit, {}, c.CutOnly);
         EXPECT_TRUE(std::all_of(dxf.begin(), dxf.end(), [](char b) { return (unsigned char)b < 0x80; }))
             << name << ": the text reads the same in every code page";
 
@@ -304,7 +304,7 @@ TEST(PatternDxf, LayersTellTheKindsOfLineApart)
     const TMeasured m = Measured("71.8", "224.1", "53.8");
     for (const QString& unitName : {QStringLiteral("mm"), QStringLiteral("in")}) {
         const TLengthUnit unit = *LengthUnitNamed(unitName);
-        const QByteArray dxf = DxfDocument(PatternShape(m.Cone, unit, 0.5), m.Rows(unit), unit, false);
+        const QByteArray dxf = DxfDocument(PatternShape(m.Cone, unit, 0.5), m.Rows(unit), unit, {}, false);
         const QJsonObject layers = ReadBack(dxf)["layers"].toObject();
         const std::string name = unitName.toStdString();
         for (const char* layer : {"CUT", "FOLD", "MARKS", "TEXT"})
@@ -346,7 +346,7 @@ TEST(PatternDxf, ArcsAndTextsMeanWhatThePatternMeans)
     for (const TSegment& s : piece.Cut)
         shape.Extent.Add(s);
 
-    TDxfLayers layers = Layers(ReadBack(DxfDocument(shape, {}, cm, false)), cm.Millimetres, "arcs");
+    TDxfLayers layers = Layers(ReadBack(DxfDocument(shape, {}, cm, {}, false)), cm.Millimetres, "arcs");
     ExpectSameSegments(layers.Segments[QStringLiteral("CUT")], piece.Cut, "arcs");
     const auto text = std::find_if(layers.Texts.begin(), layers.Texts.end(),
                                    [&](const QJsonObject& t) { return t["text"].toString() == piece.Texts[0].Text; });
@@ -358,7 +358,7 @@ TEST(PatternDxf, ArcsAndTextsMeanWhatThePatternMeans)
 
     piece.Cut = {sliver};
     shape.Pieces = {piece};
-    layers = Layers(ReadBack(DxfDocument(shape, {}, cm, true)), cm.Millimetres, "sliver");
+    layers = Layers(ReadBack(DxfDocument(shape, {}, cm, {}, true)), cm.Millimetres, "sliver");
     const auto& cut = layers.Segments[QStringLiteral("CUT")];
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_FALSE(cut[0].IsArc) << "a whole circle of " << cut[0].Radius << " mm";

@@ -149,7 +149,12 @@ TEST(PatternFeatures, CylindersAndUpsideDownCones)
     const TWritten upright = Write({"71.8", "224.1", "53.8", "--seam", "5"});
     const TWritten over = Write({"224.1", "71.8", "53.8", "--seam", "5"});
     ASSERT_EQ(over.Run.Status, 0) << over.Run.Err.toStdString();
-    EXPECT_EQ(over.Svg, upright.Svg);
+    // The same pattern, line for line; its table says it is turned over, with the diameters as typed.
+    for (const char* layer : {"cut", "fold", "marks"})
+        EXPECT_EQ(Group(over.Svg, layer), Group(upright.Svg, layer)) << layer;
+    const QString table = Group(over.Svg, "text");
+    EXPECT_TRUE(table.contains(u"上下を逆にした円錐台の展開図です（入力は上面 224.1 mm、下面 71.8 mm）")) << table.toStdString();
+    EXPECT_FALSE(Group(upright.Svg, "text").contains(u"上下を逆"));
     EXPECT_TRUE(over.Json.value("turnedOver").toBool());
     EXPECT_FALSE(upright.Json.value("turnedOver").toBool(true));
     EXPECT_TRUE(over.Run.Out.contains(QStringLiteral("上下を逆にした円錐台")));

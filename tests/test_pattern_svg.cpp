@@ -42,7 +42,7 @@ TEST(PatternSvg, EveryKindOfLineHasItsLayer)
 {
     const TMeasured m = Measured("71.8", "224.1", "53.8");
     const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 10);
-    const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), false);
+    const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), {}, false);
     for (const QString& layer : {"cut", "fold", "marks", "text"})
         EXPECT_TRUE(svg.contains(QStringLiteral("<g id=\"%1\" inkscape:groupmode=\"layer\" inkscape:label=\"%1\"").arg(layer)))
             << layer.toStdString();
@@ -53,7 +53,7 @@ TEST(PatternSvg, EveryKindOfLineHasItsLayer)
     EXPECT_FALSE(SvgPaths(Group(svg, "marks")).empty());
     EXPECT_TRUE(Group(svg, "text").contains(QStringLiteral("外側の半径 OC = 137.2 mm")));
 
-    const QString laser = SvgDocument(shape, m.Rows(), Millimetres(), true);
+    const QString laser = SvgDocument(shape, m.Rows(), Millimetres(), {}, true);
     EXPECT_EQ(SvgPaths(Group(laser, "cut")), SvgPaths(Group(svg, "cut")));
     for (const QString& layer : {"fold", "marks", "text"})
         EXPECT_TRUE(Group(laser, layer).isEmpty()) << layer.toStdString();
@@ -78,7 +78,7 @@ TEST(PatternSvg, ArcsAreTrueSizeAndEveryRendererDrawsThem)
         const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
         const TLengthUnit unit = *LengthUnitNamed(c.Unit);
         const TPatternShape shape = PatternShape(m.Cone, unit, 0);
-        const QString svg = SvgDocument(shape, m.Rows(unit), unit, false);
+        const QString svg = SvgDocument(shape, m.Rows(unit), unit, {}, false);
         const TSvgFrame frame = FrameOf(svg, shape);
         const auto cut = SvgPaths(Group(svg, "cut"));
         ASSERT_EQ(cut.size(), 1u) << name;
@@ -118,7 +118,7 @@ TEST(PatternSvg, NearCylindersArcsAreStraightLines)
         const QString top = inputs.join(u' ');
         const TMeasured m = Measured(inputs[0], inputs[1], inputs[2]);
         const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 5);
-        const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), false);
+        const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), {}, false);
         const TSvgFrame frame = FrameOf(svg, shape);
         const auto cut = SvgPaths(Group(svg, "cut"));
         ASSERT_EQ(cut.size(), 1u);
@@ -141,7 +141,7 @@ TEST(PatternSvg, LabelsStayOffThePatternAndOnTheDrawing)
         const std::string name = inputs.join(' ').toStdString();
         const TMeasured m = Measured(inputs[0], inputs[1], inputs[2]);
         const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 0);
-        const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), false);
+        const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), {}, false);
         const QSizeF view = ViewBox(svg);
         const TSvgFrame frame = FrameOf(svg, shape);
         const QRectF pattern(frame.Of({shape.Extent.Left, shape.Extent.Top}),
