@@ -8,7 +8,6 @@
 #include "controls/message_box.h"
 
 #include <QAction>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,25 +33,26 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
 
     // Made in the order Tab goes: the shape, its numbers, the options, the buttons.
     auto* shapeGroup = new QGroupBox(QStringLiteral("形と寸法"), this);
-    auto* shapeForm = new QFormLayout(shapeGroup);
+    auto* shapeGrid = new QGridLayout(shapeGroup);
     const TPatternChoices shape = LoadShapeChoices();
     ShapeBox = new QComboBox(this);
     ShapeBox->setObjectName(kShapeKey);
     for (const TShapeKind& kind : ShapeKinds())
         ShapeBox->addItem(kind.Label, kind.Name);
     ShapeBox->setCurrentIndex(ShapeBox->findData(shape.value(kShapeKey)));
-    shapeForm->addRow(QStringLiteral("形"), ShapeBox);
+    shapeGrid->addWidget(new QLabel(QStringLiteral("形"), this), 0, 0);
+    shapeGrid->addWidget(ShapeBox, 0, 1);
     Fields = new TPatternFields(this);
     for (const TShapeField& field : ShapeFields())
-        Fields->AddNumber(shapeForm, field, shape.value(field.Key));
+        Fields->AddNumber(shapeGrid, field, shape.value(field.Key));
     left->addWidget(shapeGroup);
 
     auto* optionGroup = new QGroupBox(QStringLiteral("型紙の設定"), this);
-    auto* optionForm = new QFormLayout(optionGroup);
+    auto* optionGrid = new QGridLayout(optionGroup);
     const TPatternChoices choices = LoadPatternChoices();
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
-            Fields->AddOption(optionForm, option, choices.value(option.Key));
+            Fields->AddOption(optionGrid, option, choices.value(option.Key));
     left->addWidget(optionGroup);
     left->addStretch(1);
 
