@@ -76,20 +76,20 @@ const std::vector<TShapeField>& ShapeFields()
 {
     const auto option = [](const QString& key, const QString& unit) {
         const TPatternOption& o = PatternOption(key);
-        return TShapeField{o.Key, o.Label, unit, o.Default, true};
+        return TShapeField{o.Key, o.Label, unit, o.Default};
     };
     const QString degrees = QStringLiteral("度");
     static const std::vector<TShapeField> fields = {
-        {QStringLiteral("top"), QStringLiteral("上面の直径"), {}, {}, false},
-        {QStringLiteral("bottom"), QStringLiteral("下面の直径"), {}, {}, false},
-        {QStringLiteral("height"), QStringLiteral("高さ"), {}, {}, false},
+        {QStringLiteral("top"), QStringLiteral("上面の直径"), {}, {}},
+        {QStringLiteral("bottom"), QStringLiteral("下面の直径"), {}, {}},
+        {QStringLiteral("height"), QStringLiteral("高さ"), {}, {}},
         option(QStringLiteral("offset"), {}),
         option(QStringLiteral("top-slope"), degrees),
         option(QStringLiteral("bottom-slope"), degrees),
-        {QStringLiteral("diameter"), QStringLiteral("直径"), {}, QStringLiteral("100"), true},
-        {QStringLiteral("radius"), QStringLiteral("曲げ半径"), {}, QStringLiteral("150"), true},
-        {QStringLiteral("angle"), QStringLiteral("角度"), degrees, QStringLiteral("90"), true},
-        {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("-"), QStringLiteral("4"), true},
+        {QStringLiteral("diameter"), QStringLiteral("直径"), {}, QStringLiteral("100")},
+        {QStringLiteral("radius"), QStringLiteral("曲げ半径"), {}, QStringLiteral("150")},
+        {QStringLiteral("angle"), QStringLiteral("角度"), degrees, QStringLiteral("90")},
+        {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("-"), QStringLiteral("4")},
     };
     return fields;
 }

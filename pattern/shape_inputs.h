@@ -31,8 +31,7 @@ struct TShapeField {
     QString Key;    // the settings' key, the window's object name
     QString Label;
     QString Unit;   // empty: the pattern's unit; "度" for an angle; "-": none
-    QString Default;
-    bool Kept = true;  // false for the cone's three, which are the main window's
+    QString Default;  // none for the cone's three, which the window takes from its main window
 };
 
 // A shape the window makes and the numbers it asks for, in their order.

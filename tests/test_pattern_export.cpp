@@ -223,23 +223,25 @@ TEST_F(PatternExportTest, SaveAndPrintDrawWhatTheBoxesHoldFirst)
     QTest::keyClicks(form->EditAD, "150");
     ASSERT_TRUE(SaveAs(File("typed.svg")));
     EXPECT_EQ(form->AD, 150) << "the picture is of the cone saved";
-    // Told in the window, with no box to close.
+    // Told in the window, with no box to close, saying whose cone and options.
     EXPECT_TRUE(form->NoticeSaved->isVisible());
-    EXPECT_EQ(form->NoticeSaved->text(), QStringLiteral("保存しました:\ntyped.svg"));
+    EXPECT_EQ(form->NoticeSaved->text(), QStringLiteral("型紙の設定で保存しました:\ntyped.svg"));
     ASSERT_EQ(RunKarvelNetProgram({"150", "224.1", "53.8", "--svg", File("net.svg")}), QString());
     EXPECT_EQ(ReadBytes(File("typed.svg")), ReadBytes(File("net.svg")));
 
     // The print job is named by the cone printed.
     form->EditBC->SetText("300");
-    QString job;
+    QString job, title;
     {
         TModalAnswer<QPrintDialog> print([&](QPrintDialog* dialog) {
             job = dialog->printer()->docName();
+            title = dialog->windowTitle();
             dialog->reject();
         });
         form->ActionPrintPattern->trigger();
     }
     EXPECT_EQ(job, QStringLiteral("円錐台 150 × 300 × 53.8 mm"));
+    EXPECT_EQ(title, QStringLiteral("メイン画面の円錐台を型紙の設定で印刷"));
     EXPECT_TRUE(boxes.empty());
 
     const struct {

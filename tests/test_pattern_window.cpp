@@ -318,20 +318,24 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
         EXPECT_TRUE(window->ButtonSave->isEnabled()) << Refusal(window).toStdString();
     }
 
-    // Two at once: saving waits for both; a field of another shape is not asked.
+    // Two at once: saving waits for both; a field of another shape is not
+    // asked, and is told again when its shape is chosen again.
     Choose(window, "frustum");
     Type(window, "seam", "x");
     Type(window, "thickness", "-2");
     Type(window, "seam", "3");
     Settle();
     EXPECT_FALSE(window->ButtonSave->isEnabled());
-    Type(window, "offset", "-1");
     Type(window, "thickness", "0");
+    Choose(window, "eccentric");
+    Type(window, "offset", "-1");
+    Choose(window, "frustum");
     Settle();
     EXPECT_EQ(Reason(window, "offset"), QString()) << "the offset is not the truncated cone's";
     EXPECT_TRUE(window->ButtonSave->isEnabled());
     Choose(window, "eccentric");
     Settle();
+    EXPECT_EQ(Edit(window, "offset")->text(), "-1");
     EXPECT_FALSE(Reason(window, "offset").isEmpty());
     EXPECT_FALSE(window->ButtonSave->isEnabled());
     Type(window, "offset", "0");
@@ -425,38 +429,42 @@ TEST_F(PatternWindowTest, PrintingNamesTheJobByTheShape)
     EXPECT_TRUE(boxes.empty());
 }
 
-// The shape, its numbers but the cone's and every option are kept for the
-// next run; numbers kept that can't be taken give the defaults.
+// The shape, every shape's numbers and every option are kept for the next
+// run; numbers kept that can't be taken give the defaults.
 TEST_F(PatternWindowTest, ChoicesAreKeptBetweenRuns)
 {
     EXPECT_EQ(LoadPatternChoices(), DefaultPatternChoices());
     TPatternWindow* window = Open();
+    Choose(window, "eccentric");
+    Fill(window, {{"top", "9"}, {"offset", "3"}});
     Choose(window, "elbow");
     Fill(window, {{"unit", "cm"}, {"paper", "Letter"}, {"seam", "2.5"}, {"diameter", "8"}, {"radius", "12"},
-                  {"gores", "5"}, {"offset", "3"}, {"top", "9"}});
+                  {"gores", "5"}});
     static_cast<QCheckBox*>(window->Fields->Control("cut-only"))->setChecked(true);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
     EXPECT_EQ(LoadPatternChoices(), Choices("cm", "Letter", "2.5", true));
-    const TPatternChoices shape = LoadShapeChoices();
-    EXPECT_EQ(shape["shape"], "elbow");
-    EXPECT_EQ(shape["diameter"], "8");
-    EXPECT_EQ(shape["radius"], "12");
-    EXPECT_EQ(shape["gores"], "5");
-    EXPECT_EQ(shape["offset"], "3");
-    EXPECT_FALSE(shape.contains("top")) << "the cone's numbers are the main window's";
+    EXPECT_EQ(LoadShapeName(), "elbow");
+    const auto kind = [](const char* name) { return *ShapeKindNamed(QString::fromLatin1(name)); };
+    EXPECT_EQ(LoadShapeNumbers(kind("elbow")),
+              (QMap<QString, QString>{{"diameter", "8"}, {"radius", "12"}, {"angle", "90"}, {"gores", "5"}}));
+    EXPECT_EQ(LoadShapeNumbers(kind("eccentric")),
+              (QMap<QString, QString>{{"top", "9"}, {"bottom", "224.1"}, {"height", "53.8"}, {"offset", "3"}}));
+    EXPECT_EQ(LoadShapeNumbers(kind("frustum")).value("top"), " 71.8") << "the main window's, as first taken";
 
-    // The next run's window shows them, and the main window's cone.
+    // The next run's window shows them, whatever the main window holds now.
     delete form->PatternWindow;
     form->PatternWindow = nullptr;
     form->EditAD->SetText("12");
     window = Open();
     EXPECT_EQ(window->ShapeBox->currentData().toString(), "elbow");
     EXPECT_EQ(Edit(window, "diameter")->text(), "8");
-    EXPECT_EQ(Edit(window, "top")->text(), "12");
     EXPECT_TRUE(static_cast<QCheckBox*>(window->Fields->Control("cut-only"))->isChecked());
     ASSERT_TRUE(window->Pattern().has_value());
     EXPECT_EQ(window->Options().Unit.Name, "cm");
+    Choose(window, "eccentric");
+    EXPECT_EQ(Edit(window, "top")->text(), "9");
+    EXPECT_EQ(Edit(window, "offset")->text(), "3");
 
     // Stored numbers that can't be taken fall back, each on its own.
     delete form->PatternWindow;
@@ -464,20 +472,95 @@ TEST_F(PatternWindowTest, ChoicesAreKeptBetweenRuns)
     {
         QSettings settings(QStringLiteral("KarvelP"), QStringLiteral("KarvelP"));
         settings.setValue("pattern/shape", "cube");
-        settings.setValue("pattern/diameter", "abc");
-        settings.setValue("pattern/top-slope", "95");
-        settings.setValue("pattern/gores", "-4");
-        settings.setValue("pattern/radius", "200");
+        settings.setValue("pattern/elbow/diameter", "abc");
+        settings.setValue("pattern/sloped/top-slope", "95");
+        settings.setValue("pattern/elbow/gores", "-4");
+        settings.setValue("pattern/elbow/radius", "200");
+        settings.setValue("pattern/frustum/height", "0");
     }
-    const TPatternChoices fallen = LoadShapeChoices();
-    EXPECT_EQ(fallen["shape"], "frustum");
-    EXPECT_EQ(fallen["diameter"], ShapeField("diameter").Default);
-    EXPECT_EQ(fallen["top-slope"], "0");
-    EXPECT_EQ(fallen["gores"], ShapeField("gores").Default);
-    EXPECT_EQ(fallen["radius"], "200");
+    EXPECT_EQ(LoadShapeName(), "frustum");
+    const QMap<QString, QString> elbow = LoadShapeNumbers(kind("elbow"));
+    EXPECT_FALSE(elbow.contains("diameter"));
+    EXPECT_FALSE(elbow.contains("gores"));
+    EXPECT_EQ(elbow["radius"], "200");
+    EXPECT_FALSE(LoadShapeNumbers(kind("sloped")).contains("top-slope"));
     window = Open();
     EXPECT_EQ(window->ShapeBox->currentData().toString(), "frustum");
+    EXPECT_EQ(Edit(window, "height")->text(), form->EditMN->Text()) << "a cone's number that fell back is the main window's";
     EXPECT_TRUE(window->Pattern().has_value());
+    Choose(window, "elbow");
+    EXPECT_EQ(Edit(window, "diameter")->text(), ShapeField("diameter").Default);
+    EXPECT_EQ(Edit(window, "gores")->text(), ShapeField("gores").Default);
+    Choose(window, "sloped");
+    EXPECT_EQ(Edit(window, "top-slope")->text(), "0");
+}
+
+// Each shape keeps the numbers typed for it: closed with Esc and opened
+// again, or chosen after another shape, it shows and saves them, not the
+// main window's; it says when they differ from the main window's, which a
+// button takes. The main window's own save and print write its cone with
+// the window's options and say so.
+TEST_F(PatternWindowTest, EachShapeKeepsTheNumbersTypedForIt)
+{
+    TPatternWindow* window = Open();
+    const QString source = "直径と高さはメイン画面と同じ値です。";
+    EXPECT_EQ(window->ConeSource->text(), source);
+    EXPECT_FALSE(window->ButtonMainCone->isEnabled());
+    Choose(window, "eccentric");
+    Fill(window, {{"top", "300"}, {"bottom", "1200"}, {"height", "900"}, {"offset", "300"}});
+    Settle();
+    EXPECT_EQ(window->ConeSource->text(), "直径と高さはこの形に入力した値です（メイン画面: 71.8 × 224.1 × 53.8）。");
+    EXPECT_TRUE(window->ButtonMainCone->isEnabled());
+    QTest::keyClick(window, Qt::Key_Escape);
+    form->EditAD->SetText("50");
+    Open();
+    Settle();
+    const QStringList hopper = {"300", "1200", "900", "300"};
+    const QStringList keys = {"top", "bottom", "height", "offset"};
+    const auto shown = [&] {
+        QStringList texts;
+        for (const QString& key : keys)
+            texts << Edit(window, key)->text();
+        return texts;
+    };
+    EXPECT_EQ(shown(), hopper);
+    EXPECT_EQ(window->ConeSource->text(), "直径と高さはこの形に入力した値です（メイン画面: 50 × 224.1 × 53.8）。")
+        << "the main window's boxes as they are now";
+    ASSERT_TRUE(SaveThrough([&] { window->ButtonSave->click(); }, File("hopper.svg")));
+    ASSERT_EQ(RunKarvelNetProgram({"300", "1200", "900", "--offset", "300", "--svg", File("net.svg")}), QString());
+    EXPECT_EQ(ReadBytes(File("hopper.svg")), ReadBytes(File("net.svg")));
+
+    // The truncated cone has its own, the main window's as first taken.
+    Choose(window, "frustum");
+    EXPECT_EQ(Edit(window, "top")->text(), " 71.8");
+    Type(window, "top", "40");
+    Choose(window, "eccentric");
+    EXPECT_EQ(shown(), hopper);
+    Choose(window, "frustum");
+    EXPECT_EQ(Edit(window, "top")->text(), "40");
+    Choose(window, "elbow");
+    Settle();
+    EXPECT_FALSE(window->ConeSource->isVisibleTo(window)) << "an elbow has no cone";
+    EXPECT_FALSE(window->ButtonMainCone->isVisibleTo(window));
+
+    // Taken from the main window on the button only, that shape's alone.
+    Choose(window, "eccentric");
+    window->ButtonMainCone->click();
+    Settle();
+    EXPECT_EQ(shown(), (QStringList{"50", "224.1", "53.8", "300"}));
+    EXPECT_EQ(window->ConeSource->text(), source);
+    EXPECT_FALSE(window->ButtonMainCone->isEnabled());
+    Choose(window, "frustum");
+    EXPECT_EQ(Edit(window, "top")->text(), "40");
+
+    // The main window's save writes its own cone with the window's tab.
+    Fill(window, {{"seam", "10"}});
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(SaveAs(File("main.svg")));
+    EXPECT_EQ(form->NoticeSaved->text(), "型紙の設定で保存しました:\nmain.svg");
+    ASSERT_EQ(RunKarvelNetProgram({"50", "224.1", "53.8", "--seam", "10", "--svg", File("net.svg")}), QString());
+    EXPECT_EQ(ReadBytes(File("main.svg")), ReadBytes(File("net.svg")));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)

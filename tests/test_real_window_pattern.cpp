@@ -209,4 +209,167 @@ TEST_F(RealWindowPatternTest, PatternWindowPreviewsEveryShape)
     }
 }
 
+
+// The pattern window's fields as the screen shows them: the boxes typed
+// into and of digits are white runs in the left column, and a reason is red text under
+// its box.
+struct TFieldColumn {
+    QList<QRect> Boxes;    // the boxes typed into, top to bottom
+    QList<int> RedRows;    // rows of the column with red text
+};
+
+// The boxes' rows, for a failure's message.
+std::string Rows(const TFieldColumn& column)
+{
+    QStringList rows;
+    for (const QRect& box : column.Boxes)
+        rows << QStringLiteral("%1-%2").arg(box.top()).arg(box.bottom());
+    return rows.join(u' ').toStdString();
+}
+
+TFieldColumn ReadFieldColumn(const QImage& shot)
+{
+    const auto white = [&](int x, int y) { return shot.pixel(x, y) == qRgb(255, 255, 255); };
+    // The preview starts at the first column white from near the top
+    // downwards for longer than any box of the fields is tall.
+    const auto whiteDown = [&](int x) {
+        for (int y = 20; y < 170; ++y)
+            if (!white(x, y))
+                return false;
+        return true;
+    };
+    int right = 0;
+    while (right < shot.width() && !whiteDown(right))
+        ++right;
+    TFieldColumn column;
+    for (int row = 0; row < shot.height(); ++row) {
+        // A box typed into or of digits is more than 40 pixels of white
+        // across, its text and all; a check box is less.
+        int whites = 0, first = -1, red = 0;
+        for (int x = 0; x < right - 4; ++x) {
+            if (white(x, row)) {
+                ++whites;
+                first = first < 0 ? x : first;
+            }
+            const QRgb c = shot.pixel(x, row);
+            red += qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
+        }
+        if (red > 0)
+            column.RedRows << row;
+        // A box goes on while its rows are white across, or at least at its
+        // left edge, left of a grey placeholder.
+        const bool next = !column.Boxes.isEmpty() && column.Boxes.back().bottom() == row - 1;
+        if (next && (whites > 40 || white(column.Boxes.back().left(), row)))
+            column.Boxes.back().setBottom(row);
+        else if (whites > 40)
+            column.Boxes << QRect(first, row, whites, 1);
+    }
+    // A list's face is white in its top rows only.
+    column.Boxes.removeIf([](const QRect& box) { return box.height() < 10; });
+    return column;
+}
+
+// Every field of the shape stays on the screen whatever is typed into
+// another, and a text that can't be taken is told in red under its own box,
+// as typed and after the shape was changed and chosen again.
+TEST_F(RealWindowPatternTest, EveryBadValueIsToldUnderItsOwnFieldAndHidesNone)
+{
+    // The white boxes of each shape, top to bottom: its numbers, then the
+    // tab, the thickness, the pieces and bend lines (boxes of digits), the
+    // sheet and the gap; the elbow's pieces are its gores, their box disabled.
+    const QStringList options = {"seam", "thickness", "pieces", "bend-lines", "sheet", "gap"};
+    QStringList elbowOptions = options;
+    elbowOptions.removeOne("pieces");
+    const struct {
+        QString Shape;
+        int Index;  // in the shape list
+        QStringList Boxes;
+    } shapes[] = {
+        {"frustum", 0, QStringList{"top", "bottom", "height"} + options},
+        {"eccentric", 1, QStringList{"top", "bottom", "height", "offset"} + options},
+        {"sloped", 2, QStringList{"top", "bottom", "height", "offset", "top-slope", "bottom-slope"} + options},
+        {"elbow", 3, QStringList{"diameter", "radius", "angle", "gores"} + elbowOptions},
+    };
+    const struct {
+        QString Shape, Key, Bad, Good;
+    } cases[] = {
+        {"frustum", "top", "", "7.18"},        {"frustum", "height", "-1", "5.38"},
+        {"frustum", "seam", "-5", "0.5"},      {"eccentric", "offset", "abc", "0"},
+        {"sloped", "bottom-slope", "80", "0"}, {"sloped", "sheet", "A5", ""},
+        {"elbow", "gores", "2.5", "4"},        {"elbow", "thickness", "-1", "0"},
+        {"frustum", "gap", "x", ""},
+    };
+    StartAndDraw(kInputs);
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+k")});
+    ASSERT_TRUE(WaitUntil([&] { return WindowShown(kPatternWindowName); }, 10000))
+        << "no pattern window; the program said: " << program.readAll().toStdString();
+    QThread::msleep(500);
+    const QRect window = WindowGeometry(kPatternWindowName);
+    const auto look = [&] {
+        QThread::msleep(400);
+        return ReadFieldColumn(Screenshot().copy(window));
+    };
+    const auto at = [&](QPoint p) {
+        Xdotool({QStringLiteral("mousemove"), QString::number(window.left() + p.x()),
+                 QString::number(window.top() + p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    };
+    // The shape's list stands a row above its first number: as far as the
+    // closest two boxes are apart.
+    const auto choose = [&](int index) {
+        const TFieldColumn column = look();
+        ASSERT_GE(column.Boxes.size(), 2);
+        int pitch = column.Boxes[1].top() - column.Boxes[0].top();
+        for (qsizetype i = 2; i < column.Boxes.size(); ++i)
+            pitch = std::min(pitch, column.Boxes[i].top() - column.Boxes[i - 1].top());
+        const QRect first = column.Boxes[0];
+        at(QPoint(first.center().x(), first.center().y() - pitch));
+        QThread::msleep(400);
+        QStringList keys = {QStringLiteral("key"), QStringLiteral("Home")};
+        for (int i = 0; i < index; ++i)
+            keys << QStringLiteral("Down");
+        Xdotool(keys << QStringLiteral("Return"));
+    };
+    const auto type = [&](QRect box, const QString& text) {
+        at(box.center());
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        if (!text.isEmpty())
+            Xdotool({QStringLiteral("type"), text});
+    };
+    for (const auto& c : cases) {
+        const auto& shape = *std::find_if(std::begin(shapes), std::end(shapes), [&](const auto& s) { return s.Shape == c.Shape; });
+        const auto& other = shapes[shape.Index == 3 ? 0 : 3];
+        const int bad = int(shape.Boxes.indexOf(c.Key));
+        choose(shape.Index);
+        TFieldColumn column = look();
+        ASSERT_EQ(column.Boxes.size(), shape.Boxes.size()) << c.Shape.toStdString() << " before anything is typed: " << Rows(column);
+        EXPECT_TRUE(column.RedRows.isEmpty()) << c.Shape.toStdString();
+        type(column.Boxes[bad], c.Bad);
+        for (const char* when : {"as typed", "after the shape was changed and chosen again"}) {
+            SCOPED_TRACE((c.Shape + " " + c.Key + " '" + c.Bad + "' " + QString::fromLatin1(when)).toStdString());
+            if (QByteArray(when) != "as typed") {
+                choose(other.Index);
+                const TFieldColumn elsewhere = look();
+                EXPECT_EQ(elsewhere.Boxes.size(), other.Boxes.size()) << "every field of the other shape: " << Rows(elsewhere);
+                // An option both shapes have keeps its reason; the shape's
+                // own number is not the other's.
+                EXPECT_EQ(elsewhere.RedRows.isEmpty(), !other.Boxes.contains(c.Key));
+                choose(shape.Index);
+            }
+            column = look();
+            ASSERT_EQ(column.Boxes.size(), shape.Boxes.size()) << "every field of the shape is on the screen: " << Rows(column);
+            // The reason's red stands between its box and the next, nowhere else.
+            const int top = column.Boxes[bad].bottom();
+            const int bottom = bad + 1 < column.Boxes.size() ? column.Boxes[bad + 1].top() : window.height();
+            ASSERT_FALSE(column.RedRows.isEmpty()) << "a reason is shown";
+            EXPECT_GT(column.RedRows.front(), top);
+            EXPECT_LT(column.RedRows.back(), bottom);
+            EXPECT_GE(column.RedRows.back() - column.RedRows.front(), 8) << "a line of text";
+        }
+        type(column.Boxes[bad], c.Good);
+        column = look();
+        EXPECT_EQ(column.Boxes.size(), shape.Boxes.size());
+        EXPECT_TRUE(column.RedRows.isEmpty()) << c.Key.toStdString() << " taken again";
+    }
+}
+
 }  // namespace

@@ -12,6 +12,13 @@
 
 #include <QMenu>
 
+namespace {
+// The main window's cone is written with the pattern window's options, not
+// with that window's shape: the notice and the print dialog say so.
+const QString kSavedWithOptions = QStringLiteral("型紙の設定で保存しました");
+const QString kPrintWithOptions = QStringLiteral("メイン画面の円錐台を型紙の設定で印刷");
+}  // namespace
+
 void TFormMain::CreatePatternCommands()
 {
     const auto action = [this](const QString& text, QKeySequence shortcut, void (TFormMain::*command)()) {
@@ -62,8 +69,13 @@ void TFormMain::WithDrawnCone(const std::function<void(const TFrustum&)>& comman
 
 void TFormMain::PatternWindowCommand()
 {
-    if (!PatternWindow)
+    if (!PatternWindow) {
         PatternWindow = new TPatternWindow(this);
+        // It tells whether its cone is still the boxes'.
+        for (TEdit* edit : {EditAD, EditBC, EditMN})
+            connect(edit, &QLineEdit::textChanged, PatternWindow,
+                    [this] { PatternWindow->SetMainCone(EditAD->Text(), EditBC->Text(), EditMN->Text()); });
+    }
     PatternWindow->Open(EditAD->Text(), EditBC->Text(), EditMN->Text());
 }
 
@@ -72,7 +84,7 @@ void TFormMain::SavePatternCommand()
     WithDrawnCone([this](const TFrustum& cone) {
         // A tab that does not fit is told before the file is asked for.
         const TPatternOptions options = PatternOptionsFrom(LoadPatternChoices());
-        SavePatternAs(this, PreparePattern(cone, options), options, *NoticeSaved);
+        SavePatternAs(this, PreparePattern(cone, options), options, *NoticeSaved, kSavedWithOptions);
     });
 }
 
@@ -81,6 +93,6 @@ void TFormMain::PrintPatternCommand()
     WithDrawnCone([this](const TFrustum& cone) {
         const TPatternOptions options = PatternOptionsFrom(LoadPatternChoices());
         const TPdfContent pages = PdfContent(PreparePattern(cone, options), options);
-        PrintPatternWithDialog(this, pages, PrintJobName(cone, pages.Unit));
+        PrintPatternWithDialog(this, pages, PrintJobName(cone, pages.Unit), kPrintWithOptions);
     });
 }

@@ -83,13 +83,13 @@ void PrintPattern(QPrinter& printer, const TPdfContent& pages)
         throw Exception(QStringLiteral("型紙を印刷できません"));
 }
 
-void PrintPatternWithDialog(QWidget* parent, const TPdfContent& pages, const QString& jobName)
+void PrintPatternWithDialog(QWidget* parent, const TPdfContent& pages, const QString& jobName, const QString& title)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     SetUpPrinter(printer, pages);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("型紙を印刷"));
+    dialog.setWindowTitle(title);
     // Every page belongs to the pattern.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() == QDialog::Accepted)

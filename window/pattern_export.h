@@ -51,6 +51,6 @@ void SetUpPrinter(QPrinter& printer, const TPdfContent& pages);
 // printer refuses a page.
 void PrintPattern(QPrinter& printer, const TPdfContent& pages);
 
-// Asks for the printer in Qt's print dialog, the job named jobName, and
-// prints the pages there.
-void PrintPatternWithDialog(QWidget* parent, const TPdfContent& pages, const QString& jobName);
+// Asks for the printer in Qt's print dialog of that title, the job named
+// jobName, and prints the pages there.
+void PrintPatternWithDialog(QWidget* parent, const TPdfContent& pages, const QString& jobName, const QString& title);

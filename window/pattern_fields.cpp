@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 // What stands beside an option that is no length: its range.
@@ -23,7 +24,7 @@ QString RangeText(const TPatternOption& option)
 
 TPatternFields::TPatternFields(QWidget* owner) : QObject(owner), FOwner(owner) {}
 
-void TPatternFields::AddOption(QFormLayout* form, const TPatternOption& option, const QString& text)
+void TPatternFields::AddOption(QGridLayout* grid, const TPatternOption& option, const QString& text)
 {
     QWidget* control = nullptr;
     switch (option.Kind) {
@@ -65,11 +66,11 @@ void TPatternFields::AddOption(QFormLayout* form, const TPatternOption& option, 
         break;
     }
     }
-    AddRow(form, option.Key, option.Label, control, RangeText(option),
+    AddRow(grid, option.Key, option.Label, control, RangeText(option),
            option.Kind == TOptionKind::Length || option.Kind == TOptionKind::Sheet);
 }
 
-void TPatternFields::AddNumber(QFormLayout* form, const TShapeField& field, const QString& text)
+void TPatternFields::AddNumber(QGridLayout* grid, const TShapeField& field, const QString& text)
 {
     auto* edit = new TEdit(FOwner);
     edit->SetText(text);
@@ -80,29 +81,40 @@ void TPatternFields::AddNumber(QFormLayout* form, const TShapeField& field, cons
     const QString unit = option != table.end() && option->Kind == TOptionKind::Angle ? RangeText(*option)
                          : field.Unit == u"-"                                      ? QString()
                                                                                   : field.Unit;
-    AddRow(form, field.Key, field.Label, edit, unit, field.Unit.isEmpty());
+    AddRow(grid, field.Key, field.Label, edit, unit, field.Unit.isEmpty());
 }
 
-void TPatternFields::AddRow(QFormLayout* form, const QString& key, const QString& label, QWidget* control,
+void TPatternFields::AddRow(QGridLayout* grid, const QString& key, const QString& label, QWidget* control,
                             const QString& unit, bool length)
 {
     control->setObjectName(key);
     TField field;
     field.Control = control;
-    field.Form = form;
-    field.Row = form->rowCount();
-    auto* row = new QHBoxLayout;
-    row->addWidget(control, 1);
+    field.Label = new QLabel(label, FOwner);
+    field.Label->setBuddy(control);
+    // Level with the control's line, above its reason.
+    field.Label->setMinimumHeight(control->sizeHint().height());
+    // The control, its unit and its reason live in one widget of the row, so
+    // that showing a reason or a shape's fields never counts rows. A grid
+    // rather than a QFormLayout: Qt 6.4's gives a field whose height follows
+    // its width (the wrapped reason) no height once it was hidden and shown.
+    field.Row = new QWidget(FOwner);
+    field.Row->setObjectName(key + QStringLiteral("-row"));
+    auto* lines = new QVBoxLayout(field.Row);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto* line = new QHBoxLayout;
+    lines->addLayout(line);
+    line->addWidget(control, 1);
     if (length || !unit.isEmpty()) {
-        auto* unitLabel = new QLabel(unit, FOwner);
+        auto* unitLabel = new QLabel(unit, field.Row);
         unitLabel->setObjectName(key + QStringLiteral("-unit"));
-        row->addWidget(unitLabel);
+        line->addWidget(unitLabel);
         if (length)
             field.Unit = unitLabel;
     }
-    form->addRow(label, row);
     if (qobject_cast<QLineEdit*>(control)) {
-        field.Reason = new QLabel(FOwner);
+        field.Reason = new QLabel(field.Row);
         field.Reason->setObjectName(key + QStringLiteral("-reason"));
         field.Reason->setTextFormat(Qt::PlainText);  // it quotes what was typed
         field.Reason->setWordWrap(true);
@@ -111,9 +123,12 @@ void TPatternFields::AddRow(QFormLayout* form, const QString& key, const QString
         QPalette red = field.Reason->palette();
         red.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
         field.Reason->setPalette(red);
-        form->addRow(field.Reason);
-        form->setRowVisible(field.Row + 1, false);
+        field.Reason->hide();
+        lines->addWidget(field.Reason);
     }
+    const int row = grid->rowCount();
+    grid->addWidget(field.Label, row, 0, Qt::AlignTop);
+    grid->addWidget(field.Row, row, 1);
     FFields[key] = field;
 }
 
@@ -143,10 +158,8 @@ void TPatternFields::SetShown(const QString& key, bool shown)
 {
     TField& field = FFields.at(key);
     field.Shown = shown;
-    field.Form->setRowVisible(field.Row, shown);
-    // Shown again, its reason waits for ShowReasons.
-    if (field.Reason && !shown)
-        field.Form->setRowVisible(field.Row + 1, false);
+    field.Label->setVisible(shown);
+    field.Row->setVisible(shown);
 }
 
 void TPatternFields::SetEnabled(const QString& key, bool enabled) { Control(key)->setEnabled(enabled); }
@@ -167,7 +180,7 @@ bool TPatternFields::ShowReasons()
         const bool asked = field.Shown && field.Control->isEnabled();
         const QString refusal = asked ? RefusalOf(key, Text(key)) : QString();
         field.Reason->setText(refusal);
-        field.Form->setRowVisible(field.Row + 1, !refusal.isEmpty());
+        field.Reason->setVisible(!refusal.isEmpty());
         taken = taken && refusal.isEmpty();
     }
     return taken;

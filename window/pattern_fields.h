@@ -5,12 +5,13 @@
 // box for a flag, an edit box for the rest) or a number of the shape, each
 // control named by its key. Beside a field stands its unit (a length's
 // follows the pattern's unit) and range; under a field typed into, while its
-// text can't be taken, why, in the words of the pattern's refusal.
+// text can't be taken, why, in the words of the pattern's refusal. The
+// reason is part of its field's row: shown or hidden, it moves no other row.
 
 #include "pattern/choices.h"
 #include "pattern/shape_inputs.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMap>
 #include <QObject>
@@ -23,9 +24,9 @@ public:
     // The fields' widgets are children of owner.
     explicit TPatternFields(QWidget* owner);
 
-    // Each adds its rows to form.
-    void AddOption(QFormLayout* form, const TPatternOption& option, const QString& text);
-    void AddNumber(QFormLayout* form, const TShapeField& field, const QString& text);
+    // Each adds its row to the grid: the label, and the control beside it.
+    void AddOption(QGridLayout* grid, const TPatternOption& option, const QString& text);
+    void AddNumber(QGridLayout* grid, const TShapeField& field, const QString& text);
 
     QWidget* Control(const QString& key) const { return FFields.at(key).Control; }
     // What the field shows, as the option's or the number's text.
@@ -51,15 +52,15 @@ public:
 private:
     struct TField {
         QWidget* Control = nullptr;
+        QLabel* Label = nullptr;
+        QWidget* Row = nullptr;    // the control, its unit and its reason
         QLabel* Unit = nullptr;    // a length's, which follows the pattern's unit
-        QLabel* Reason = nullptr;  // a field typed into
-        QFormLayout* Form = nullptr;
-        int Row = 0;
+        QLabel* Reason = nullptr;  // a field typed into, under the control
         bool Shown = true;
     };
-    // The row of label, control and unit text, and under it the reason's row
-    // when the field is typed into.
-    void AddRow(QFormLayout* form, const QString& key, const QString& label, QWidget* control, const QString& unit,
+    // The form's row: the label, and beside it the control with its unit
+    // and, for a field typed into, the reason under them.
+    void AddRow(QGridLayout* grid, const QString& key, const QString& label, QWidget* control, const QString& unit,
                 bool length);
     void Changed();
 

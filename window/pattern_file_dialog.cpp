@@ -37,7 +37,8 @@ void TPatternFileDialog::accept()
     QFileDialog::accept();
 }
 
-void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice)
+void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice,
+                   const QString& saved)
 {
     TPatternFileDialog dialog(parent, LoadLastPatternFile());
     if (dialog.exec() != QDialog::Accepted)
@@ -46,5 +47,5 @@ void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatt
     const TPatternFileType& type = dialog.FileType();
     SavePattern(pattern, options, fileName, type);
     StoreLastPatternFile({QFileInfo(fileName).absolutePath(), type.Filter});
-    notice.Show(QStringLiteral("保存しました:\n%1").arg(QFileInfo(fileName).fileName()));
+    notice.Show(QStringLiteral("%1:\n%2").arg(saved, QFileInfo(fileName).fileName()));
 }

@@ -25,6 +25,8 @@ public:
 };
 
 // Asks for the file in the dialog, saves the pattern there (SavePattern),
-// remembers the folder and type and tells the file's name in notice; nothing
-// when the dialog was cancelled.
-void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice);
+// remembers the folder and type and tells in notice what was saved (saved,
+// 「保存しました」 unless the pattern needs saying) and the file's name;
+// nothing when the dialog was cancelled.
+void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice,
+                   const QString& saved);

@@ -44,27 +44,34 @@ void StorePatternChoices(const TPatternChoices& choices)
             settings.setValue(option.Key, choices.value(option.Key, option.Default));
 }
 
-TPatternChoices LoadShapeChoices()
+QString LoadShapeName()
 {
-    TPatternStore settings;
-    const QString shape = settings.value(kShapeKey).toString();
-    TPatternChoices choices{{kShapeKey, ShapeKindNamed(shape) ? shape : ShapeKinds().front().Name}};
-    for (const TShapeField& field : ShapeFields()) {
-        if (!field.Kept)
-            continue;
-        const QString text = settings.value(field.Key, field.Default).toString();
-        choices[field.Key] = RefusalOf(field.Key, text).isEmpty() ? text : field.Default;
-    }
-    return choices;
+    const QString shape = TPatternStore().value(kShapeKey).toString();
+    return ShapeKindNamed(shape) ? shape : ShapeKinds().front().Name;
 }
 
-void StoreShapeChoices(const TPatternChoices& choices)
+void StoreShapeName(const QString& name) { TPatternStore().setValue(kShapeKey, name); }
+
+QMap<QString, QString> LoadShapeNumbers(const TShapeKind& kind)
 {
     TPatternStore settings;
-    settings.setValue(kShapeKey, choices.value(kShapeKey));
-    for (const TShapeField& field : ShapeFields())
-        if (field.Kept)
-            settings.setValue(field.Key, choices.value(field.Key, field.Default));
+    settings.beginGroup(kind.Name);
+    QMap<QString, QString> texts;
+    for (const QString& key : kind.Fields) {
+        const QString text = settings.value(key).toString();
+        if (settings.contains(key) && RefusalOf(key, text).isEmpty())
+            texts[key] = text;
+    }
+    return texts;
+}
+
+void StoreShapeNumbers(const TShapeKind& kind, const QMap<QString, QString>& texts)
+{
+    TPatternStore settings;
+    settings.beginGroup(kind.Name);
+    for (const QString& key : kind.Fields)
+        if (texts.contains(key))
+            settings.setValue(key, texts[key]);
 }
 
 QString RefusalOf(const QString& key, const QString& text)

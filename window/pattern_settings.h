@@ -21,11 +21,15 @@ TPatternChoices DefaultPatternChoices();
 TPatternChoices LoadPatternChoices();
 void StorePatternChoices(const TPatternChoices& choices);
 
-// The pattern window's shape (key "shape", a kind's name) and the texts of
-// its numbers that are kept (ShapeFields()), kept from the last run the same
-// way: a text that can't be taken gives that field's default.
-TPatternChoices LoadShapeChoices();
-void StoreShapeChoices(const TPatternChoices& choices);
+// The pattern window's shape, a kind's name, kept from the last run; the
+// first kind when none or no kind of that name was kept.
+QString LoadShapeName();
+void StoreShapeName(const QString& name);
+
+// The texts of each shape's numbers as they were last typed for it, by key,
+// kept from the last run; a text missing or that can't be taken is left out.
+QMap<QString, QString> LoadShapeNumbers(const TShapeKind& kind);
+void StoreShapeNumbers(const TShapeKind& kind, const QMap<QString, QString>& texts);
 
 // Why text can't be the choice of the entry of that key, or the number of
 // the shape of that key (the refusal's message), empty when it can.

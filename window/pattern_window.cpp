@@ -8,7 +8,6 @@
 #include "controls/message_box.h"
 
 #include <QAction>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +17,7 @@
 namespace {
 const QString kShapeKey = QStringLiteral("shape");
 const QString kUnitKey = QStringLiteral("unit");
+const QStringList kConeKeys = {QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("height")};
 }  // namespace
 
 TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
@@ -34,25 +34,43 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
 
     // Made in the order Tab goes: the shape, its numbers, the options, the buttons.
     auto* shapeGroup = new QGroupBox(QStringLiteral("形と寸法"), this);
-    auto* shapeForm = new QFormLayout(shapeGroup);
-    const TPatternChoices shape = LoadShapeChoices();
+    auto* shapeGrid = new QGridLayout(shapeGroup);
+    for (const TShapeKind& kind : ShapeKinds()) {
+        QMap<QString, QString>& numbers = FNumbers[kind.Name] = LoadShapeNumbers(kind);
+        for (const QString& key : kind.Fields)
+            if (!numbers.contains(key) && !ShapeField(key).Default.isEmpty())
+                numbers[key] = ShapeField(key).Default;
+    }
     ShapeBox = new QComboBox(this);
     ShapeBox->setObjectName(kShapeKey);
     for (const TShapeKind& kind : ShapeKinds())
         ShapeBox->addItem(kind.Label, kind.Name);
-    ShapeBox->setCurrentIndex(ShapeBox->findData(shape.value(kShapeKey)));
-    shapeForm->addRow(QStringLiteral("形"), ShapeBox);
+    ShapeBox->setCurrentIndex(ShapeBox->findData(LoadShapeName()));
+    shapeGrid->addWidget(new QLabel(QStringLiteral("形"), this), 0, 0);
+    shapeGrid->addWidget(ShapeBox, 0, 1);
     Fields = new TPatternFields(this);
     for (const TShapeField& field : ShapeFields())
-        Fields->AddNumber(shapeForm, field, shape.value(field.Key));
+        Fields->AddNumber(shapeGrid, field, {});
+    auto* source = new QHBoxLayout;
+    ConeSource = new QLabel(this);
+    ConeSource->setObjectName(QStringLiteral("cone-source"));
+    ConeSource->setWordWrap(true);
+    ConeSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    source->addWidget(ConeSource, 1);
+    ButtonMainCone = new QPushButton(QStringLiteral("メイン画面の値を使う"), this);
+    ButtonMainCone->setObjectName(QStringLiteral("use-main"));
+    ButtonMainCone->setAutoDefault(false);
+    connect(ButtonMainCone, &QPushButton::clicked, this, &TPatternWindow::UseMainCone);
+    source->addWidget(ButtonMainCone);
+    shapeGrid->addLayout(source, shapeGrid->rowCount(), 0, 1, 2);
     left->addWidget(shapeGroup);
 
     auto* optionGroup = new QGroupBox(QStringLiteral("型紙の設定"), this);
-    auto* optionForm = new QFormLayout(optionGroup);
+    auto* optionGrid = new QGridLayout(optionGroup);
     const TPatternChoices choices = LoadPatternChoices();
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
-            Fields->AddOption(optionForm, option, choices.value(option.Key));
+            Fields->AddOption(optionGrid, option, choices.value(option.Key));
     left->addWidget(optionGroup);
     left->addStretch(1);
 
@@ -126,9 +144,15 @@ TPatternWindow::~TPatternWindow() { Keep(); }
 
 void TPatternWindow::Open(const QString& top, const QString& bottom, const QString& height)
 {
-    Fields->SetText(QStringLiteral("top"), top);
-    Fields->SetText(QStringLiteral("bottom"), bottom);
-    Fields->SetText(QStringLiteral("height"), height);
+    SetMainCone(top, bottom, height);
+    // A shape whose cone was never typed starts from the main window's.
+    for (auto& [name, numbers] : FNumbers)
+        for (int i = 0; i < kConeKeys.size(); ++i)
+            if (ShapeKindNamed(name)->Fields.contains(kConeKeys[i]) && numbers.value(kConeKeys[i]).isEmpty()) {
+                numbers[kConeKeys[i]] = FMainCone[i];
+                if (name == FShown)
+                    Fields->SetText(kConeKeys[i], FMainCone[i]);
+            }
     RemakeDue();
     const bool first = !isVisible();
     show();
@@ -138,11 +162,50 @@ void TPatternWindow::Open(const QString& top, const QString& bottom, const QStri
         ShapeBox->setFocus();
 }
 
+void TPatternWindow::SetMainCone(const QString& top, const QString& bottom, const QString& height)
+{
+    FMainCone = {top, bottom, height};
+    ShowConeSource();
+}
+
+void TPatternWindow::UseMainCone()
+{
+    for (int i = 0; i < kConeKeys.size(); ++i)
+        Fields->SetText(kConeKeys[i], FMainCone[i]);
+}
+
+void TPatternWindow::ShowConeSource()
+{
+    const bool cone = Kind().Fields.contains(kConeKeys.front()) && FMainCone.size() == kConeKeys.size();
+    ConeSource->setVisible(cone);
+    ButtonMainCone->setVisible(cone);
+    if (!cone)
+        return;
+    bool same = true;
+    for (int i = 0; i < kConeKeys.size(); ++i)
+        same = same && Fields->Text(kConeKeys[i]).trimmed() == FMainCone[i].trimmed();
+    ConeSource->setText(same ? QStringLiteral("直径と高さはメイン画面と同じ値です。")
+                             : QStringLiteral("直径と高さはこの形に入力した値です（メイン画面: %1 × %2 × %3）。")
+                                   .arg(FMainCone[0].trimmed(), FMainCone[1].trimmed(), FMainCone[2].trimmed()));
+    ButtonMainCone->setEnabled(!same);
+}
+
+QMap<QString, QString> TPatternWindow::Numbers(const TShapeKind& kind) const
+{
+    return kind.Name == FShown ? Fields->Texts(kind.Fields) : FNumbers.at(kind.Name);
+}
+
 const TShapeKind& TPatternWindow::Kind() const { return *ShapeKindNamed(ShapeBox->currentData().toString()); }
 
 void TPatternWindow::ShowShape()
 {
     const TShapeKind& kind = Kind();
+    if (!FShown.isEmpty())
+        FNumbers[FShown] = Numbers(*ShapeKindNamed(FShown));
+    FShown = kind.Name;
+    const QMap<QString, QString>& numbers = FNumbers.at(kind.Name);
+    for (auto number = numbers.begin(); number != numbers.end(); ++number)
+        Fields->SetText(number.key(), number.value());
     for (const TShapeField& field : ShapeFields())
         Fields->SetShown(field.Key, kind.Fields.contains(field.Key));
     for (const TPatternOption& option : PatternOptionTable())
@@ -178,6 +241,7 @@ void TPatternWindow::Remake()
     }
     Refusal->setText(refusal);
     Refusal->setVisible(!refusal.isEmpty());
+    ShowConeSource();
     Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
     ShowMeasurements();
     ButtonSave->setEnabled(FPattern.has_value());
@@ -217,12 +281,12 @@ QString TPatternWindow::JobName() const
 
 void TPatternWindow::SaveCommand()
 {
-    WithPattern([this] { SavePatternAs(this, *FPattern, FOptions, *NoticeSaved); });
+    WithPattern([this] { SavePatternAs(this, *FPattern, FOptions, *NoticeSaved, QStringLiteral("保存しました")); });
 }
 
 void TPatternWindow::PrintCommand()
 {
-    WithPattern([this] { PrintPatternWithDialog(this, PdfContent(*FPattern, FOptions), JobName()); });
+    WithPattern([this] { PrintPatternWithDialog(this, PdfContent(*FPattern, FOptions), JobName(), QStringLiteral("型紙を印刷")); });
 }
 
 void TPatternWindow::WithPattern(const std::function<void()>& command)
@@ -250,13 +314,7 @@ void TPatternWindow::hideEvent(QHideEvent* event)
 void TPatternWindow::Keep() const
 {
     StorePatternChoices(OptionTexts());
-    TPatternChoices shape = Fields->Texts([] {
-        QStringList kept;
-        for (const TShapeField& field : ShapeFields())
-            if (field.Kept)
-                kept << field.Key;
-        return kept;
-    }());
-    shape[kShapeKey] = Kind().Name;
-    StoreShapeChoices(shape);
+    StoreShapeName(Kind().Name);
+    for (const TShapeKind& kind : ShapeKinds())
+        StoreShapeNumbers(kind, Numbers(kind));
 }

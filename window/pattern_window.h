@@ -5,8 +5,10 @@
 // measurements, made again as the user types. A field whose text can't be
 // taken says why under it; a pattern that can't be made as asked says why
 // in one place. 保存… (Ctrl+S) and 印刷… (Ctrl+P) wait until the pattern can
-// be made. The shape, its numbers and the options are kept between runs;
-// the cone's three numbers are the main window's.
+// be made. Each shape keeps the numbers typed for it, between runs too, and
+// the options are kept; a cone's three numbers come from the main window
+// the first time, after that only by 「メイン画面の値を使う」, and the window
+// says whether they are the main window's.
 
 #include "window/pattern_fields.h"
 #include "window/pattern_preview.h"
@@ -20,6 +22,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <optional>
 
 class TPatternWindow : public QDialog {
@@ -27,9 +30,13 @@ public:
     explicit TPatternWindow(QWidget* parent);
     ~TPatternWindow() override;
 
-    // Shows the window in front, the cone's numbers as the main window's
-    // boxes hold them.
+    // Shows the window in front; top, bottom and height are the main
+    // window's boxes, taken by a shape whose cone was never typed.
     void Open(const QString& top, const QString& bottom, const QString& height);
+    // The main window's boxes as they change.
+    void SetMainCone(const QString& top, const QString& bottom, const QString& height);
+    // The shown shape's cone becomes the main window's.
+    void UseMainCone();
 
     // The pattern of the fields as they are now, nothing while it can't be
     // made; the options it is written with.
@@ -41,6 +48,8 @@ public:
 
     QComboBox* ShapeBox;
     TPatternFields* Fields;
+    QLabel* ConeSource;  // whether the cone's numbers are the main window's
+    QPushButton* ButtonMainCone;
     TPatternPreview* Preview;
     QTableWidget* Measurements;
     QLabel* Refusal;  // why the pattern can't be made, naming the field
@@ -54,8 +63,12 @@ protected:
 
 private:
     const TShapeKind& Kind() const;
-    // The fields of the chosen shape shown, the options it doesn't use disabled.
+    // The fields of the chosen shape shown with the numbers typed for it,
+    // the options it doesn't use disabled.
     void ShowShape();
+    void ShowConeSource();
+    // The texts of the kind's numbers, typed for it or shown now.
+    QMap<QString, QString> Numbers(const TShapeKind& kind) const;
     // The pattern made again at the next turn of the event loop, so that
     // keys typed together make it once.
     void Changed();
@@ -73,4 +86,8 @@ private:
     std::optional<TPreparedPattern> FPattern;
     TPatternOptions FOptions;
     QTimer FRemake;
+    // By kind's name, the numbers of each shape but the one shown.
+    std::map<QString, QMap<QString, QString>> FNumbers;
+    QString FShown;  // the kind whose numbers the fields hold
+    QStringList FMainCone;
 };
