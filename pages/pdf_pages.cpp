@@ -199,6 +199,7 @@ private:
     void ScaleBar(double x, double y);
     void Footer(const QString& label, int page, int pages);
     void PageNumber(int page, int pages);
+    void TitleBlock(double left, double top, double right, double bottom);
 
     // A text's box about the start of its baseline, page millimetres.
     QRectF TextBox(double points, const QString& text) const;
@@ -587,6 +588,27 @@ void TPdfPainter::PageNumber(int page, int pages)
          QStringLiteral("%1 / %2").arg(page).arg(pages), Qt::AlignRight);
 }
 
+// The title block framed in the room given, page millimetres: each of its
+// items on a line of its own, the lines closer where there are many.
+void TPdfPainter::TitleBlock(double left, double top, double right, double bottom)
+{
+    QStringList lines;
+    for (const QString& line : FContent.TitleBlock) {
+        const QStringList items = line.split(QStringLiteral("、"));
+        lines << items.front();
+        for (qsizetype i = 1; i < items.size(); ++i)
+            lines << QStringLiteral("　") + items[i];
+    }
+    if (lines.isEmpty())
+        return;
+    const double step = std::min(3.2, (bottom - top - 2) / lines.size());
+    FPainter.setPen(PenOf(TLineKind::Title, 1));
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.drawRect(QRectF(left - 1.5, top, right - left + 1.5, step * lines.size() + 1.5));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        Text({left, top + step * double(i + 1)}, step * 2, lines[i]);
+}
+
 void TPdfPainter::SheetPage(int sheet, int page, int pages)
 {
     const TSheetUse& use = *FContent.SheetUse;
@@ -605,7 +627,10 @@ void TPdfPainter::SheetPage(int sheet, int page, int pages)
              .arg(QString::asprintf(qPrintable(length), use.Width), QString::asprintf(qPrintable(length), use.Height),
                   FContent.Unit.Name, QString::asprintf(qPrintable(length), use.Gap), parts.join(QStringLiteral(", "))));
     Text({kMargin, kMargin + 16}, 8,
-         QStringLiteral("全体の歩留まり material used %1 %（%2 枚 sheets）").arg(use.Used(), 0, 'f', 1).arg(use.Sheets));
+         QStringLiteral("全体の歩留まり material used %1 %（%2 枚 sheets）%3")
+             .arg(use.Used(), 0, 'f', 1)
+             .arg(use.Sheets)
+             .arg(FContent.TitleBlock.isEmpty() ? QString() : QStringLiteral("　") + FContent.TitleBlock.front()));
     // The sheet to scale below the heading.
     const QRectF room(kMargin, kMargin + 22, paper.width() - 2 * kMargin, paper.height() - 2 * kMargin - 30);
     const double scale = std::min(room.width() / box.Width(), room.height() / box.Height());
@@ -688,6 +713,7 @@ void TPdfPainter::Overview(int pages)
     if (FContent.Plan.Turned)
         Text({right, y + 4.2 * (steps.size() + 2)}, 6.5,
              QStringLiteral("型紙は 90° 回して配置しています。The pattern is turned by 90°."));
+    TitleBlock(right, y + 4.2 * (steps.size() + 4), paper.width() - kMargin, scaleBarTop);
 
     const double bottom = paper.height() - kMargin - 6;
     ScaleBar(left, scaleBarTop);
@@ -751,8 +777,8 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
                                    QStringLiteral(": cut it into more pieces"),
                                QStringLiteral("paper"));
     }
-    return {*plan, PageSizeOf(*named), options.Unit, pattern.Rows, options.CutOnly, pattern.Title(), pattern.Shape,
-            pattern.Sheets};
+    return {*plan,          PageSizeOf(*named), options.Unit,  pattern.Rows, options.CutOnly, pattern.Title(),
+            pattern.TitleBlock, pattern.Shape,    pattern.Sheets};
 }
 
 QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options)

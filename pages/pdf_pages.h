@@ -78,6 +78,7 @@ struct TPdfContent {
     std::vector<TMeasurementRow> Rows;
     bool CutOnly = false;  // the pages carry the cut lines of the pattern alone
     QString Title = TPreparedPattern().Title();  // in Japanese, then in English after an ideographic space
+    QStringList TitleBlock;  // pattern/title_block.h
     // Parts laid out on stock sheets: one page for each sheet, to scale,
     // before the tiles, which show the parts without the sheets.
     TPatternShape Sheets;

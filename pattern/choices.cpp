@@ -75,6 +75,8 @@ const std::vector<TLineStyle>& LineStyles()
         {TLineKind::Text, QStringLiteral("text"), 0.15, 0x0000ff, 5},
         // The stock sheets' edges: drawn to place the parts, never cut.
         {TLineKind::Sheet, QStringLiteral("sheet"), 0.15, 0x808080, 8},
+        // The title block's frame and words: drawn, never cut.
+        {TLineKind::Title, QStringLiteral("title"), 0.15, 0x000000, 7},
     };
     return styles;
 }
@@ -126,6 +128,9 @@ const std::vector<TPatternOption>& PatternOptionTable()
         // Empty for the default, 3 mm in whatever unit.
         {QStringLiteral("gap"), QStringLiteral("部品の間隔"), QStringLiteral("the gap between parts"),
          TOptionKind::Length, {}, {}, QString()},
+        // Empty for the shape's own name.
+        {QStringLiteral("title"), QStringLiteral("図面名"), QStringLiteral("the drawing's name"),
+         TOptionKind::Text, {}, {}, QString()},
     };
     return options;
 }

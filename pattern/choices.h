@@ -36,7 +36,7 @@ std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name);
 const TSurfaceName& SurfaceNameOf(TMeasuredSurface surface);
 
 // The kinds of line, drawn the same in every format.
-enum class TLineKind { Cut, Fold, Marks, Text, Sheet };
+enum class TLineKind { Cut, Fold, Marks, Text, Sheet, Title };
 struct TLineStyle {
     TLineKind Kind;
     QString Name;           // the SVG layer's; the DXF layer is its upper case
@@ -70,7 +70,9 @@ enum class TOptionKind {
     Flag,    // "false" or "true"
     Angle,   // degrees, strictly between Least and Most
     Sheet,   // a stock sheet: empty for none, a paper's name, or "WxH" in the pattern's unit
+    Text,    // a line of text, at most kMaxTextLength characters, no control characters
 };
+inline constexpr int kMaxTextLength = 120;
 struct TPatternOption {
     QString Key;    // the command line's --Key, the settings' key, the dialog's object name
     QString Label;    // in the window and in the refusals' words

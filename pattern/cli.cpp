@@ -25,7 +25,7 @@ QString Usage()
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
                "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
                "        [--bottom-slope A] [--seam-at %4] [--bend-lines N]\n"
-               "        [--sheet WxH|%2 [--gap G]] [--largest-on WxH|%2] [--help] [--version]\n"
+               "        [--sheet WxH|%2 [--gap G]] [--largest-on WxH|%2] [--title NAME] [--help] [--version]\n"
                "      karvel-net elbow 直径 曲げ半径 角度 ピースの数 DIAMETER RADIUS ANGLE GORES [options]\n")
         .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"));
 }
@@ -54,10 +54,10 @@ QString Help()
                "                      the pattern tiled on paper at true size, first page an overview (at most %4 pages at true size)\n"
                "  --paper %5PDF の用紙（既定: %6）\n"
                "                      paper of the PDF (default: %6)\n"
-               "  --svg FILE          型紙を実寸の SVG で（層 cut, fold, marks, text）\n"
-               "                      the pattern as SVG at true size (layers cut, fold, marks, text)\n"
-               "  --dxf FILE          型紙を実寸の DXF で（レーザー・プラズマ・CNC 用、層 CUT, FOLD, MARKS, TEXT）\n"
-               "                      the pattern as DXF at true size, real arcs and lines on layers CUT, FOLD, MARKS, TEXT\n"
+               "  --svg FILE          型紙を実寸の SVG で（層 cut, fold, marks, text, title）\n"
+               "                      the pattern as SVG at true size (layers cut, fold, marks, text, title)\n"
+               "  --dxf FILE          型紙を実寸の DXF で（レーザー・プラズマ・CNC 用、層 CUT, FOLD, MARKS, TEXT, TITLE）\n"
+               "                      the pattern as DXF at true size, real arcs and lines on layers CUT, FOLD, MARKS, TEXT, TITLE\n"
                "  --seam W            右の直線の辺に幅 W ののりしろ（単位は --unit、既定: なし）\n"
                "                      a glue tab W wide on the right straight edge, in the unit (default: none)\n"
                "  --cut-only          SVG・DXF・PDF に切る線だけを描きます（レーザー・プロッタ用）\n"
@@ -91,6 +91,9 @@ QString Help()
                "  --largest-on WxH|%13 その板に一片（--pieces N なら N 片）で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
                "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"
                "                      (in N pieces with --pieces N)\n"
+               "  --title NAME        表題欄の図面名（既定: 形の名前）。表題欄には形、入力した寸法、設定、作成日が入ります\n"
+               "                      the drawing's name in its title block (default: the shape's), which also gives the\n"
+               "                      shape, the dimensions as typed, the options and the date (none with SOURCE_DATE_EPOCH)\n"
                "  --help              この説明 / this help\n"
                "  --version           プログラム名とバージョン / the program's name and version\n"
                "\n"

@@ -116,12 +116,12 @@ public:
     void Text(const TPatternText& t) override { Text(t.At, t.Size, t.Text, 1, 2); }
 
     // hAlign 0 left, 1 centre; vAlign 0 baseline, 2 middle.
-    void Text(TPoint2D at, double size, const QString& text, int hAlign, int vAlign)
+    void Text(TPoint2D at, double size, const QString& text, int hAlign, int vAlign, TLineKind kind = TLineKind::Text)
     {
         FDxf.writeText(FOut,
                        DL_TextData(X(at), Y(at), 0, X(at), Y(at), 0, size * FScale, 1, 0, hAlign, vAlign,
                                    DxfText(text), kStyle, 0),
-                       Attributes(TLineKind::Text));
+                       Attributes(kind));
     }
 
 private:
@@ -213,6 +213,16 @@ QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasuremen
         const TMeasurementTable table = MeasurementTable(shape, rows, unit, facts);
         for (int i = 0; i < table.Lines.size(); ++i)
             entities.Text(table.Baseline(i), kTextSize, table.Lines[i], 0, 0);
+        if (!table.Title.isEmpty()) {
+            const TBox f = table.TitleFrame();
+            const TPoint2D corners[] = {{f.Left, f.Top}, {f.Right, f.Top}, {f.Right, f.Bottom}, {f.Left, f.Bottom}};
+            entities.BeginPath(TLineKind::Title, corners[0], false);
+            for (int i = 0; i < 4; ++i)
+                entities.LineTo(TSegment::Line(corners[i], corners[(i + 1) % 4]));
+            entities.EndPath(true);
+            for (int i = 0; i < table.Title.size(); ++i)
+                entities.Text(table.TitleBaseline(i), kTextSize, table.Title[i], 0, 0, TLineKind::Title);
+        }
     }
     out.sectionEnd();
     dxf.writeObjects(out);

@@ -5,14 +5,29 @@ namespace {
 constexpr double kTableGap = 10;  // mm between the pattern and the table
 }  // namespace
 
-TBox TMeasurementTable::Extent() const
+namespace {
+void AddLine(TBox& box, TPoint2D baseline, const QString& text)
+{
+    box.Add(TPoint2D{baseline.X + TextWidth(text, TMeasurementTable::kTextSize), baseline.Y - TMeasurementTable::kTextSize});
+    box.Add(TPoint2D{baseline.X, baseline.Y + TMeasurementTable::kTextSize});
+}
+}  // namespace
+
+TBox TMeasurementTable::TitleFrame() const
 {
     TBox box;
-    for (int i = 0; i < Lines.size(); ++i) {
-        const TPoint2D at = Baseline(i);
-        box.Add(TPoint2D{at.X + TextWidth(Lines[i], kTextSize), at.Y - kTextSize});
-        box.Add(TPoint2D{at.X, at.Y + kTextSize});
-    }
+    for (int i = 0; i < Title.size(); ++i)
+        AddLine(box, TitleBaseline(i), Title[i]);
+    if (!Title.isEmpty())
+        box = {box.Left - 2, box.Right + 2, box.Bottom, box.Top};
+    return box;
+}
+
+TBox TMeasurementTable::Extent() const
+{
+    TBox box = TitleFrame();
+    for (int i = 0; i < Lines.size(); ++i)
+        AddLine(box, Baseline(i), Lines[i]);
     return box;
 }
 
@@ -20,6 +35,8 @@ TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector
                                    const TLengthUnit& unit, const TReportFacts& facts)
 {
     // The first baseline one line below the pattern's top.
-    return {MeasurementReport(rows, unit, facts).split(u'\n', Qt::SkipEmptyParts),
-            {shape.Extent.Right + kTableGap, shape.Extent.Top - TMeasurementTable::kLineHeight}};
+    TMeasurementTable table{MeasurementReport(rows, unit, facts).split(u'\n', Qt::SkipEmptyParts),
+                            {shape.Extent.Right + kTableGap, shape.Extent.Top - TMeasurementTable::kLineHeight}};
+    table.Title = facts.TitleBlock;
+    return table;
 }

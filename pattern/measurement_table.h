@@ -15,7 +15,13 @@ struct TMeasurementTable {
     QStringList Lines;
     TPoint2D FirstBaseline;  // where the first line starts
     TPoint2D Baseline(int line) const { return {FirstBaseline.X, FirstBaseline.Y - kLineHeight * line}; }
-    // Room enough for every line, whatever the font; empty without lines.
+    // The title block, framed below the lines: its line i's baseline is
+    // Baseline(Lines.size() + 1 + i).
+    QStringList Title;
+    TPoint2D TitleBaseline(int line) const { return Baseline(int(Lines.size()) + 1 + line); }
+    TBox TitleFrame() const;  // empty without a title block
+    // Room enough for every line and the frame, whatever the font; empty
+    // without lines.
     TBox Extent() const;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/extended.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -109,6 +110,7 @@ struct TReportFacts {
     bool Elbow = false;
     bool SeamPoint = false;  // the ends meet at the seam: no edge there
     double TypedTop = 0, TypedBottom = 0;  // turned over: the diameters as typed
+    QStringList TitleBlock;  // the drawing's title block (pattern/title_block.h), which the report leaves out
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;
 };

@@ -7,6 +7,7 @@
 #include "pattern/fitted_arcs.h"
 #include "pattern/sheet_fitting.h"
 #include "pattern/svg_writer.h"
+#include "pattern/title_block.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,6 +280,14 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
     if (options.Pieces > 1)
         pattern.Rows.push_back({QStringLiteral("pieces"), QStringLiteral("片の数"), QStringLiteral("%0.0f"),
                                 double(options.Pieces), {}});
+    const TLengthUnit& unit = given.Unit;
+    TPatternOptions asked = given;
+    asked.Pieces = options.Pieces;
+    pattern.TitleBlock = TitleBlockLines(pattern.Title(),
+                                         {QStringLiteral("上面の直径 top ") + unit.Given(cone.AD),
+                                          QStringLiteral("下面の直径 bottom ") + unit.Given(cone.BC),
+                                          QStringLiteral("高さ height ") + unit.Given(cone.MN)},
+                                         asked);
     return pattern;
 }
 }  // namespace
@@ -367,6 +376,12 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
     }
     if (options.Sheet || withShape)
         CheckReach(pattern.Shape, options);
+    pattern.TitleBlock = TitleBlockLines(pattern.Title(),
+                                         {QStringLiteral("管の直径 diameter ") + options.Unit.Given(typed.Diameter),
+                                          QStringLiteral("曲げ半径 radius ") + options.Unit.Given(typed.Radius),
+                                          QStringLiteral("曲げ角度 angle %1°").arg(typed.Angle, 0, 'g', 15),
+                                          QStringLiteral("ピースの数 gores %1").arg(typed.Gores)},
+                                         options);
     // Bend lines on every gore alike: the middle gore's.
     const TEccentricCone& middle = gores[std::size_t(gores.size() / 2)];
     const double seam = middle.Seam(options.SeamLong);
@@ -399,7 +414,7 @@ QString TPreparedPattern::Title() const
 
 TReportFacts TPreparedPattern::Facts() const
 {
-    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, SeamPoint, TypedTop, TypedBottom, BendLines, Sheets};
+    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, SeamPoint, TypedTop, TypedBottom, TitleBlock, BendLines, Sheets};
 }
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)

@@ -23,6 +23,7 @@ struct TPreparedPattern {
     bool Elbow = false;
     bool SeamPoint = false;  // the shortest generator, on the seam, is no longer than kPointSeam
     double TypedTop = 0, TypedBottom = 0;  // the diameters as typed, the top the larger when turned over
+    QStringList TitleBlock;  // the drawing's, pattern/title_block.h
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;  // how the parts lie on the stock sheets, when one is chosen
     TReportFacts Facts() const;

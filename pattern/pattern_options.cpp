@@ -5,6 +5,7 @@
 #include "platform/text_to_float.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,6 +102,15 @@ std::optional<TSheetSize> SheetOf(const TPatternOption& option, const QString& t
     return sheet;
 }
 
+QString TextOf(const TPatternOption& option, const QString& text)
+{
+    const bool control = std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (text.size() > kMaxTextLength || control)
+        Refuse(option, QStringLiteral(" %1 文字までの一行").arg(kMaxTextLength),
+               QStringLiteral("one line of at most %1 characters").arg(kMaxTextLength), text.left(kMaxTextLength));
+    return text;
+}
+
 bool FlagOf(const TPatternOption& option, const QString& text)
 {
     if (text != u"true" && text != u"false")
@@ -140,6 +150,8 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Sheet = SheetOf(option, text);
     else if (key == u"gap")
         o.Gap = text.isEmpty() ? std::nullopt : std::optional(LengthOf(option, text));
+    else if (key == u"title")
+        o.Title = TextOf(option, text);
 }
 
 double TPatternOptions::SheetWidthMm() const { return Sheet->InUnit ? Sheet->Width * Unit.Millimetres : Sheet->Width; }

@@ -36,6 +36,7 @@ struct TPatternOptions {
     int BendLines = 0;
     std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
     std::optional<double> Gap;        // in Unit; none for kDefaultGap mm
+    QString Title;                    // the drawing's name in its title block; empty for the shape's
 
     // The sheet and the gap in millimetres.
     double SheetWidthMm() const;

@@ -110,6 +110,20 @@ QString SvgDocument(const TPatternShape& shape, const std::vector<TMeasurementRo
         layers.Of(TLineKind::Text) += QStringLiteral("    <text x=\"%1\" y=\"%2\" text-anchor=\"start\">%3</text>\n")
                                           .arg(plane.X(table.Baseline(i)), plane.Y(table.Baseline(i)),
                                                table.Lines[i].toHtmlEscaped());
+    if (!cutOnly && !table.Title.isEmpty()) {
+        const TBox frame = table.TitleFrame();
+        QString& title = layers.Of(TLineKind::Title);
+        title += QStringLiteral("    <path d=\"M %1 L %2 L %3 L %4 Z\"/>\n")
+                     .arg(plane.Point({frame.Left, frame.Top}), plane.Point({frame.Right, frame.Top}),
+                          plane.Point({frame.Right, frame.Bottom}), plane.Point({frame.Left, frame.Bottom}));
+        // The layer strokes the frame; its words are filled as the table's are.
+        const TLineStyle& words = LineStyleOf(TLineKind::Title);
+        for (int i = 0; i < table.Title.size(); ++i)
+            title += QStringLiteral("    <text x=\"%1\" y=\"%2\" text-anchor=\"start\" fill=\"%3\" stroke=\"none\" "
+                                    "font-family=\"IPAPGothic, sans-serif\" font-size=\"%4\">%5</text>\n")
+                         .arg(plane.X(table.TitleBaseline(i)), plane.Y(table.TitleBaseline(i)), Colour(words.Colour),
+                              Number(kTextSize), table.Title[i].toHtmlEscaped());
+    }
 
     const QString width = Number(drawing.Width()), height = Number(drawing.Height());
     QString svg = QStringLiteral(

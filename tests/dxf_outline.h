@@ -112,6 +112,8 @@ struct TDxfPattern {
     std::vector<TOutline> Cuts;
     std::vector<TSegment> Marks, Folds;
     std::vector<TDxfText> Texts;
+    std::vector<TDxfText> Title;         // the title block's words
+    std::vector<TSegment> TitleFrame;
     QStringList OtherLayers;
 };
 
@@ -139,9 +141,12 @@ inline TDxfPattern ReadDxf(const QString& path, double mm)
             pattern.Marks.push_back(SegmentOf(e, mm));
         } else if (layer == u"FOLD") {
             pattern.Folds.push_back(SegmentOf(e, mm));
-        } else if (layer == u"TEXT" && e["type"].toString() == u"TEXT") {
+        } else if ((layer == u"TEXT" || layer == u"TITLE") && e["type"].toString() == u"TEXT") {
             const QJsonValue at = e["align_point"];
-            pattern.Texts.push_back({e["text"].toString(), {at[0].toDouble() * mm, at[1].toDouble() * mm}});
+            (layer == u"TEXT" ? pattern.Texts : pattern.Title)
+                .push_back({e["text"].toString(), {at[0].toDouble() * mm, at[1].toDouble() * mm}});
+        } else if (layer == u"TITLE" && e["type"].toString() == u"LINE") {
+            pattern.TitleFrame.push_back(SegmentOf(e, mm));
         } else if (layer != u"TEXT" && layer != u"MARKS") {
             pattern.OtherLayers << layer + u' ' + e["type"].toString();
         }

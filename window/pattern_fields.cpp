@@ -39,7 +39,8 @@ void TPatternFields::AddOption(QGridLayout* grid, const TPatternOption& option, 
     }
     case TOptionKind::Length:
     case TOptionKind::Angle:
-    case TOptionKind::Sheet: {
+    case TOptionKind::Sheet:
+    case TOptionKind::Text: {
         auto* edit = new TEdit(FOwner);
         edit->SetText(text);
         if (option.Kind == TOptionKind::Sheet)
