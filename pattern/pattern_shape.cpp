@@ -166,10 +166,8 @@ struct TPieceFrame {
     double InnerDistance = 0, OuterDistance = 0;
     double Gap = kPi;  // the free angle beyond the right edge
     // The middle of each curved (or bottom and top) edge, and the way out of
-    // the piece across the outer one there; the inner edge's mark is left
-    // out where it would reach the apex.
+    // the piece across the outer one there.
     TPoint2D OuterMid{}, InnerMid{}, Outward{0, -1};
-    bool InnerMark = true;
 };
 
 void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
@@ -220,18 +218,26 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
     }
     piece.Cut.insert(piece.Cut.end(), f.Inner.begin(), f.Inner.end());
 
-    // The piece's middle, marked beyond both of its curved (or bottom and top) edges.
-    piece.Marks.push_back(TSegment::Line(f.OuterMid, Plus(f.OuterMid, f.Outward, kTick)));
-    if (!f.Inner.empty() && f.InnerMark)
-        piece.Marks.push_back(TSegment::Line(f.InnerMid, Plus(f.InnerMid, f.Outward, -kTick)));
-    // Edges that join a neighbour's carry a tick at their middle, outward.
+    // The marks stand inside the outline, so that they stay on the part
+    // when it is cut out: kTick long, or a third of the way across where the
+    // piece is narrower. The middle of each curved (or bottom and top) edge
+    // is marked along the generator there.
+    const double across = f.Inner.empty() ? INFINITY : std::hypot(f.InnerMid.X - f.OuterMid.X, f.InnerMid.Y - f.OuterMid.Y);
+    const TPoint2D in = f.Inner.empty() ? TPoint2D{-f.Outward.X, -f.Outward.Y}
+                                        : TPoint2D{(f.InnerMid.X - f.OuterMid.X) / across, (f.InnerMid.Y - f.OuterMid.Y) / across};
+    const double tick = std::min(kTick, across / 3);
+    piece.Marks.push_back(TSegment::Line(f.OuterMid, Plus(f.OuterMid, in, tick)));
+    if (!f.Inner.empty())
+        piece.Marks.push_back(TSegment::Line(f.InnerMid, Plus(f.InnerMid, in, -tick)));
+    // Edges that join a neighbour's carry a tick at their middle, inward.
     if (matchMarks) {
         const TPoint2D left{(f.D1.X + f.C1.X) / 2, (f.D1.Y + f.C1.Y) / 2}, right{(f.D2.X + f.C2.X) / 2, (f.D2.Y + f.C2.Y) / 2};
-        const TPoint2D outLeft{(f.C1.Y - f.D1.Y) / leftLength, -(f.C1.X - f.D1.X) / leftLength};
+        const TPoint2D inLeft{-(f.C1.Y - f.D1.Y) / leftLength, (f.C1.X - f.D1.X) / leftLength};
+        const double side = std::min(kTick, std::hypot(right.X - left.X, right.Y - left.Y) / 3);
         if (leftEdge)
-            piece.Marks.push_back(TSegment::Line(left, Plus(left, outLeft, kTick)));
+            piece.Marks.push_back(TSegment::Line(left, Plus(left, inLeft, side)));
         if (rightEdge)
-            piece.Marks.push_back(TSegment::Line(right, Plus(right, n, kTick)));
+            piece.Marks.push_back(TSegment::Line(right, Plus(right, n, -side)));
     }
     return piece;
 }
@@ -277,7 +283,8 @@ TPatternShape SideBySide(std::vector<TPiece> pieces)
         boxes.push_back(ExtentOf(piece));
         lowest = std::min(lowest, boxes.back().Bottom);
     }
-    const double below = lowest - 1 - kNumberSize / 2;
+    // Clear of the lowest edge by a tick's length, where the marks stood.
+    const double below = lowest - kTick - kNumberSize / 2;
     double cell = 0;
     for (int k = 0; k < count; ++k) {
         if (count > 1) {
@@ -369,7 +376,6 @@ TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double
     if (inner > 0) {
         f.Inner = {TSegment::Arc(g.O, inner, right, left, g.D2, g.D1)};
         f.InnerMid = f.Inner.front().OnCircle(-kPi / 2);
-        f.InnerMark = inner > kTick;
     }
     const TGeneratorAt at = [&](double fraction) {
         const TPoint2D ray{std::cos(left + 2 * h * fraction), std::sin(left + 2 * h * fraction)};
@@ -487,7 +493,6 @@ TPiece EccentricPieceOf(const TEccentricCone& cone, TEccentricPiece e, double p0
     if (!cone.Cylinder()) {
         const double length = std::hypot(f.OuterMid.X, f.OuterMid.Y);
         f.Outward = {f.OuterMid.X / length, f.OuterMid.Y / length};
-        f.InnerMark = cone.Distance(middle, true) > kTick;
     }
     TPiece piece = PieceOf(f, w, tabWidth, unit, pieces > 1);
     AddBendLines(piece, k, pieces, bendLines, [&](double fraction) { return ends(p0 + (p1 - p0) * fraction); });

@@ -174,7 +174,9 @@ QString KindOfPath(const QString& d)
     std::erase_if(subpaths, [](const std::vector<QPointF>& p) { return p.size() < 2; });  // a bare move
     if (subpaths.empty() || std::any_of(subpaths.begin(), subpaths.end(), [](const auto& p) { return p.size() != 2; }))
         return {};
-    if (std::all_of(subpaths.begin(), subpaths.end(), [&](const auto& p) { return std::abs(length(p) - 3) < 1e-3; }))
+    // 3 mm ticks; a page's points fall on the PDF's device grid, within a
+    // few thousandths of a millimetre on a page drawn smaller than true size.
+    if (std::all_of(subpaths.begin(), subpaths.end(), [&](const auto& p) { return std::abs(length(p) - 3) < 0.01; }))
         return QStringLiteral("marks");
     return subpaths.size() == 1 ? QStringLiteral("fold") : QString();
 }

@@ -295,8 +295,8 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
          "幅を 253.0 mm 以下にするか、片の数を増やしてください。A glue tab 1000 mm wide does not fit the gap: at most "
          "253.0 mm, or more pieces"},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
-         "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 382 ページです。"
-         "片の数を増やしても減ります。The pattern needs more than 500 pages (570 of A4): A3 takes 382, or cut it into "
+         "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 380 ページです。"
+         "片の数を増やしても減ります。The pattern needs more than 500 pages (570 of A4): A3 takes 380, or cut it into "
          "more pieces"},
         {"lines beyond the drawing's reach", "1", "2", "1e240", "0", "net.dxf", false,
          "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"

@@ -437,7 +437,7 @@ TEST(PatternPdf, PlansTheFewestPagesTurningThePatternWhenThatHelps)
     const std::vector<Case> cases = {
         {{"10", "20", "10"}, "A4", 1, false},
         {{"71.8", "224.1", "53.8"}, "A3", 1, false},
-        {{"0", "150", "100"}, "A4", 1, true},  // 252 x 167 mm: upright it needs two
+        {{"0", "156", "95"}, "A4", 1, true},  // 246 x 173 mm: upright it needs two
     };
     for (const Case& c : cases) {
         const std::string name = (c.Inputs.join(' ') + ' ' + c.Paper).toStdString();
