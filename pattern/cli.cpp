@@ -10,7 +10,6 @@
 #include <QFileDevice>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -366,7 +365,6 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     // checks but for a top that is not smaller than the bottom (a cylinder
     // or the cone turned over); an elbow's the same way, its gores a whole
     // number.
-    std::function<TPreparedPattern(bool)> prepare;
     TFrustum cone;
     TElbow elbow;
     if (const auto failure = Failure([&] {
@@ -376,10 +374,6 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
                 elbow = ReadElbow(r.Elbow[0], r.Elbow[1], r.Elbow[2], r.Elbow[3]);
         }))
         return Fail(*failure, err);
-    if (r.Elbow.isEmpty())
-        prepare = [&](bool shape) { return shape ? PreparePattern(cone, r.Options) : PrepareMeasurements(cone, r.Options); };
-    else
-        prepare = [&](bool shape) { return PrepareElbow(elbow, r.Options, shape); };
 
     if (r.LargestOn) {
         std::pair<QString, bool> largest;
@@ -402,9 +396,10 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     // the one for standard output goes there last, in place of the report.
     std::vector<std::pair<QString, QByteArray>> files;
     QByteArray toStandardOutput;
-    const bool writesPattern = !r.Pdf.isEmpty() || !r.Svg.isEmpty() || !r.Dxf.isEmpty();
     if (const auto failure = Failure([&] {
-            pattern = prepare(writesPattern);
+            // The report is of the pattern the files hold, made even when none
+            // is asked for, so that it is refused exactly where they would be.
+            pattern = r.Elbow.isEmpty() ? PreparePattern(cone, r.Options) : PrepareElbow(elbow, r.Options);
             if (!r.Pdf.isEmpty()) {
                 if (!pdf)
                     throw Exception(QStringLiteral("型紙の PDF を作れません"));

@@ -162,7 +162,7 @@ void CheckReach(const TPatternShape& shape, const TPatternOptions& options)
         options.Seam * unit.Millimetres > kMaxReach ? QStringLiteral("seam") : QString());
 }
 
-TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, bool withShape)
+TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given)
 {
     const double offset = given.Offset;
     // The window and the command line read the options through SetPatternOption.
@@ -260,17 +260,16 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         shapeOf = [&](int pieces) { return PatternShape(c, options.Unit, options.Seam, pieces, options.BendLines); };
         lineAt = level(c.DC);
     }
-    // A sheet chooses the pieces, so that even the report needs the shape.
+    // A sheet chooses the pieces.
     if (options.Sheet) {
         TSheetUse use;
         pattern.Shape = FitToSheets(shapeOf, options.Pieces, kMaxPieces, shortest, options, use);
         options.Pieces = use.Pieces;
         pattern.Sheets = use;
-    } else if (withShape) {
+    } else {
         pattern.Shape = shapeOf(options.Pieces);
     }
-    if (options.Sheet || withShape)
-        CheckReach(pattern.Shape, options);
+    CheckReach(pattern.Shape, options);
     pattern.BendLines = BendLines(options.BendLines, lineAt);
     if (wall)
         AddWallRows(pattern.Rows, *wall, options.Unit);
@@ -283,16 +282,11 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
 
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options)
 {
-    return Prepare(cone, options, true);
-}
-
-TPreparedPattern PrepareMeasurements(const TFrustum& cone, const TPatternOptions& options)
-{
-    return Prepare(cone, options, false);
+    return Prepare(cone, options);
 }
 
 namespace {
-TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool withShape)
+TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options)
 {
     const std::pair<const char*, double> cones[] = {
         {"offset", options.Offset}, {"top-slope", options.TopSlope}, {"bottom-slope", options.BottomSlope}};
@@ -360,11 +354,10 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
         pattern.Shape = FitToSheets(shapeOf, 1, 1, 0, options, use);
         use.Pieces = elbow.Gores;
         pattern.Sheets = use;
-    } else if (withShape) {
+    } else {
         pattern.Shape = shapeOf(1);
     }
-    if (options.Sheet || withShape)
-        CheckReach(pattern.Shape, options);
+    CheckReach(pattern.Shape, options);
     // Bend lines on every gore alike: the middle gore's.
     const TEccentricCone& middle = gores[std::size_t(gores.size() / 2)];
     const double seam = middle.Seam(options.SeamLong);
@@ -376,9 +369,9 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
 }
 }  // namespace
 
-TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options, bool withShape)
+TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options)
 {
-    return Elbow(elbow, options, withShape);
+    return Elbow(elbow, options);
 }
 
 QString TPreparedPattern::Title() const

@@ -96,7 +96,8 @@ TEST(KarvelNetTest, JsonCarriesEveryValueAtFullPrecision)
 
 // Rejected inputs, failing inputs, patterns that can't be made and bad
 // command lines write nothing: a new target does not appear, an existing one
-// keeps its bytes.
+// keeps its bytes. The report alone is refused in the same words, as it is
+// of the same pattern, but for the PDF's own limit of pages.
 TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
 {
     struct Case {
@@ -104,6 +105,7 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         int Status;
         QString Message;
         bool Usage = false;  // followed by the short usage
+        bool OfThePdf = false;  // the report alone is made
     };
     const QString usage = QStringLiteral("使い方 usage: karvel-net");
     const std::vector<Case> cases = {
@@ -118,7 +120,11 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         {{"abc", "2", "3"}, 1, "'abc' は浮動小数点数ではありません."},
         {{"1", "2", "0"}, 2, "高さ 0 の円錐台は展開できません。The height must be above 0"},
         {{"0", "1e308", "1"}, 1, "浮動小数点数のオーバーフロー."},
-        {{"0.001", "1e6", "1"}, 2, "--paper: 型紙が 500 ページに収まりません"},
+        {{"0.001", "1e6", "1"}, 2, "--paper: 型紙が 500 ページに収まりません", false, true},
+        {{"71.8", "224.1", "53.8", "--seam", "1000"}, 2,
+         "--seam: のりしろ（幅 1000 mm）が扇形のすき間に入りません。幅を 253.0 mm 以下にするか"},
+        {{"1", "2", "3", "--pieces", "360"}, 2, "--pieces: 片の数は 1 から 360 まで、各片の外側の弧が 1 mm 以上になる数に"},
+        {{"1e-300", "2e-300", "1e-300"}, 2, "型紙の外側の辺が 1 mm に足りず、切り出せません"},
         {{"10", "100", "1", "--seam", "10"}, 2,
          "--seam: のりしろ（幅 10 mm）が扇形のすき間に入りません。のりしろなしで作るか、片の数を増やしてください。"
          "A glue tab 10 mm wide does not fit the gap: none, or more pieces"},
@@ -157,6 +163,15 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         EXPECT_TRUE(run.Out.isEmpty()) << name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.svg"}) << name;
         EXPECT_EQ(ReadText(existing), QStringLiteral("keep")) << name;
+
+        const TRun report = RunInProcess(c.Inputs);
+        if (c.OfThePdf) {
+            EXPECT_EQ(report.Status, 0) << name << ": " << report.Err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(report.Status, run.Status) << name << ", the report alone";
+        EXPECT_EQ(report.Err, run.Err) << name << ", the report alone";
+        EXPECT_TRUE(report.Out.isEmpty()) << name << ", the report alone";
     }
 }
 
@@ -256,7 +271,8 @@ TEST(KarvelNetTest, HostileCommandLines)
         {"a platform without a display", cone + QStringList{"--pdf", "q.pdf"},
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}, 0, {}, {}, {"q.pdf"}},
         {"a comma locale", cone, {{"LC_ALL", "de_DE.UTF-8"}}, 0, {}, "上面の直径 AD = 71.8 mm", {}},
-        {"measurements of a pattern too small to cut", {"0", "0.3", "0.1"}, {}, 0, {}, "下面の直径 BC = 0.3 mm", {}},
+        {"measurements of a pattern too small to cut", {"0", "0.3", "0.1"}, {}, 2,
+         "型紙の外側の辺が 1 mm に足りず、切り出せません。The pattern is less than 1 mm along its outer edge", {}, {}},
         {"a thickness that leaves nothing", cone + QStringList{"--thickness", "100", "--json"}, {}, 2,
          "--thickness: 板厚 100 mm では内面の上面の直径が 0 未満になります。板厚は 41.4 mm 以下にしてください", {}, {}},
         {"outside, the largest that fits", cone + QStringList{"--thickness", "28.85", "--measured", "outside"}, {}, 2,
