@@ -199,9 +199,8 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given)
         wall = WallOf(c.AD, c.BC, c.MN, options.Thickness, options.Measured, offset);
         if (!wall) {
             // The thinnest surface ends at a point: the largest sheet, rounded down to what is written.
-            const double step = std::pow(10.0, -options.Unit.Decimals);
             const double largest =
-                std::floor(LargestThickness(c.AD, c.BC, c.MN, options.Measured, offset) / step) * step;
+                options.Unit.RoundedDown(LargestThickness(c.AD, c.BC, c.MN, options.Measured, offset));
             const QString given = options.Unit.Given(options.Thickness);
             throw EPatternRejected(
                 largest > 0 ? QStringLiteral("板厚 %1 では内面の上面の直径が 0 未満になります。板厚は %2 以下にしてください。"
