@@ -275,12 +275,13 @@ TEST(KarvelNetTest, HostileCommandLines)
         int Status;
         QString Err;              // the start of standard error; empty: nothing at all
         QString Out;              // a line of standard output, when it succeeds
-        QStringList Files;        // what the folder holds afterwards
+        QStringList Files;        // what the folder, also its TMPDIR, holds afterwards
     };
     const std::vector<Case> cases = {
         {"a file named like Qt's option", {"71.8", "224.1", "--pdf", "-platform", "53.8"}, {}, 0, {}, {}, {"-platform"}},
         {"Qt's options as names", cone + QStringList{"--svg", "-style", "--pdf", "fusion"}, {}, 0, {}, {},
          {"-style", "fusion"}},
+        // Without a runtime folder Qt Gui would make one in TMPDIR, for good.
         {"a platform without a display", cone + QStringList{"--pdf", "q.pdf"},
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}, 0, {}, {}, {"q.pdf"}},
         {"a comma locale", cone, {{"LC_ALL", "de_DE.UTF-8"}}, 0, {}, "上面の直径 AD = 71.8 mm", {}},
@@ -309,6 +310,7 @@ TEST(KarvelNetTest, HostileCommandLines)
     for (const Case& c : cases) {
         QTemporaryDir dir;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", dir.path());
         for (const auto& [name, value] : c.Environment)
             value.isEmpty() ? environment.remove(name) : environment.insert(name, value);
         const TRun run = RunKarvelNet(c.Arguments, environment, dir.path());
@@ -319,7 +321,7 @@ TEST(KarvelNetTest, HostileCommandLines)
             EXPECT_TRUE(run.Err.startsWith(c.Err)) << c.Name << ": " << run.Err.toStdString();
         if (!c.Out.isEmpty())
             EXPECT_TRUE(run.Out.split(u'\n').contains(c.Out)) << c.Name << ": " << run.Out.left(300).toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), c.Files) << c.Name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), c.Files) << c.Name;
     }
 
     // Output that is lost is no success.
