@@ -284,6 +284,9 @@ TEST(KarvelNetTest, HostileCommandLines)
         // Without a runtime folder Qt Gui would make one in TMPDIR, for good.
         {"a platform without a display", cone + QStringList{"--pdf", "q.pdf"},
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}, 0, {}, {}, {"q.pdf"}},
+        {"no font for the PDF's numbers", cone + QStringList{"--pdf", "q.pdf"},
+         {{"FONTCONFIG_FILE", KARVEL_SOURCE_DIR "/tests/no_fonts.conf"}}, 1,
+         "数字を書けるフォントがないので、型紙の寸法を書けません。No installed font holds the digits", {}, {}},
         {"a comma locale", cone, {{"LC_ALL", "de_DE.UTF-8"}}, 0, {}, "上面の直径 AD = 71.8 mm", {}},
         {"measurements of a pattern too small to cut", {"0", "0.3", "0.1"}, {}, 2,
          "型紙の外側の辺が 1 mm に足りず、切り出せません。The pattern is less than 1 mm along its outer edge", {}, {}},
