@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 
 #include <cmath>
 #include <map>
@@ -337,6 +338,46 @@ TEST(KarvelNetTest, HostileCommandLines)
         EXPECT_EQ(process.exitCode(), 1);
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).startsWith(QStringLiteral("標準出力に書き出せません")));
     }
+}
+
+// Plugins from wherever they lie: a platform plugin of the user's that does
+// not load is an error with Qt's reason, status 1, in both programs; and the
+// PDF plugin is found beside a program installed under a folder whose name is
+// not UTF-8.
+TEST(KarvelNetTest, PluginsWhereverTheyLie)
+{
+    QTemporaryDir dir;
+    // Qt's own offscreen plugin, needing a library no machine has.
+    QFile qt(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so"));
+    ASSERT_TRUE(qt.open(QIODevice::ReadOnly));
+    QByteArray broken = qt.readAll();
+    ASSERT_TRUE(broken.contains("libQt6Gui.so.6"));
+    broken.replace("libQt6Gui.so.6", "libQt6Gux.so.6");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("plugins/platforms"));
+    QFile plugin(dir.filePath("plugins/platforms/libqoffscreen.so"));
+    ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
+    plugin.write(broken);
+    plugin.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_PLUGIN_PATH", dir.filePath("plugins"));
+    const QString pdf = dir.filePath("net.pdf"), png = dir.filePath("net.png");
+    for (const TRun& run : {RunKarvelNet({"71.8", "224.1", "53.8", "--pdf", pdf}, environment),
+                            RunKarvelP({"--png", png, "71.8", "224.1", "53.8"}, environment)}) {
+        EXPECT_EQ(run.Status, 1) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Qt が止まりました。Qt cannot go on: This application failed to start")))
+            << run.Err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(png));
+
+    // The build's programs and libraries, laid out as installed, under "caf\xe9".
+    const QString build = QFileInfo(QStringLiteral(KARVEL_NET_PATH)).dir().absoluteFilePath(QStringLiteral(".."));
+    const TRun installed = RunChild(
+        "sh", {"-c", R"(d=$(printf 'caf\351') && mkdir "$d" && cp -a "$0/bin" "$0/lib" "$d" && exec "$PWD/$d/bin/karvel-net" 71.8 224.1 53.8 --pdf net.pdf)",
+               build},
+        QProcessEnvironment::systemEnvironment(), 60000, dir.path());
+    EXPECT_EQ(installed.Status, 0) << installed.Err.toStdString();
+    EXPECT_TRUE(ReadText(pdf).startsWith(QStringLiteral("%PDF")));
 }
 
 // Memory that runs out anywhere on the PDF's way, Qt Gui's start and its
