@@ -11,24 +11,38 @@
 #include "platform/save_file.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
+#include <QFile>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 // The PDF plugin in lib/<arch>/karvelp beside this program's bin/, in the
 // build as when installed; found from the program's real file, so that a
-// symbolic link to it finds it too, and never in the current folder.
+// symbolic link to it finds it too, and never in the current folder. The
+// path stays the bytes the system gave, as an install folder's name need not
+// be UTF-8 and Qt's own loader would turn such a byte into another name.
 TPdfMaker* LoadPdfMaker(QString& reason)
 {
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString file = QDir(QFileInfo(program).absolutePath() + u'/' + QStringLiteral(KARVEL_LIBDIR_FROM_BIN))
-                             .absoluteFilePath(kPdfPluginFile);
-    QPluginLoader loader(file);
-    auto* maker = qobject_cast<TPdfMaker*>(loader.instance());
+    QByteArray program(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
+    if (length <= 0 || length == program.size()) {
+        reason = QStringLiteral("/proc/self/exe: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    program.truncate(length);
+    const QByteArray file = program.left(program.lastIndexOf('/') + 1) + KARVEL_LIBDIR_FROM_BIN "/" +
+                            QFile::encodeName(kPdfPluginFile);
+    // Loaded for good, as Qt keeps its plugins: the painting lives in it to the end.
+    void* library = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    const auto instance = library ? reinterpret_cast<QObject* (*)()>(::dlsym(library, "qt_plugin_instance")) : nullptr;
+    auto* maker = instance ? qobject_cast<TPdfMaker*>(instance()) : nullptr;
     if (!maker)
-        reason = loader.errorString();
+        reason = library && instance ? DecodeFileName(file) + QStringLiteral(": not karvel-net's PDF plugin")
+                                     : QString::fromLocal8Bit(::dlerror());
     return maker;
 }
 }  // namespace

@@ -20,6 +20,7 @@ constexpr int kResolution = 1200;
 constexpr double kLeastLabel = 7;  // points, 2.5 mm: the overview's smallest label
 constexpr double kLabelGap = 1;    // mm between a name and the grid or the next name
 constexpr double kLabelClear = 0.5;  // mm around a label in a cell, off the lines
+const QString kDigits = QStringLiteral("0123456789");  // what every measurement needs written
 constexpr double kSheetGap = 5;      // mm between the overview's sheets
 
 // "A" ... "Z", "AA" ...: the rows of pages from the top.
@@ -819,6 +820,12 @@ QPageLayout PdfPageLayout(const TPdfContent& content)
 
 bool PaintPdfPages(QPagedPaintDevice& device, const TPdfContent& content)
 {
+    // Without a font that holds the digits Qt paints the texts as nothing:
+    // pages without their numbers, which nobody should cut from.
+    const QFontMetricsF metrics(TextFont(10), &device);
+    if (!std::all_of(kDigits.begin(), kDigits.end(), [&](QChar digit) { return metrics.inFont(digit); }))
+        throw Exception(QStringLiteral("数字を書けるフォントがないので、型紙の寸法を書けません。"
+                                       "No installed font holds the digits: the pages would carry no numbers"));
     QPainter painter;
     if (!painter.begin(&device))
         return false;

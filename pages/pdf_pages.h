@@ -90,7 +90,8 @@ struct TPdfContent {
 QPageLayout PdfPageLayout(const TPdfContent& content);
 
 // Paints every page, first page included, on a PDF writer or a printer set
-// to PdfPageLayout at 100 %. False when the device refuses a page.
+// to PdfPageLayout at 100 %. False when the device refuses a page; an error,
+// before any page, when no font holds the digits.
 bool PaintPdfPages(QPagedPaintDevice& device, const TPdfContent& content);
 
 // The PDF's bytes. Raises an error when a page could not be painted.

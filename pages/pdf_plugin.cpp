@@ -6,8 +6,11 @@
 #include "pattern/pdf_maker.h"
 #include "platform/qt_messages.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QObject>
+#include <QTemporaryDir>
+#include <optional>
 
 class TPdfPlugin : public QObject, public TPdfMaker {
     Q_OBJECT
@@ -22,7 +25,18 @@ public:
         static char* arguments[] = {program, platform, offscreen, nullptr};
         static int count = 3;
         KeepQtMessagesOffStandardError();
+        // Qt Gui looks into the runtime folder as it starts; with
+        // XDG_RUNTIME_DIR unset it would make $TMPDIR/runtime-$USER for that
+        // and leave it behind. It gets a private folder for its start instead,
+        // removed once it has started.
+        std::optional<QTemporaryDir> runtime;
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtime.emplace();
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        }
         auto application = std::make_unique<QGuiApplication>(count, arguments);
+        if (runtime)
+            qunsetenv("XDG_RUNTIME_DIR");
         RegisterFontSubstitutes();
         return application;
     }

@@ -252,14 +252,48 @@ struct TFailure {
     int Status;
 };
 
+// The lengths an overflow can come from besides the inputs: the options with
+// no bound of their own.
+constexpr std::pair<const char*, double TPatternOptions::*> kUnboundedLengths[] = {
+    {"seam", &TPatternOptions::Seam}, {"thickness", &TPatternOptions::Thickness}, {"offset", &TPatternOptions::Offset}};
+
+// An overflow told as a refusal is, by what it comes from: the first of those
+// options that, set back to none, lets attempt end otherwise, or else the
+// inputs. Each try is one more of the work that overflowed, on this one path.
+QString OverflowText(const TKarvelNet::TRequest& r, const std::function<void(const TPatternOptions&)>& attempt)
+{
+    const QString overflow = EOverflow().Message();
+    for (const auto& [key, length] : kUnboundedLengths) {
+        if (!attempt || r.Options.*length == 0)
+            continue;
+        TPatternOptions trial = r.Options;
+        trial.*length = 0;
+        try {
+            attempt(trial);
+        } catch (const EOverflow&) {
+            continue;
+        } catch (const std::exception&) {
+        }
+        const TPatternOption& option = PatternOption(QString::fromUtf8(key));
+        const QString value = r.Options.Unit.Given(r.Options.*length);
+        return QStringLiteral("%1: %2（%3 %4）。A result is beyond the range of a double with %5 at %4")
+            .arg(option.Flag(), overflow, option.Label, value, option.English);
+    }
+    const QString inputs = (r.Elbow.isEmpty() ? QStringList{r.Top, r.Bottom, r.Height} : QStringList{kElbow} + r.Elbow).join(u' ');
+    return QStringLiteral("入力 inputs %1: %2。A result is beyond the range of a double with these inputs")
+        .arg(inputs, overflow);
+}
+
 template <class F>
-std::optional<TFailure> Failure(F&& step)
+std::optional<TFailure> Failure(F&& step, const std::function<QString()>& overflowText)
 {
     try {
         step();
         return std::nullopt;
     } catch (const EPatternRejected& rejected) {
         return TFailure{Refusal(rejected), kRejected};
+    } catch (const EOverflow&) {
+        return TFailure{overflowText(), kFailed};
     } catch (const std::exception& error) {
         return TFailure{ErrorBoxText(ErrorMessage(error)), kFailed};
     }
@@ -369,7 +403,6 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     // checks but for a top that is not smaller than the bottom (a cylinder
     // or the cone turned over); an elbow's the same way, its gores a whole
     // number.
-    std::function<TPreparedPattern(bool)> prepare;
     TFrustum cone;
     TElbow elbow;
     if (const auto failure = Failure([&] {
@@ -377,12 +410,8 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
                 cone = ReadCone(r.Top, r.Bottom, r.Height);
             else
                 elbow = ReadElbow(r.Elbow[0], r.Elbow[1], r.Elbow[2], r.Elbow[3]);
-        }))
+        }, [&] { return OverflowText(r, {}); }))
         return Fail(*failure, err);
-    if (r.Elbow.isEmpty())
-        prepare = [&](bool shape) { return shape ? PreparePattern(cone, r.Options) : PrepareMeasurements(cone, r.Options); };
-    else
-        prepare = [&](bool shape) { return PrepareElbow(elbow, r.Options, shape); };
 
     if (r.LargestOn) {
         std::pair<QString, bool> largest;
@@ -395,6 +424,12 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
                         throw;
                     largest = {QStringLiteral("--largest-on: ") + rejected.Message(), false};
                 }
+            }, [&] {
+                return OverflowText(r, [&](const TPatternOptions& options) {
+                    TRequest trial = r;
+                    trial.Options = options;
+                    LargestOn(cone, trial);
+                });
             }))
             return Fail(*failure, err);
         return largest.second ? written(largest.first.toUtf8()) : Fail({largest.first, kRejected}, err);
@@ -405,9 +440,13 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     // the one for standard output goes there last, in place of the report.
     std::vector<std::pair<QString, QByteArray>> files;
     QByteArray toStandardOutput;
-    const bool writesPattern = !r.Pdf.isEmpty() || !r.Svg.isEmpty() || !r.Dxf.isEmpty();
+    const auto prepare = [&](const TPatternOptions& options) {
+        return r.Elbow.isEmpty() ? PreparePattern(cone, options) : PrepareElbow(elbow, options);
+    };
     if (const auto failure = Failure([&] {
-            pattern = prepare(writesPattern);
+            // The report is of the pattern the files hold, made even when none
+            // is asked for, so that it is refused exactly where they would be.
+            pattern = prepare(r.Options);
             if (!r.Pdf.isEmpty()) {
                 if (!pdf)
                     throw Exception(QStringLiteral("型紙の PDF を作れません"));
@@ -423,7 +462,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
                 files.erase(standard);
             }
             SaveFiles(files);
-        }))
+        }, [&] { return OverflowText(r, prepare); }))
         return Fail(*failure, err);
 
     const TReportFacts facts = pattern.Facts();

@@ -25,4 +25,7 @@ struct TLengthUnit {
     QString Length(double value) const;
     // A length the user gave, with every digit it has, "28.85 mm".
     QString Given(double value) const;
+    // A bound rounded down to the digits Length writes, so that the length
+    // a message offers is one that is taken.
+    double RoundedDown(double value) const;
 };

@@ -163,7 +163,7 @@ void CheckReach(const TPatternShape& shape, const TPatternOptions& options)
         options.Seam * unit.Millimetres > kMaxReach ? QStringLiteral("seam") : QString());
 }
 
-TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, bool withShape)
+TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given)
 {
     const double offset = given.Offset;
     // The window and the command line read the options through SetPatternOption.
@@ -202,9 +202,8 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         wall = WallOf(c.AD, c.BC, c.MN, options.Thickness, options.Measured, offset);
         if (!wall) {
             // The thinnest surface ends at a point: the largest sheet, rounded down to what is written.
-            const double step = std::pow(10.0, -options.Unit.Decimals);
             const double largest =
-                std::floor(LargestThickness(c.AD, c.BC, c.MN, options.Measured, offset) / step) * step;
+                options.Unit.RoundedDown(LargestThickness(c.AD, c.BC, c.MN, options.Measured, offset));
             const QString given = options.Unit.Given(options.Thickness);
             throw EPatternRejected(
                 largest > 0 ? QStringLiteral("板厚 %1 では内面の上面の直径が 0 未満になります。板厚は %2 以下にしてください。"
@@ -263,17 +262,16 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
         shapeOf = [&](int pieces) { return PatternShape(c, options.Unit, options.Seam, pieces, options.BendLines); };
         lineAt = level(c.DC);
     }
-    // A sheet chooses the pieces, so that even the report needs the shape.
+    // A sheet chooses the pieces.
     if (options.Sheet) {
         TSheetUse use;
         pattern.Shape = FitToSheets(shapeOf, options.Pieces, kMaxPieces, shortest, options, use);
         options.Pieces = use.Pieces;
         pattern.Sheets = use;
-    } else if (withShape) {
+    } else {
         pattern.Shape = shapeOf(options.Pieces);
     }
-    if (options.Sheet || withShape)
-        CheckReach(pattern.Shape, options);
+    CheckReach(pattern.Shape, options);
     pattern.BendLines = BendLines(options.BendLines, lineAt);
     if (wall)
         AddWallRows(pattern.Rows, *wall, options.Unit);
@@ -294,16 +292,11 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given, boo
 
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options)
 {
-    return Prepare(cone, options, true);
-}
-
-TPreparedPattern PrepareMeasurements(const TFrustum& cone, const TPatternOptions& options)
-{
-    return Prepare(cone, options, false);
+    return Prepare(cone, options);
 }
 
 namespace {
-TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool withShape)
+TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options)
 {
     const std::pair<const char*, double> cones[] = {
         {"offset", options.Offset}, {"top-slope", options.TopSlope}, {"bottom-slope", options.BottomSlope}};
@@ -371,11 +364,10 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
         pattern.Shape = FitToSheets(shapeOf, 1, 1, 0, options, use);
         use.Pieces = elbow.Gores;
         pattern.Sheets = use;
-    } else if (withShape) {
+    } else {
         pattern.Shape = shapeOf(1);
     }
-    if (options.Sheet || withShape)
-        CheckReach(pattern.Shape, options);
+    CheckReach(pattern.Shape, options);
     pattern.TitleBlock = TitleBlockLines(pattern.Title(),
                                          {QStringLiteral("管の直径 diameter ") + options.Unit.Given(typed.Diameter),
                                           QStringLiteral("曲げ半径 radius ") + options.Unit.Given(typed.Radius),
@@ -393,9 +385,9 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options, bool
 }
 }  // namespace
 
-TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options, bool withShape)
+TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options)
 {
-    return Elbow(elbow, options, withShape);
+    return Elbow(elbow, options);
 }
 
 QString TPreparedPattern::Title() const

@@ -43,16 +43,12 @@ struct TPreparedPattern {
 // top is the larger.
 TPreparedPattern PreparePattern(const TFrustum& cone, const TPatternOptions& options);
 
-// The same without the shape, for the report alone: the limits of the
-// pattern's pieces and tab apply only when a pattern is written.
-TPreparedPattern PrepareMeasurements(const TFrustum& cone, const TPatternOptions& options);
-
 // A segmented elbow's gores (cone/elbow.h), each whole, numbered, the seam
-// on the throat or, with the seam on the longest generator, the heel; the
-// shape only when withShape. EPatternRejected for an elbow that can't be
-// made: a radius under half the diameter, an angle beyond 0 to 180, too few
-// gores for the angle, options that are not an elbow's.
-TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options, bool withShape = true);
+// on the throat or, with the seam on the longest generator, the heel.
+// EPatternRejected for an elbow that can't be made: a radius under half the
+// diameter, an angle beyond 0 to 180, too few gores for the angle, options
+// that are not an elbow's.
+TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& options);
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options);
 QByteArray PatternDxf(const TPreparedPattern& pattern, const TPatternOptions& options);

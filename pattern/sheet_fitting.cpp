@@ -199,13 +199,13 @@ namespace {
 // Sheets and gaps beyond any shop's, whose numbers would swamp the parts'.
 void CheckSheet(const TPatternOptions& options)
 {
+    const TLengthUnit& unit = options.Unit;
+    const QString most = unit.Length(unit.RoundedDown(kMaxSheetSide / unit.Millimetres));
     if (std::max(options.SheetWidthMm(), options.SheetHeightMm()) > kMaxSheetSide)
-        throw EPatternRejected(QStringLiteral("板の辺は %1 mm までにしてください。A sheet's sides must be at most %1 mm")
-                                   .arg(kMaxSheetSide),
+        throw EPatternRejected(QStringLiteral("板の辺は %1 までにしてください。A sheet's sides must be at most %1").arg(most),
                                QStringLiteral("sheet"));
     if (options.GapMm() > kMaxSheetSide)
-        throw EPatternRejected(QStringLiteral("部品の間隔は %1 mm までにしてください。The gap must be at most %1 mm")
-                                   .arg(kMaxSheetSide),
+        throw EPatternRejected(QStringLiteral("部品の間隔は %1 までにしてください。The gap must be at most %1").arg(most),
                                QStringLiteral("gap"));
 }
 

@@ -4,11 +4,14 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 
 void KeepQtMessagesOffStandardError()
 {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        if (type != QtFatalMsg)
+            return;
+        std::fprintf(stderr, "Qt が止まりました。Qt cannot go on: %s\n", message.toUtf8().constData());
+        std::_Exit(1);
     });
 }

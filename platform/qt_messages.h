@@ -3,5 +3,7 @@
 // The command-line modes print the program's own messages on standard
 // error and nothing else: Qt's notes about the environment (a missing
 // XDG_RUNTIME_DIR, fonts, platform plugins) would read as failures to a
-// script. A fatal message still ends the program as Qt ends it.
+// script. A fatal message (a platform plugin of the user's that does not
+// load) ends the program with it and status 1, the platform error's, where
+// Qt would abort.
 void KeepQtMessagesOffStandardError();

@@ -204,8 +204,9 @@ TTarget Resolve(const QString& name)
 
 // What rename() would refuse once the first targets are replaced: in a sticky
 // folder only the file's or the folder's owner (or root) may replace a file,
-// and nobody an immutable or append-only one. Whether the folder may be
-// written is shown by the new file made in it.
+// nobody an immutable or append-only one, nor a file another is mounted on
+// (a bind mount). Whether the folder may be written is shown by the new file
+// made in it.
 void CheckReplaceable(const TTarget& target)
 {
     if (!target.Object || target.InPlace())
@@ -216,8 +217,13 @@ void CheckReplaceable(const TTarget& target)
     constexpr auto kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
     struct statx status;
     const bool known = ::statx(target.Folder.Get(), target.Leaf.constData(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) == 0;
-    if (known && (status.stx_attributes & status.stx_attributes_mask & kFixed))
+    const auto has = [&](auto attributes) { return known && (status.stx_attributes & status.stx_attributes_mask & attributes); };
+    if (has(kFixed))
         throw EFCreateError(target.Name);
+    if (has(STATX_ATTR_MOUNT_ROOT))
+        throw Exception(QStringLiteral("ファイル %1 には別のファイルがマウントされているので、置き換えられません。"
+                                       "Another file is mounted on %1: it can't be replaced")
+                            .arg(target.Name));
 }
 
 // After a write that failed: a full disk says so.

@@ -46,10 +46,10 @@ void HandleSavingSignals();
 // or replaced, no two names lead to one file), then every new file is
 // written beside its target and every device or FIFO is written, and only
 // then are the targets replaced. A file that can't be written or replaced (a
-// missing folder, a full disk, a folder or file the caller may not change)
-// leaves every regular target as it was. Only a failure of the final renames
-// themselves, which the checks cannot foresee, can leave earlier targets
-// replaced.
+// missing folder, a full disk, a folder or file the caller may not change, a
+// file another is mounted on) leaves every regular target as it was. Only a
+// failure of the final renames themselves, which the checks cannot foresee,
+// can leave earlier targets replaced.
 void SaveFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
 // The descriptor a name stands for: 0, 1 and 2 for /dev/stdin, /dev/stdout

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 
 #include <cmath>
 #include <map>
@@ -96,7 +97,8 @@ TEST(KarvelNetTest, JsonCarriesEveryValueAtFullPrecision)
 
 // Rejected inputs, failing inputs, patterns that can't be made and bad
 // command lines write nothing: a new target does not appear, an existing one
-// keeps its bytes.
+// keeps its bytes. The report alone is refused in the same words, as it is
+// of the same pattern, but for the PDF's own limit of pages.
 TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
 {
     struct Case {
@@ -104,6 +106,7 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         int Status;
         QString Message;
         bool Usage = false;  // followed by the short usage
+        bool OfThePdf = false;  // the report alone is made
     };
     const QString usage = QStringLiteral("使い方 usage: karvel-net");
     const std::vector<Case> cases = {
@@ -117,13 +120,30 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         {{"1", "2", "3", "--seam", "1e400"}, 2, "--seam: のりしろの幅は 0 以上の数にしてください（「1e400」）"},
         {{"abc", "2", "3"}, 1, "'abc' は浮動小数点数ではありません."},
         {{"1", "2", "0"}, 2, "高さ 0 の円錐台は展開できません。The height must be above 0"},
-        {{"0", "1e308", "1"}, 1, "浮動小数点数のオーバーフロー."},
-        {{"0.001", "1e6", "1"}, 2, "--paper: 型紙が 500 ページに収まりません"},
+        // An overflow names what it comes from: one option's value, or else the inputs.
+        {{"0", "1e308", "1"}, 1,
+         "入力 inputs 0 1e308 1: 浮動小数点数のオーバーフロー。A result is beyond the range of a double with these inputs"},
+        {{"elbow", "1e300", "1e300", "90", "4"}, 1, "入力 inputs elbow 1e300 1e300 90 4: 浮動小数点数のオーバーフロー"},
+        {{"1", "2", "3", "--offset", "1e200"}, 1,
+         "--offset: 浮動小数点数のオーバーフロー（上面の中心のずれ 1e+200 mm）。A result is beyond the range of a double "
+         "with the offset of the top's centre at 1e+200 mm"},
+        {{"1", "2", "3", "--unit", "in", "--seam", "1", "--offset", "1e306"}, 1,
+         "--offset: 浮動小数点数のオーバーフロー（上面の中心のずれ 1e+306 in）"},
+        {{"0.001", "1e6", "1"}, 2, "--paper: 型紙が 500 ページに収まりません", false, true},
+        {{"71.8", "224.1", "53.8", "--seam", "1000"}, 2,
+         "--seam: のりしろ（幅 1000 mm）が扇形のすき間に入りません。幅を 253.0 mm 以下にするか"},
+        {{"1", "2", "3", "--pieces", "360"}, 2, "--pieces: 片の数は 1 から 360 まで、各片の外側の弧が 1 mm 以上になる数に"},
+        {{"1e-300", "2e-300", "1e-300"}, 2, "型紙の外側の辺が 1 mm に足りず、切り出せません"},
         {{"10", "100", "1", "--seam", "10"}, 2,
          "--seam: のりしろ（幅 10 mm）が扇形のすき間に入りません。のりしろなしで作るか、片の数を増やしてください。"
          "A glue tab 10 mm wide does not fit the gap: none, or more pieces"},
         {{"10", "100", "10", "--seam", "10"}, 2,
          "--seam: のりしろ（幅 10 mm）が扇形のすき間に入りません。幅を 5.8 mm 以下にするか、片の数を増やしてください"},
+        // The sheet's limit in the unit asked, rounded down to a length that is taken.
+        {{"1", "2", "3", "--unit", "in", "--sheet", "3937.008x10"}, 2,
+         "--sheet: 板の辺は 3937.007 in までにしてください。A sheet's sides must be at most 3937.007 in"},
+        {{"1", "2", "3", "--unit", "cm", "--sheet", "10x10", "--gap", "10000.01"}, 2,
+         "--gap: 部品の間隔は 10000.00 cm までにしてください。The gap must be at most 10000.00 cm"},
         {{"1", "2"}, 2, "数値が三つ要ります", true},
         {{"1", "2", "3", "--unit", "ft"}, 2, "--unit: 単位は mm、cm、in のどれかにしてください（「ft」）"},
         {{"1", "2", "3", "--png", "net.png"}, 2, "--png: ウィンドウの図は KarvelP --png FILE", true},
@@ -157,6 +177,15 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         EXPECT_TRUE(run.Out.isEmpty()) << name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"existing.svg"}) << name;
         EXPECT_EQ(ReadText(existing), QStringLiteral("keep")) << name;
+
+        const TRun report = RunInProcess(c.Inputs);
+        if (c.OfThePdf) {
+            EXPECT_EQ(report.Status, 0) << name << ": " << report.Err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(report.Status, run.Status) << name << ", the report alone";
+        EXPECT_EQ(report.Err, run.Err) << name << ", the report alone";
+        EXPECT_TRUE(report.Out.isEmpty()) << name << ", the report alone";
     }
 }
 
@@ -247,16 +276,21 @@ TEST(KarvelNetTest, HostileCommandLines)
         int Status;
         QString Err;              // the start of standard error; empty: nothing at all
         QString Out;              // a line of standard output, when it succeeds
-        QStringList Files;        // what the folder holds afterwards
+        QStringList Files;        // what the folder, also its TMPDIR, holds afterwards
     };
     const std::vector<Case> cases = {
         {"a file named like Qt's option", {"71.8", "224.1", "--pdf", "-platform", "53.8"}, {}, 0, {}, {}, {"-platform"}},
         {"Qt's options as names", cone + QStringList{"--svg", "-style", "--pdf", "fusion"}, {}, 0, {}, {},
          {"-style", "fusion"}},
+        // Without a runtime folder Qt Gui would make one in TMPDIR, for good.
         {"a platform without a display", cone + QStringList{"--pdf", "q.pdf"},
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}, 0, {}, {}, {"q.pdf"}},
+        {"no font for the PDF's numbers", cone + QStringList{"--pdf", "q.pdf"},
+         {{"FONTCONFIG_FILE", KARVEL_SOURCE_DIR "/tests/no_fonts.conf"}}, 1,
+         "数字を書けるフォントがないので、型紙の寸法を書けません。No installed font holds the digits", {}, {}},
         {"a comma locale", cone, {{"LC_ALL", "de_DE.UTF-8"}}, 0, {}, "上面の直径 AD = 71.8 mm", {}},
-        {"measurements of a pattern too small to cut", {"0", "0.3", "0.1"}, {}, 0, {}, "下面の直径 BC = 0.3 mm", {}},
+        {"measurements of a pattern too small to cut", {"0", "0.3", "0.1"}, {}, 2,
+         "型紙の外側の辺が 1 mm に足りず、切り出せません。The pattern is less than 1 mm along its outer edge", {}, {}},
         {"a thickness that leaves nothing", cone + QStringList{"--thickness", "100", "--json"}, {}, 2,
          "--thickness: 板厚 100 mm では内面の上面の直径が 0 未満になります。板厚は 41.4 mm 以下にしてください", {}, {}},
         {"outside, the largest that fits", cone + QStringList{"--thickness", "28.85", "--measured", "outside"}, {}, 2,
@@ -267,7 +301,11 @@ TEST(KarvelNetTest, HostileCommandLines)
         {"an empty sheet", cone + QStringList{"--sheet", "", "--svg", "net.svg"}, {}, 2, "--sheet の値がありません", {}, {}},
         {"an empty gap", cone + QStringList{"--sheet", "A4", "--gap", "", "--svg", "net.svg"}, {}, 2,
          "--gap の値がありません", {}, {}},
+        {"the largest sheet its limit offers", cone + QStringList{"--unit", "in", "--sheet", "3937.007x10", "--json"}, {}, 0,
+         {}, {}, {}},
         {"an empty sheet to fit", cone + QStringList{"--largest-on", ""}, {}, 2, "--largest-on の値がありません", {}, {}},
+        {"the largest cone of an offset beyond the doubles", cone + QStringList{"--largest-on", "A4", "--offset", "1e200"},
+         {}, 1, "--offset: 浮動小数点数のオーバーフロー（上面の中心のずれ 1e+200 mm）", {}, {}},
         {"the SVG on standard output", cone + QStringList{"--svg", "-", "--dxf", "net.dxf"}, {}, 0, {},
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", {"net.dxf"}},
         {"standard output twice", cone + QStringList{"--svg", "-", "--dxf", "-"}, {}, 2, "二つの出力に同じファイル", {}, {}},
@@ -276,6 +314,7 @@ TEST(KarvelNetTest, HostileCommandLines)
     for (const Case& c : cases) {
         QTemporaryDir dir;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", dir.path());
         for (const auto& [name, value] : c.Environment)
             value.isEmpty() ? environment.remove(name) : environment.insert(name, value);
         const TRun run = RunKarvelNet(c.Arguments, environment, dir.path());
@@ -286,7 +325,7 @@ TEST(KarvelNetTest, HostileCommandLines)
             EXPECT_TRUE(run.Err.startsWith(c.Err)) << c.Name << ": " << run.Err.toStdString();
         if (!c.Out.isEmpty())
             EXPECT_TRUE(run.Out.split(u'\n').contains(c.Out)) << c.Name << ": " << run.Out.left(300).toStdString();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), c.Files) << c.Name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), c.Files) << c.Name;
     }
 
     // Output that is lost is no success.
@@ -299,6 +338,46 @@ TEST(KarvelNetTest, HostileCommandLines)
         EXPECT_EQ(process.exitCode(), 1);
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).startsWith(QStringLiteral("標準出力に書き出せません")));
     }
+}
+
+// Plugins from wherever they lie: a platform plugin of the user's that does
+// not load is an error with Qt's reason, status 1, in both programs; and the
+// PDF plugin is found beside a program installed under a folder whose name is
+// not UTF-8.
+TEST(KarvelNetTest, PluginsWhereverTheyLie)
+{
+    QTemporaryDir dir;
+    // Qt's own offscreen plugin, needing a library no machine has.
+    QFile qt(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so"));
+    ASSERT_TRUE(qt.open(QIODevice::ReadOnly));
+    QByteArray broken = qt.readAll();
+    ASSERT_TRUE(broken.contains("libQt6Gui.so.6"));
+    broken.replace("libQt6Gui.so.6", "libQt6Gux.so.6");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("plugins/platforms"));
+    QFile plugin(dir.filePath("plugins/platforms/libqoffscreen.so"));
+    ASSERT_TRUE(plugin.open(QIODevice::WriteOnly));
+    plugin.write(broken);
+    plugin.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_PLUGIN_PATH", dir.filePath("plugins"));
+    const QString pdf = dir.filePath("net.pdf"), png = dir.filePath("net.png");
+    for (const TRun& run : {RunKarvelNet({"71.8", "224.1", "53.8", "--pdf", pdf}, environment),
+                            RunKarvelP({"--png", png, "71.8", "224.1", "53.8"}, environment)}) {
+        EXPECT_EQ(run.Status, 1) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Qt が止まりました。Qt cannot go on: This application failed to start")))
+            << run.Err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(png));
+
+    // The build's programs and libraries, laid out as installed, under "caf\xe9".
+    const QString build = QFileInfo(QStringLiteral(KARVEL_NET_PATH)).dir().absoluteFilePath(QStringLiteral(".."));
+    const TRun installed = RunChild(
+        "sh", {"-c", R"(d=$(printf 'caf\351') && mkdir "$d" && cp -a "$0/bin" "$0/lib" "$d" && exec "$PWD/$d/bin/karvel-net" 71.8 224.1 53.8 --pdf net.pdf)",
+               build},
+        QProcessEnvironment::systemEnvironment(), 60000, dir.path());
+    EXPECT_EQ(installed.Status, 0) << installed.Err.toStdString();
+    EXPECT_TRUE(ReadText(pdf).startsWith(QStringLiteral("%PDF")));
 }
 
 // Memory that runs out anywhere on the PDF's way, Qt Gui's start and its

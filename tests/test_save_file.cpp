@@ -663,22 +663,45 @@ TEST(SaveFileTest, ASecondTargetTheCallerMayNotReplaceLeavesTheFirstAsItWas)
     EXPECT_EQ(Leftovers(dir.path()), QStringList());
 }
 
-// Not even root may replace an immutable file.
-TEST(SaveFileTest, AnImmutableSecondTargetLeavesTheFirstAsItWas)
+// What no caller may replace, found before the first target is: an
+// immutable file (not even root may change it), and a file another is
+// mounted on, which rename() can't take away.
+TEST(SaveFileTest, ASecondTargetThatCantBeReplacedLeavesTheFirstAsItWas)
 {
+    struct Case {
+        const char* Name;
+        QString Program;
+        QStringList Fix, Undo;  // arguments before and after the target's name
+        QString Refusal;        // %1 the target's name
+    };
     QTemporaryDir temporary;
     const QDir dir(temporary.path());
-    const QString first = dir.filePath("net.svg"), second = dir.filePath("net.dxf");
-    Write(first, "keep");
-    Write(second, "keep");
-    if (RunChild(QStringLiteral("chattr"), {"+i", second}).Status != 0)
-        GTEST_SKIP() << "no immutable files here (setting one needs root)";
-    const QString refusal = Refusal({{first, "new"}, {second, "new"}});
-    RunChild(QStringLiteral("chattr"), {"-i", second});
-    EXPECT_EQ(refusal, QStringLiteral("ファイル %1 を作成できません").arg(second));
-    EXPECT_EQ(Read(first), "keep");
-    EXPECT_EQ(Read(second), "keep");
-    EXPECT_EQ(Leftovers(dir.path()), QStringList());
+    const QString other = dir.filePath("other.dxf");
+    Write(other, "mounted");
+    const Case cases[] = {
+        {"an immutable file", "chattr", {"+i"}, {"-i"}, QStringLiteral("ファイル %1 を作成できません")},
+        {"a file mounted on", "mount", {"--bind", other}, {}, QStringLiteral("ファイル %1 には別のファイルがマウントされているので、"
+                                                                       "置き換えられません。Another file is mounted on %1: it can't be replaced")},
+    };
+    int tried = 0;
+    for (const Case& c : cases) {
+        const QString first = dir.filePath("net.svg"), second = dir.filePath("net.dxf");
+        Write(first, "keep");
+        Write(second, "keep");
+        if (RunChild(c.Program, c.Fix + QStringList{second}).Status != 0)
+            continue;  // that needs root
+        ++tried;
+        const QString before = Read(second);
+        const QString refusal = Refusal({{first, "new"}, {second, "new"}});
+        const QString after = Read(second);
+        RunChild(c.Program == u"mount" ? QStringLiteral("umount") : c.Program, c.Undo + QStringList{second});
+        EXPECT_EQ(refusal, c.Refusal.arg(second)) << c.Name;
+        EXPECT_EQ(Read(first), "keep") << c.Name;
+        EXPECT_EQ(after, before) << c.Name;
+        EXPECT_EQ(Leftovers(dir.path()), QStringList()) << c.Name;
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "no immutable files or mounts here (they need root)";
 }
 
 }  // namespace
