@@ -59,7 +59,11 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 1);
     Preview = new TPatternPreview(this);
-    right->addWidget(Preview, 3);
+    Picture = new TPartPicture(this);
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(Preview, 1);
+    pictures->addWidget(Picture, 1);
+    right->addLayout(pictures, 3);
     Measurements = new QTableWidget(0, 2, this);
     Measurements->setObjectName(QStringLiteral("measurements"));
     Measurements->setHorizontalHeaderLabels({QStringLiteral("寸法"), QStringLiteral("値")});
@@ -119,7 +123,7 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     Changed();
     // Room for the shape with the most numbers, so that the window keeps
     // its size as the shape changes.
-    resize(QSize(1000, 720).boundedTo(screen()->availableGeometry().size()));
+    resize(QSize(1240, 720).boundedTo(screen()->availableGeometry().size()));
 }
 
 TPatternWindow::~TPatternWindow() { Keep(); }
@@ -179,6 +183,7 @@ void TPatternWindow::Remake()
     Refusal->setText(refusal);
     Refusal->setVisible(!refusal.isEmpty());
     Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
+    Picture->SetPart(FPattern ? &*FPattern : nullptr, Kind(), Fields->Texts(Kind().Fields), FOptions);
     ShowMeasurements();
     ButtonSave->setEnabled(FPattern.has_value());
     ButtonPrint->setEnabled(FPattern.has_value());

@@ -10,6 +10,7 @@
 
 #include "window/pattern_fields.h"
 #include "window/pattern_preview.h"
+#include "window/part_picture.h"
 #include "controls/notice.h"
 #include "pattern/pattern_files.h"
 
@@ -42,6 +43,7 @@ public:
     QComboBox* ShapeBox;
     TPatternFields* Fields;
     TPatternPreview* Preview;
+    TPartPicture* Picture;  // the part in space, beside the preview
     QTableWidget* Measurements;
     QLabel* Refusal;  // why the pattern can't be made, naming the field
     TNotice* NoticeSaved;
