@@ -109,6 +109,8 @@ TPartModel ConeModel(const TShapeKind& kind, const QMap<QString, QString>& texts
     TPartModel model;
     const int points = PointsRound(1);
     model.Bodies.push_back(BodyOf(cone, points, place));
+    if (over)
+        std::swap(model.Bodies[0].Bottom, model.Bodies[0].Top);
     for (int i = 0; i < 8; ++i)
         model.Generators.push_back(i * points / 8);
 

@@ -182,10 +182,12 @@ TEST(PartPicture, DrawsEachEndWhereTheKernelsPointsProject)
                 const double p = 2 * kPi * i / 48;
                 const QPointF expected = projection.ToScreen(At(c.Kernel(p, top)));
                 EXPECT_TRUE(EdgeNear(image, expected, 1)) << "p = " << p << " at " << expected.x() << ", " << expected.y();
-                if (drawn.size() % 48 == 0) {
-                    const QPointF point = projection.ToScreen(drawn[std::size_t(i) * drawn.size() / 48]);
-                    EXPECT_LT(std::hypot(point.x() - expected.x(), point.y() - expected.y()), 0.05);
-                }
+            }
+            // The model's points, evenly round from p = 0, are the kernel's.
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const QPointF point = projection.ToScreen(drawn[i]);
+                const QPointF expected = projection.ToScreen(At(c.Kernel(2 * kPi * double(i) / double(drawn.size()), top)));
+                EXPECT_LT(std::hypot(point.x() - expected.x(), point.y() - expected.y()), 0.05) << "point " << i;
             }
         }
     }
