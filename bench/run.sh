@@ -12,17 +12,20 @@ runs=9
 json="$(mktemp)"
 pdf="$(mktemp --suffix=.pdf)"
 patterns="$(mktemp)"
-trap 'rm -f "$json" "$pdf" "$patterns"' EXIT
+pictures="$(mktemp)"
+trap 'rm -f "$json" "$pdf" "$patterns" "$pictures"' EXIT
 "$build/bench/bench_draw" --benchmark_repetitions=$runs --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null
 "$build/bench/bench_pattern" --benchmark_repetitions=$runs --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$patterns" 2>/dev/null
+"$build/bench/bench_picture" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$pictures" 2>/dev/null
 
-python3 - "$json" "$build" "$runs" "$pdf" "$patterns" <<'PY'
+python3 - "$json" "$build" "$runs" "$pdf" "$patterns" "$pictures" <<'PY'
 import json, os, signal, statistics, subprocess, sys, tempfile, time
 
 build, runs, pdf = sys.argv[2], int(sys.argv[3]), sys.argv[4]
-med = {b["run_name"]: b for f in (sys.argv[1], sys.argv[5]) for b in json.load(open(f))["benchmarks"]
+med = {b["run_name"]: b for f in (sys.argv[1], sys.argv[5], sys.argv[6]) for b in json.load(open(f))["benchmarks"]
        if b.get("aggregate_name") == "median"}
 
 # Every program runs on one and the same processor: left free to spread, the
@@ -115,6 +118,12 @@ rows = [
     ("karvel-net --pdf, ms", median("pdf", t) * 1000, None, None),
     ("Eccentric cone's DXF / the right cone's, 100 200 100 offset 50",
      med["BM_PatternDxf/50"]["real_time"] / med["BM_PatternDxf/0"]["real_time"], "<=", 1.5),
+    ("Keystroke to preview and picture repainted, 1280x800, elbow of 360 gores, ms",
+     med["BM_KeystrokeToPicture/elbow360"]["real_time"], "<=", 50),
+    ("  of which the pattern alone, ms", med["BM_Pattern/elbow360"]["real_time"], None, None),
+    ("  of which the picture of the part alone, ms", med["BM_Picture/elbow360"]["real_time"], None, None),
+    ("Keystroke to preview and picture repainted, 1280x800, hopper 300/2400/1500 offset 500, ms",
+     med["BM_KeystrokeToPicture/hopper"]["real_time"], "<=", 50),
 ]
 
 def verdict(value, op, bound):

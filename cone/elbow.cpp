@@ -18,3 +18,12 @@ std::vector<TEccentricCone> ElbowGores(const TElbow& elbow, double scale)
     }
     return gores;
 }
+
+TEccentricCone::TPoint3D InElbow(const TElbow& elbow, int gore, TEccentricCone::TPoint3D local, double scale)
+{
+    // A middle gore's middle and the last gore's top both lie EndLength up.
+    const double touches = (gore == 0 ? 0 : elbow.EndLength()) * scale;
+    const double r = elbow.Radius * scale, turn = gore * elbow.Joint();
+    const double x = local.X + r, z = local.Z - touches;
+    return {x * std::cos(turn) - z * std::sin(turn) - r, local.Y, x * std::sin(turn) + z * std::cos(turn)};
+}

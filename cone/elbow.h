@@ -31,3 +31,11 @@ struct TElbow {
 
 // The gores, first to last, scaled by scale (the unit's millimetres).
 std::vector<TEccentricCone> ElbowGores(const TElbow& elbow, double scale = 1);
+
+// Where a point of gore k in its own frame (ElbowGores, the same scale)
+// lies in the elbow's: the first gore's frame, in which the bend's axis runs
+// along y through (-RADIUS, 0, 0) and gore k is turned about it by k theta,
+// its centreline's +z towards -x. Each gore's two planes meet on that axis
+// at the height where its centreline touches the bend's: the first gore's
+// bottom, a middle gore's middle, the last gore's top.
+TEccentricCone::TPoint3D InElbow(const TElbow& elbow, int gore, TEccentricCone::TPoint3D local, double scale = 1);

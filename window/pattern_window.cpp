@@ -77,7 +77,11 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 1);
     Preview = new TPatternPreview(this);
-    right->addWidget(Preview, 3);
+    Picture = new TPartPicture(this);
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(Preview, 1);
+    pictures->addWidget(Picture, 1);
+    right->addLayout(pictures, 3);
     Measurements = new QTableWidget(0, 2, this);
     Measurements->setObjectName(QStringLiteral("measurements"));
     Measurements->setHorizontalHeaderLabels({QStringLiteral("寸法"), QStringLiteral("値")});
@@ -137,7 +141,7 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     Changed();
     // Room for the shape with the most numbers, so that the window keeps
     // its size as the shape changes.
-    resize(QSize(1000, 720).boundedTo(screen()->availableGeometry().size()));
+    resize(QSize(1240, 720).boundedTo(screen()->availableGeometry().size()));
 }
 
 TPatternWindow::~TPatternWindow() { Keep(); }
@@ -243,6 +247,7 @@ void TPatternWindow::Remake()
     Refusal->setVisible(!refusal.isEmpty());
     ShowConeSource();
     Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
+    Picture->SetPart(FPattern ? &*FPattern : nullptr, Kind(), Fields->Texts(Kind().Fields), FOptions);
     ShowMeasurements();
     ButtonSave->setEnabled(FPattern.has_value());
     ButtonPrint->setEnabled(FPattern.has_value());

@@ -12,6 +12,7 @@
 
 #include "window/pattern_fields.h"
 #include "window/pattern_preview.h"
+#include "window/part_picture.h"
 #include "controls/notice.h"
 #include "pattern/pattern_files.h"
 
@@ -51,6 +52,7 @@ public:
     QLabel* ConeSource;  // whether the cone's numbers are the main window's
     QPushButton* ButtonMainCone;
     TPatternPreview* Preview;
+    TPartPicture* Picture;  // the part in space, beside the preview
     QTableWidget* Measurements;
     QLabel* Refusal;  // why the pattern can't be made, naming the field
     TNotice* NoticeSaved;
