@@ -52,6 +52,12 @@ public:
                    double bottomSlope = 0);
 
     bool Cylinder() const { return FK == 1; }
+    // The same part: the same circles, height, offset and ends (an elbow's
+    // middle gores are all one).
+    bool SamePart(const TEccentricCone& o) const
+    {
+        return FR == o.FR && FK == o.FK && FE == o.FE && FH == o.FH && FTanTop == o.FTanTop && FTanBottom == o.FTanBottom;
+    }
     double Top() const { return 2 * FR * FK; }
     double Bottom() const { return 2 * FR; }
 

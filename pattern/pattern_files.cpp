@@ -350,9 +350,14 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options)
                     elbow.MiddleLength(), elbow.EndLength(),
                     2 * (elbow.Radius - elbow.Diameter / 2) * std::tan(cut),
                     2 * (elbow.Radius + elbow.Diameter / 2) * std::tan(cut)};
-    for (const TEccentricCone& gore : drawn) {
-        const double seam = gore.Seam(options.SeamLong);
-        f.PatternArea += OutlineArea(EccentricPiece(gore, seam, seam + 2 * TEccentricCone::kTurn).Outline()) / (mm * mm);
+    double area = 0;
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const TEccentricCone& gore = drawn[k];
+        if (k == 0 || !gore.SamePart(drawn[k - 1])) {
+            const double seam = gore.Seam(options.SeamLong);
+            area = OutlineArea(EccentricPiece(gore, seam, seam + 2 * TEccentricCone::kTurn).Outline()) / (mm * mm);
+        }
+        f.PatternArea += area;
     }
     f.LateralArea = StoreDouble(Pi * elbow.Diameter * (elbow.Gores - 1) * elbow.MiddleLength());
     pattern.Rows = ElbowRows(f, options.Unit);

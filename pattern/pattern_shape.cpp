@@ -518,7 +518,13 @@ TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLength
                          int bendLines, bool seamLong)
 {
     std::vector<TPiece> placed;
-    for (const TEccentricCone& gore : gores) {
+    for (std::size_t k = 0; k < gores.size(); ++k) {
+        const TEccentricCone& gore = gores[k];
+        // A middle gore like the last one is that one again, not fitted anew.
+        if (k > 0 && gore.SamePart(gores[k - 1])) {
+            placed.push_back(placed.back());
+            continue;
+        }
         CheckPieces(1, kPi * gore.Bottom());
         const double seam = gore.Seam(seamLong);
         placed.push_back(EccentricPieceOf(gore, EccentricPiece(gore, seam, seam + 2 * kPi), seam, seam + 2 * kPi,
