@@ -8,6 +8,7 @@
 
 #include "cone/wall.h"
 #include "pattern/choices.h"
+#include "pattern/sheet_layout.h"
 #include "platform/errors.h"
 
 #include <QMap>
@@ -36,6 +37,8 @@ struct TPatternOptions {
     int BendLines = 0;
     std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
     std::optional<double> Gap;        // in Unit; none for kDefaultGap mm
+    bool PreferPieces = false;        // on a sheet, the fewest pieces before the fewest sheets
+    TLie Lie;                         // how the parts may lie on the sheets
 
     // The sheet and the gap in millimetres.
     double SheetWidthMm() const;
