@@ -79,6 +79,9 @@ int main()
         {"360 gores, 360 bend lines, tab 5, on 360 sheets 330x10, DXF", oneSheetEach + QStringList{"--dxf"}},
         {"360 gores, 360 bend lines, tab 5, on 360 sheets 330x10, 845 pages, PDF", oneSheetEach + QStringList{"--pdf"}},
         {"360 pieces, 360 bend lines, on 1220x2440 plates, PDF", pieces + QStringList{"--sheet", "1220x2440", "--pdf"}},
+        // The most pieces whose choices run to the limit: five nestings of 356 to 360.
+        {"356 to 360 pieces weighed, 360 bend lines, on 1220x2440 plates, PDF",
+         {"300", "2400", "1500", "--pieces", "356", "--bend-lines", "360", "--sheet", "1220x2440", "--pdf"}},
     };
     QTemporaryDir dir;
     std::printf("| Worst case | s | MB at peak | verdict (%g s, %g MB) |\n", kMostSeconds, kMostMegabytes);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The nesting of parts on stock sheets over a fixed table of cones and
-// sheets: the sheets it uses against the parts' area over one sheet's
-// (rounded up, no nesting can do better) and against one part a sheet, and
-// its time against making the same pattern without a sheet. Prints one
-// Markdown table; the goal is the area bound or one sheet more on every
-// row, in well under a second.
+// sheets, with the fewest pieces first and with the fewest sheets first
+// (the default), in one run: the sheets each uses against the parts' area
+// over one sheet's (rounded up, no nesting can do better) and against one
+// part a sheet, and the default's time against making the same pattern
+// without a sheet. Prints one Markdown table; the goal is the area bound on
+// every row, never more sheets than the fewest pieces take, in well under
+// a second.
 
 #include "pattern/pattern_files.h"
 
@@ -72,20 +74,34 @@ int main()
         {"Elbow 100, R 150, 90 in 5, A3", {"elbow", "100", "150", "90", "5"}, {"sheet", "A3"}},
         {"Elbow 200, R 300, 90 in 4, 1000x2000", {"elbow", "200", "300", "90", "4"}, {"sheet", "1000x2000"}},
     };
-    std::printf("| Cone and sheet | pieces | sheets | area bound | one a sheet | verdict | ms | / without sheet |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
-    int met = 0;
+    std::printf("| Cone and sheet | pieces first: pieces | sheets | bound | sheets first: pieces | sheets | bound | "
+                "one a sheet | verdict | ms | / without sheet |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    int metBefore = 0, met = 0, within = 0, fewer = 0, more = 0;
+    // The parts' area over one sheet's, rounded up: no nesting does better.
+    const auto bound = [](const TSheetUse& use) {
+        return int(std::ceil(use.PartsArea / (use.Width * use.Height) - 1e-9));
+    };
+    const QStringList piecesFirst = {"prefer", "pieces"};
     for (const TRow& row : rows) {
+        const TRow before{row.Name, row.Inputs, row.Options + piecesFirst};
+        const TSheetUse old = *Prepare(before, true).Sheets;
         const TPreparedPattern fitted = Prepare(row, true);
         const TSheetUse& use = *fitted.Sheets;
-        const int bound = int(std::ceil(use.PartsArea / (use.Width * use.Height) - 1e-9));
-        const bool good = use.Sheets <= bound + 1;
-        met += good;
+        metBefore += old.Sheets == bound(old);
+        met += use.Sheets == bound(use);
+        within += use.Sheets <= bound(use) + 1;
+        fewer += use.Sheets < old.Sheets;
+        more += use.Sheets > old.Sheets;
         const double with = Seconds([&] { Prepare(row, true); });
         const double without = Seconds([&] { Prepare(row, false, use.Pieces); });
-        std::printf("| %s | %d | %d | %d | %zu | %s | %.0f | %.1f |\n", row.Name, use.Pieces, use.Sheets, bound,
-                    use.Parts.size(), good ? "met" : "not met", with * 1000, with / without);
+        std::printf("| %s | %d | %d | %d | %d | %d | %d | %zu | %s | %.0f | %.1f |\n", row.Name, old.Pieces, old.Sheets,
+                    bound(old), use.Pieces, use.Sheets, bound(use), use.Parts.size(),
+                    use.Sheets == bound(use) ? "at the bound" : use.Sheets <= bound(use) + 1 ? "one more" : "not met",
+                    with * 1000, with / without);
     }
-    std::printf("\nSheets within the area bound or one more: %d of %zu rows.\n", met, rows.size());
+    std::printf("\nRows at the area bound: %d of %zu with the fewest pieces first, %d of %zu with the fewest sheets "
+                "first (%d within one sheet more); fewer sheets on %d rows, more on %d.\n",
+                metBefore, rows.size(), met, rows.size(), within, fewer, more);
     return 0;
 }

@@ -128,6 +128,15 @@ const std::vector<TPatternOption>& PatternOptionTable()
         // Empty for the default, 3 mm in whatever unit.
         {QStringLiteral("gap"), QStringLiteral("部品の間隔"), QStringLiteral("the gap between parts"),
          TOptionKind::Length, {}, {}, QString()},
+        {QStringLiteral("prefer"), QStringLiteral("優先して減らすもの"), QStringLiteral("what to save first"),
+         TOptionKind::Choice, {QStringLiteral("sheets"), QStringLiteral("pieces")},
+         {QStringLiteral("板の数"), QStringLiteral("片の数（継ぎ目）")}, QStringLiteral("sheets")},
+        // In the order of TPartTurns.
+        {QStringLiteral("turns"), QStringLiteral("部品の回転"), QStringLiteral("the parts' turns"),
+         TOptionKind::Choice, {QStringLiteral("any"), QStringLiteral("180"), QStringLiteral("none")},
+         {QStringLiteral("自由"), QStringLiteral("180° だけ（目に沿う）"), QStringLiteral("回さない")}, QStringLiteral("any")},
+        {QStringLiteral("no-mirror"), QStringLiteral("裏返さない"), QStringLiteral("no mirroring"),
+         TOptionKind::Flag, {}, {}, QStringLiteral("false")},
         // Empty for the shape's own name.
         {QStringLiteral("title"), QStringLiteral("図面名"), QStringLiteral("the drawing's name"),
          TOptionKind::Text, {}, {}, QString()},

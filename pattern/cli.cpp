@@ -24,10 +24,11 @@ QString Usage()
                "使い方 usage: karvel-net 上面の直径 下面の直径 高さ TOP BOTTOM HEIGHT [--json] [--unit %1]\n"
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
                "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
-               "        [--bottom-slope A] [--seam-at %4] [--bend-lines N]\n"
-               "        [--sheet WxH|%2 [--gap G]] [--largest-on WxH|%2] [--title NAME] [--help] [--version]\n"
+               "        [--bottom-slope A] [--seam-at %4] [--bend-lines N] [--largest-on WxH|%2]\n"
+               "        [--sheet WxH|%2 [--gap G] [--prefer %5] [--turns %6] [--no-mirror]] [--title NAME] [--help] [--version]\n"
                "      karvel-net elbow 直径 曲げ半径 角度 ピースの数 DIAMETER RADIUS ANGLE GORES [options]\n")
-        .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"));
+        .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"), ChoicesOf("prefer"),
+             ChoicesOf("turns"));
 }
 
 QString Help()
@@ -88,6 +89,14 @@ QString Help()
                "                      each sheet's edge on layer sheet/SHEET, a PDF page a sheet, the material used reported\n"
                "  --gap G             板の上で部品どうしと板の縁から離す間隔（単位は --unit、既定: 3 mm）\n"
                "                      the distance kept between parts and from the sheet's edges, in the unit (default: 3 mm)\n"
+               "  --prefer %14板の数を先に減らすか（sheets）、片の数（継ぎ目）を先に減らすか（pieces）。寸法には最少の片の数から\n"
+               "                      %17 片多いまでの板の数と歩留まりを並べます（既定: %15）\n"
+               "                      save sheets first, then pieces (seams), or pieces first; the report lists the sheets and\n"
+               "                      material used from the fewest pieces that fit to %17 more, the chosen marked (default: %15)\n"
+               "  --turns %16部品を自由に回すか、180° だけか、回さないか（目のある板。既定: %18）\n"
+               "                      turn the parts any way, only half a turn (along a grain) or not at all (default: %18)\n"
+               "  --no-mirror         部品を裏返しません（表のある板）。寸法は裏返した部品を示します\n"
+               "                      never mirror a part (a sheet with a face); the report names the parts mirrored\n"
                "  --largest-on WxH|%13 その板に一片（--pieces N なら N 片）で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
                "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"
                "                      (in N pieces with --pieces N)\n"
@@ -111,7 +120,11 @@ QString Help()
         .arg(PatternOption("pieces").Most)
         .arg(PatternOption("pieces").Default)
         .arg(PatternOption("bend-lines").Most)
-        .arg(ChoicesOf("paper").leftJustified(10));
+        .arg(ChoicesOf("paper").leftJustified(10))
+        .arg(ChoicesOf("prefer").leftJustified(12), PatternOption("prefer").Default,
+             ChoicesOf("turns").leftJustified(12))
+        .arg(kMorePieces)
+        .arg(PatternOption("turns").Default);
 }
 
 // "-" names standard output for one of the files, instead of the measurements.

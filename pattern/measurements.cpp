@@ -209,6 +209,13 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
         report += QStringLiteral("部品の面積 parts' area = %1 %3²、板の面積 sheets' area = %2 %3²、歩留まり material used = %4 %\n")
                       .arg(::Format(area, use->PartsArea), ::Format(area, use->SheetsArea), unit.Name,
                            ::Format(QStringLiteral("%0.1f"), use->Used()));
+        // What more or fewer seams would cost in sheets.
+        for (const TSheetChoice& choice : use->Choices)
+            report += QStringLiteral("%1 片なら板 %2 枚、歩留まり %3 % in %1 pieces: %2 sheets, %3 % material used%4\n")
+                          .arg(choice.Pieces)
+                          .arg(choice.Sheets)
+                          .arg(::Format(QStringLiteral("%0.1f"), choice.Used),
+                               choice.Chosen ? QStringLiteral("  ← 選択 chosen") : QString());
         // Where each part goes: its box's corner from the sheet's lower left one, once turned.
         for (const TPartOnSheet& part : use->Parts)
             report += QStringLiteral("部品 part %1: 板 sheet %2、左下から x %3 %4、y %5 %4、回転 turned %6゜%7\n")
@@ -252,14 +259,23 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
                          .arg(part.Part)
                          .arg(part.Sheet)
                          .arg(number(part.X), number(part.Y), number(part.Angle), part.Mirrored ? "true" : "false");
+        QStringList choices;
+        for (const TSheetChoice& choice : use->Choices)
+            choices << QStringLiteral("      {\"pieces\": %1, \"sheets\": %2, \"materialUsed\": %3, \"chosen\": %4}")
+                           .arg(choice.Pieces)
+                           .arg(choice.Sheets)
+                           .arg(number(choice.Used), choice.Chosen ? "true" : "false");
         members << QStringLiteral("  \"sheets\": {\n    \"width\": %1, \"height\": %2, \"gap\": %3,\n"
                                   "    \"pieces\": %4, \"sheets\": %5,\n    \"partsArea\": %6, \"sheetsArea\": %7, "
-                                  "\"materialUsed\": %8,\n    \"parts\": [\n%9\n    ]\n  }")
+                                  "\"materialUsed\": %8,%10\n    \"parts\": [\n%9\n    ]\n  }")
                        .arg(number(use->Width), number(use->Height), number(use->Gap))
                        .arg(use->Pieces)
                        .arg(use->Sheets)
                        .arg(number(use->PartsArea), number(use->SheetsArea), number(use->Used()),
-                            parts.join(QStringLiteral(",\n")));
+                            parts.join(QStringLiteral(",\n")),
+                            choices.isEmpty() ? QString()
+                                              : QStringLiteral("\n    \"choices\": [\n%1\n    ],")
+                                                    .arg(choices.join(QStringLiteral(",\n"))));
     }
     return QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n");
 }

@@ -92,12 +92,22 @@ struct TPartOnSheet {
     bool Mirrored = false;
 };
 
+// A number of pieces to cut the pattern in, against the sheets their
+// nesting takes: fewer seams or less material.
+struct TSheetChoice {
+    int Pieces = 0, Sheets = 0;
+    double Used = 0;  // per cent of the sheets' area
+    bool Chosen = false;
+};
+
 // How the pattern's parts lie on stock sheets, in the pattern's unit.
 struct TSheetUse {
     double Width = 0, Height = 0, Gap = 0;
     int Pieces = 0, Sheets = 0;
     double PartsArea = 0, SheetsArea = 0;
     std::vector<TPartOnSheet> Parts;  // by part
+    // From the fewest pieces that fit up, where the number was free.
+    std::vector<TSheetChoice> Choices;
     double Used() const { return 100 * PartsArea / SheetsArea; }  // per cent
 };
 

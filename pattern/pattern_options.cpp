@@ -152,6 +152,12 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Gap = text.isEmpty() ? std::nullopt : std::optional(LengthOf(option, text));
     else if (key == u"title")
         o.Title = TextOf(option, text);
+    else if (key == u"prefer")
+        o.PreferPieces = ChoiceOf(option, text) == u"pieces";
+    else if (key == u"turns")
+        o.Lie.Turns = TPartTurns(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of TPartTurns
+    else if (key == u"no-mirror")
+        o.Lie.Mirror = !FlagOf(option, text);
 }
 
 double TPatternOptions::SheetWidthMm() const { return Sheet->InUnit ? Sheet->Width * Unit.Millimetres : Sheet->Width; }

@@ -8,6 +8,7 @@
 
 #include "cone/wall.h"
 #include "pattern/choices.h"
+#include "pattern/sheet_layout.h"
 #include "platform/errors.h"
 
 #include <QMap>
@@ -37,6 +38,8 @@ struct TPatternOptions {
     std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
     std::optional<double> Gap;        // in Unit; none for kDefaultGap mm
     QString Title;                    // the drawing's name in its title block; empty for the shape's
+    bool PreferPieces = false;        // on a sheet, the fewest pieces before the fewest sheets
+    TLie Lie;                         // how the parts may lie on the sheets
 
     // The sheet and the gap in millimetres.
     double SheetWidthMm() const;

@@ -160,12 +160,12 @@ std::vector<TPart> Parts(const TPatternShape& shape, double& tolerance, bool fin
     return parts;
 }
 
-// Whether every piece of the shape fits the sheet with the gap round it:
-// with the nesting's polygons, only with fine ones, or not at all. The
-// outline lies within the tolerance outside its polygon: the margin and the
-// clearance take it in.
+// Whether every piece of the shape fits the sheet with the gap round it,
+// turned as allowed: with the nesting's polygons, only with fine ones, or
+// not at all. The outline lies within the tolerance outside its polygon:
+// the margin and the clearance take it in.
 enum class TFit { No, Nesting, Fine };
-TFit FitOf(const TPatternShape& shape, double width, double height, double gap)
+TFit FitOf(const TPatternShape& shape, double width, double height, double gap, TPartTurns turns)
 {
     // A part longer than the sheet's diagonal, along either axis, fits no turn.
     for (const TPiece& piece : shape.Pieces) {
@@ -180,7 +180,7 @@ TFit FitOf(const TPatternShape& shape, double width, double height, double gap)
         const double room = 2 * (gap + tolerance);
         double worst = -INFINITY;
         for (const TPart& p : parts)
-            worst = std::max(worst, BoxOverrun(p.Body, width - room, height - room));
+            worst = std::max(worst, BoxOverrun(p.Body, width - room, height - room, turns));
         return worst;
     };
     double tolerance = 0, fine = 0;
@@ -216,19 +216,27 @@ void CheckSheet(const TPatternOptions& options)
     double tolerance = 0;
     TBoxSize needed;
     for (const TPart& p : Parts(shape, tolerance)) {
-        const TBoxSize box = SmallestBox(p.Body);
+        const TBoxSize box = SmallestBox(p.Body, options.Lie.Turns);
         needed = {std::max(needed.Width, box.Width), std::max(needed.Height, box.Height)};
     }
     const double room = 2 * (options.GapMm() + tolerance);
     const QString sheet = Size(options.SheetWidthMm(), options.SheetHeightMm(), options.Unit);
     const QString wanted = Size(needed.Width + room, needed.Height + room, options.Unit);
+    // Turns held back are named: turned, the part might fit.
+    const TPatternOption& turns = PatternOption(QStringLiteral("turns"));
+    const int held = int(options.Lie.Turns);
+    const QString lying = options.Lie.Turns == TPartTurns::Any
+                              ? QString()
+                              : QStringLiteral("（%1「%2」のとき） (%3 %4)")
+                                    .arg(turns.Label, turns.ChoiceLabels[held], turns.English, turns.Choices[held]);
     throw EPatternRejected(count == 0 ? QStringLiteral("部品が板 %1 に収まりません。%2 の板が要ります。A part does not fit a "
-                                                       "sheet of %1: it needs %2")
-                                            .arg(sheet, wanted)
+                                                       "sheet of %1: it needs %2%3")
+                                            .arg(sheet, wanted, lying)
                                       : QStringLiteral("型紙の片が板 %1 に収まりません。%3 片に分けても %2 の板が要ります。"
-                                                       "A piece does not fit a sheet of %1: even in %3 pieces it needs %2")
+                                                       "A piece does not fit a sheet of %1: even in %3 pieces it needs %2%4")
                                             .arg(sheet, wanted)
-                                            .arg(count),
+                                            .arg(count)
+                                            .arg(lying),
                            QStringLiteral("sheet"));
 }
 }  // namespace
@@ -251,7 +259,8 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
                                QStringLiteral("sheet"));
     }
     const TLengthUnit& unit = options.Unit;
-    const auto fits = [&](const TPatternShape& shape) { return FitOf(shape, width, height, gap) != TFit::No; };
+    const TPartTurns turns = options.Lie.Turns;
+    const auto fits = [&](const TPatternShape& shape) { return FitOf(shape, width, height, gap, turns) != TFit::No; };
     // More pieces, smaller pieces: doubling finds a count that fits, halving
     // the fewest.
     int fails = least - 1, count = least;
@@ -288,31 +297,81 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
             fails = mid;
     }
 
-    // The numbers of several parts go inside them, where the nesting keeps
-    // them; a part that fits only finely is nested so.
-    double tolerance = 0;
-    std::vector<TPart> parts = Parts(shape, tolerance, FitOf(shape, width, height, gap) == TFit::Fine);
+    // More, smaller pieces may nest on fewer sheets, at the cost of seams:
+    // the fewest that fit and a few more are nested, and the fewest sheets
+    // (or, preferred, pieces) chosen among them.
+    struct TNested {
+        TPatternShape Shape;
+        std::vector<TPart> Parts;
+        double Tolerance = 0;
+        std::vector<TPlacement> Placements;
+    };
+    std::optional<TNested> chosen;
+    std::vector<TSheetChoice> choices;
+    std::size_t chosenRow = 0;
+    double chosenArea = 0;
+    const int last = std::min(most, count + kMorePieces);
+    // On one sheet more pieces would only add seams.
+    for (int n = count; n <= last && !(chosen && choices[chosenRow].Sheets == 1); ++n) {
+        if (n > count) {
+            try {
+                shape = shapeOf(n);
+            } catch (const EPatternRejected&) {
+                break;  // pieces too small to make: fewer are all there is to choose from
+            }
+        }
+        const TFit fit = FitOf(shape, width, height, gap, turns);
+        if (fit == TFit::No)
+            continue;
+        // A part that fits only finely is nested so.
+        TNested nested;
+        nested.Parts = Parts(shape, nested.Tolerance, fit == TFit::Fine);
+        auto placements = LayOutParts(nested.Parts, width, height, gap + nested.Tolerance, gap + 2 * nested.Tolerance,
+                                      options.Lie);
+        if (!placements) {
+            if (n == count)
+                throw EPatternRejected(QStringLiteral("型紙の片を板 %1 に並べられません。A piece cannot be laid on a sheet of %1")
+                                           .arg(Size(width, height, unit)),
+                                       QStringLiteral("sheet"));
+            continue;
+        }
+        int sheets = 0;
+        for (const TPlacement& place : *placements)
+            sheets = std::max(sheets, place.Sheet + 1);
+        double area = 0;
+        for (const TPiece& piece : shape.Pieces)
+            area += OutlineArea(piece.Cut);
+        if (!chosen || (!options.PreferPieces && sheets < choices[chosenRow].Sheets)) {
+            chosenRow = choices.size(), chosenArea = area;
+            nested.Shape = std::move(shape);
+            nested.Placements = std::move(*placements);
+            chosen = std::move(nested);
+        }
+        choices.push_back({n, sheets, 100 * area / (sheets * width * height), false});
+    }
+    choices[chosenRow].Chosen = true;
+    // The numbers of several parts go inside them, where the nesting keeps them.
+    shape = std::move(chosen->Shape);
+    count = int(shape.Pieces.size());
+    const std::vector<TPlacement>& placements = chosen->Placements;
     if (shape.Pieces.size() > 1)
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            shape.Pieces[i].Texts.back().At = Inmost(parts[i].Body);
-    const auto placements = LayOutParts(parts, width, height, gap + tolerance, gap + 2 * tolerance);
-    if (!placements)
-        throw EPatternRejected(QStringLiteral("型紙の片を板 %1 に並べられません。A piece cannot be laid on a sheet of %1")
-                                   .arg(Size(width, height, unit)),
-                               QStringLiteral("sheet"));
+        for (std::size_t i = 0; i < chosen->Parts.size(); ++i)
+            shape.Pieces[i].Texts.back().At = Inmost(chosen->Parts[i].Body);
 
     TPatternShape laid;
     const double mm = unit.Millimetres;
-    use = {width / mm, height / mm, gap / mm, count, 0, 0, 0, {}};
+    use = {width / mm, height / mm, gap / mm, count, 0, chosenArea / (mm * mm), 0, {}, {}};
+    // A number of pieces fixed by the shape or the user is no choice.
+    if (choices.size() > 1)
+        use.Choices = std::move(choices);
     for (std::size_t i = 0; i < shape.Pieces.size(); ++i) {
-        const TPlacement& place = (*placements)[i];
+        const TPlacement& place = placements[i];
         use.Sheets = std::max(use.Sheets, place.Sheet + 1);
         const double left = place.Sheet * (width + SheetSpacing(width));
         TPiece piece = Placed(shape.Pieces[i], place.Angle, place.Mirrored, {place.At.X + left, place.At.Y});
         TBox box;
         for (const TSegment& s : piece.Cut)
             box.Add(s);
-        use.PartsArea += OutlineArea(piece.Cut) / (mm * mm);
         use.Parts.push_back({int(i) + 1, place.Sheet + 1, (box.Left - left) / mm, box.Bottom / mm,
                              DegreesInTurn(place.Angle), place.Mirrored});
         laid.Extent.Add(ExtentOf(piece));
@@ -335,7 +394,7 @@ double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, int
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
     const auto fits = [&](double count) {
         try {
-            return FitOf(shapeWith(count / steps), width, height, gap) != TFit::No;
+            return FitOf(shapeWith(count / steps), width, height, gap, options.Lie.Turns) != TFit::No;
         } catch (const EPatternRejected&) {
             return false;
         }

@@ -16,9 +16,15 @@
 // must not lie on another part.
 TPart PartOf(const TPiece& piece, double tolerance);
 
+// Pieces beyond the fewest that fit whose sheets are weighed against theirs.
+inline constexpr int kMorePieces = 4;
+
 // shapeOf(n) makes the pattern in n pieces; the fewest from least to most
-// whose every piece fits the options' sheet, with its glue tab, is laid out
-// on sheets and use says how. Some piece holds a straight edge shortest mm
+// whose every piece fits the options' sheet, with its glue tab, turned as
+// the options allow, and up to kMorePieces more (none past a count on one
+// sheet) are laid out on sheets; the
+// count on the fewest sheets (the fewest pieces among them, or the fewest
+// pieces where the options prefer) is kept, and use says how. Some piece holds a straight edge shortest mm
 // long however many there are. EPatternRejected for the sheet when even
 // most pieces do not fit, naming the sheet that would hold one, or that
 // edge when it is longer than the sheet's diagonal.

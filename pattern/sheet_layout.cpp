@@ -239,15 +239,43 @@ struct TTrial {
 
 class TNesting {
 public:
-    TNesting(double width, double height, double margin, double clearance)
-        : FWidth(width), FHeight(height), FMargin(margin), FClearance(clearance)
+    TNesting(double width, double height, double margin, double clearance, TLie lie)
+        : FWidth(width), FHeight(height), FMargin(margin), FClearance(clearance), FLie(lie)
     {
     }
 
-    // The part turned and mirrored each way that may nest it: its own, the
-    // smallest box's and a quarter turn from it, the turn that fits the
-    // sheet, each also a half turn round, and mirrored.
+    // The part turned and mirrored each way that may nest it, of those the
+    // lie allows: its own, the smallest box's and a quarter turn from it,
+    // the turn that fits the sheet, each also a half turn round, and
+    // mirrored.
     std::vector<TWay> Ways(const TPart& part) const
+    {
+        std::vector<double> angles = {0};
+        if (FLie.Turns == TPartTurns::Any)
+            angles = AnyTurns(part);
+        std::vector<TWay> ways;
+        for (double angle : angles)
+            for (double turn : {angle, angle + kPi}) {
+                if (FLie.Turns == TPartTurns::None && turn != 0)
+                    continue;
+                for (bool mirrored : {false, true}) {
+                    if (mirrored && !FLie.Mirror)
+                        continue;
+                    TWay way{std::remainder(turn, 2 * kPi), mirrored, {}};
+                    for (TPoint2D p : part.Reach)
+                        way.Turned.Polygon.push_back(Turned(p, way.Angle, mirrored));
+                    way.Turned.Box = BoxOf(way.Turned.Polygon);
+                    for (TPoint2D p : part.Body)
+                        way.Turned.Body.Add(Turned(p, way.Angle, mirrored));
+                    ways.push_back(std::move(way));
+                }
+            }
+        return ways;
+    }
+
+    // The turns worth trying where any is allowed: its own, the smallest
+    // box's and a quarter turn from it, and the turn that fits the sheet.
+    std::vector<double> AnyTurns(const TPart& part) const
     {
         const TPolygon hull = Hull(part.Body);
         std::vector<double> angles = {0};
@@ -265,19 +293,7 @@ public:
         angles.push_back(leastAngle);
         angles.push_back(leastAngle + kPi / 2);
         angles.push_back(ClosestTurn(hull, FWidth - 2 * FMargin, FHeight - 2 * FMargin).first);
-        std::vector<TWay> ways;
-        for (double angle : angles)
-            for (double turn : {angle, angle + kPi})
-                for (bool mirrored : {false, true}) {
-                    TWay way{std::remainder(turn, 2 * kPi), mirrored, {}};
-                    for (TPoint2D p : part.Reach)
-                        way.Turned.Polygon.push_back(Turned(p, way.Angle, mirrored));
-                    way.Turned.Box = BoxOf(way.Turned.Polygon);
-                    for (TPoint2D p : part.Body)
-                        way.Turned.Body.Add(Turned(p, way.Angle, mirrored));
-                    ways.push_back(std::move(way));
-                }
-        return ways;
+        return angles;
     }
 
     // The part dropped onto the sheet the way given: the first clear start
@@ -361,6 +377,7 @@ public:
 
 private:
     double FWidth, FHeight, FMargin, FClearance;
+    TLie FLie;
 };
 
 double Area(const TPolygon& polygon)
@@ -396,8 +413,13 @@ TPoint2D TPlacement::Place(TPoint2D p) const
     return {At.X + q.X, At.Y + q.Y};
 }
 
-TBoxSize SmallestBox(const TPolygon& polygon)
+TBoxSize SmallestBox(const TPolygon& polygon, TPartTurns turns)
 {
+    // A half turn keeps the box as drawn.
+    if (turns != TPartTurns::Any) {
+        const TBox box = BoxOf(polygon);
+        return {box.Width(), box.Height()};
+    }
     const TPolygon hull = Hull(polygon);
     TBoxSize least{INFINITY, INFINITY};
     for (std::size_t i = 0; i < hull.size(); ++i) {
@@ -411,8 +433,12 @@ TBoxSize SmallestBox(const TPolygon& polygon)
     return least;
 }
 
-double BoxOverrun(const TPolygon& polygon, double width, double height)
+double BoxOverrun(const TPolygon& polygon, double width, double height, TPartTurns turns)
 {
+    if (turns != TPartTurns::Any) {
+        const TBoxSize box = SmallestBox(polygon, turns);
+        return std::max(box.Width - width, box.Height - height);
+    }
     return ClosestTurn(Hull(polygon), width, height).second;
 }
 
@@ -512,9 +538,9 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
 }  // namespace
 
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
-                                                   double margin, double clearance)
+                                                   double margin, double clearance, TLie lie)
 {
-    TNesting nesting(width, height, margin, clearance);
+    TNesting nesting(width, height, margin, clearance, lie);
     std::vector<std::size_t> order(parts.size());
     std::vector<double> areas(parts.size());
     std::vector<std::vector<TWay>> ways;

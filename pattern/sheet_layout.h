@@ -37,19 +37,33 @@ TPoint2D NearestOnEdge(TPoint2D p, TPoint2D a, TPoint2D b);
 // Whether p lies inside the polygon (even-odd).
 bool InsidePolygon(TPoint2D p, const TPolygon& polygon);
 
-// The smallest box that holds the polygon, turned whichever way: its width,
-// the longer side, and height.
+// How a part may lie on the sheet. A coated or brushed sheet has a face
+// and a grain: mirroring turns a part inside out, a quarter turn crosses
+// the grain.
+enum class TPartTurns {
+    Any,   // any turn
+    Half,  // as drawn or half a turn round, which keeps the grain
+    None,  // as drawn
+};
+struct TLie {
+    TPartTurns Turns = TPartTurns::Any;
+    bool Mirror = true;
+};
+
+// The smallest box that holds the polygon, turned whichever way the turns
+// allow: its width, with any turn the longer side, and height.
 struct TBoxSize {
     double Width = 0, Height = 0;
 };
-TBoxSize SmallestBox(const TPolygon& polygon);
+TBoxSize SmallestBox(const TPolygon& polygon, TPartTurns turns);
 
-// How far the polygon, in its closest turn, still stands out of the box
-// (at most 0 where it fits).
-double BoxOverrun(const TPolygon& polygon, double width, double height);
+// How far the polygon, in its closest turn of those allowed, still stands
+// out of the box (at most 0 where it fits).
+double BoxOverrun(const TPolygon& polygon, double width, double height, TPartTurns turns);
 
 // The parts on sheets width by height, each body inside margin of the
-// sheet's edges and each reach clearance from every other part's; the sheets in the order they
-// are filled. Nothing when a part fits no sheet.
+// sheet's edges and each reach clearance from every other part's, each
+// lying as lie allows; the sheets in the order they are filled. Nothing
+// when a part fits no sheet.
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
-                                                   double margin, double clearance);
+                                                   double margin, double clearance, TLie lie);

@@ -6,6 +6,7 @@
 #include "pattern_fixture.h"
 #include "pattern/sheet_fitting.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -163,7 +165,21 @@ struct TSheetCase {
     double SheetWidth, SheetHeight;  // mm
     double Gap;                      // mm
     int LeastPieces;                 // what --pieces asks, 1 unless given
+    int BestPieces = 0, BestSheets = 0;  // the best layout, where it is known
 };
+
+// Whether the loop fits width by height turned as --turns allows: as
+// drawn, where it says 180 or none (half a turn keeps the box).
+bool FitsAsAllowed(const TLoop& loop, double width, double height, const QStringList& arguments)
+{
+    const auto at = arguments.indexOf(QStringLiteral("--turns"));
+    if (at < 0 || arguments[at + 1] == u"any")
+        return FitsSomeWay(loop, width, height);
+    TBox box;
+    for (TPoint2D p : loop)
+        box.Add(p);
+    return box.Width() <= width && box.Height() <= height;
+}
 
 class SheetFitting : public ::testing::TestWithParam<TSheetCase> {};
 
@@ -219,25 +235,64 @@ TEST_P(SheetFitting, PartsLieInsideTheirSheetsApartAndAreTheFewestThatFit)
     EXPECT_NEAR(sheets["sheetsArea"].toDouble() * mm * mm, sheetsArea, 1e-6 * sheetsArea);
     EXPECT_NEAR(sheets["materialUsed"].toDouble(), 100 * partsArea / sheetsArea, 0.01) << c.Name;
 
-    // The fewest pieces: each of one fewer fits the sheet in no turn.
+    // Each part lies as allowed.
+    const int turnsAt = c.Arguments.indexOf(QStringLiteral("--turns"));
+    const QString turns = turnsAt < 0 ? QStringLiteral("any") : c.Arguments[turnsAt + 1];
+    for (const QJsonValue& part : sheets["parts"].toArray()) {
+        const double angle = part["angle"].toDouble();
+        if (turns == u"none")
+            EXPECT_EQ(angle, 0) << c.Name;
+        if (turns == u"180")
+            EXPECT_TRUE(angle == 0 || angle == 180) << c.Name << ": " << angle;
+        if (c.Arguments.contains(QStringLiteral("--no-mirror")))
+            EXPECT_FALSE(part["mirrored"].toBool()) << c.Name;
+    }
+
+    // The choices from the fewest pieces up, the one taken marked: the
+    // first on the fewest sheets, or the first where pieces come first.
     const int pieces = sheets["pieces"].toInt();
-    ASSERT_GE(pieces, c.LeastPieces);
-    if (pieces > c.LeastPieces) {
+    int fewest = pieces;
+    if (const QJsonArray choices = sheets["choices"].toArray(); !choices.isEmpty()) {
+        fewest = choices[0]["pieces"].toInt();
+        int least = INT_MAX, first = -1;
+        for (int i = 0; i < choices.size(); ++i) {
+            const QJsonValue row = choices[i];
+            if (i > 0)
+                EXPECT_GT(row["pieces"].toInt(), choices[i - 1]["pieces"].toInt()) << c.Name;
+            if (row["sheets"].toInt() < least)
+                least = row["sheets"].toInt(), first = i;
+        }
+        const auto prefer = c.Arguments.indexOf(QStringLiteral("--prefer"));
+        const int taken = prefer >= 0 && c.Arguments[prefer + 1] == u"pieces" ? 0 : first;
+        for (int i = 0; i < choices.size(); ++i)
+            EXPECT_EQ(choices[i]["chosen"].toBool(), i == taken) << c.Name << ": choice " << i;
+        EXPECT_EQ(choices[taken]["pieces"].toInt(), pieces) << c.Name;
+        EXPECT_EQ(choices[taken]["sheets"].toInt(), sheets["sheets"].toInt()) << c.Name;
+        EXPECT_NEAR(choices[taken]["materialUsed"].toDouble(), sheets["materialUsed"].toDouble(), 1e-9) << c.Name;
+    }
+    if (c.BestSheets > 0) {
+        EXPECT_EQ(pieces, c.BestPieces) << c.Name;
+        EXPECT_EQ(int(back.Sheets.size()), c.BestSheets) << c.Name;
+    }
+
+    // The fewest pieces: each of one fewer fits the sheet in no turn allowed.
+    ASSERT_GE(fewest, c.LeastPieces);
+    if (fewest > c.LeastPieces) {
         const QString fewer = dir.filePath(QStringLiteral("fewer.dxf"));
         QStringList arguments = c.Arguments;
         if (const auto at = arguments.indexOf(QStringLiteral("--pieces")); at >= 0)
             arguments.remove(at, 2);
-        ASSERT_EQ(RunProgram(arguments + QStringList{QStringLiteral("--pieces"), QString::number(pieces - 1),
+        ASSERT_EQ(RunProgram(arguments + QStringList{QStringLiteral("--pieces"), QString::number(fewest - 1),
                                                      QStringLiteral("--dxf"), fewer})
                       .Status,
                   0);
         const TReadBack one = ReadParts(fewer, mm);
-        ASSERT_EQ(int(one.Parts.size()), pieces - 1);
+        ASSERT_EQ(int(one.Parts.size()), fewest - 1);
         // A piece of one fewer fits a sheet without its gaps in no turn.
         const TLoop& largest = *std::max_element(one.Parts.begin(), one.Parts.end(),
                                                  [](const TLoop& a, const TLoop& b) { return Area(a) < Area(b); });
-        EXPECT_FALSE(FitsSomeWay(largest, c.SheetWidth - 2 * c.Gap, c.SheetHeight - 2 * c.Gap))
-            << c.Name << ": " << pieces - 1 << " pieces would do";
+        EXPECT_FALSE(FitsAsAllowed(largest, c.SheetWidth - 2 * c.Gap, c.SheetHeight - 2 * c.Gap, c.Arguments))
+            << c.Name << ": " << fewest - 1 << " pieces would do";
     }
 }
 
@@ -246,8 +301,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A lampshade of card on A4 paper, with a glue tab.
         TSheetCase{"LampshadeOnA4", {"140", "280", "160", "--seam", "8"}, "A4", 210, 297, 3, 1},
-        // A hopper of plate on 1220 x 2440, pieces welded.
-        TSheetCase{"HopperOnPlate", {"300", "2400", "1500"}, "1220x2440", 1220, 2440, 3, 1},
+        // A hopper of plate on 1220 x 2440, pieces welded: its sectors pair
+        // head to tail, two a plate, the area bound.
+        TSheetCase{"HopperOnPlate", {"300", "2400", "1500"}, "1220x2440", 1220, 2440, 3, 1, 6, 3},
+        // With a tab six pieces no longer pair across the plate; seven do,
+        // on four plates, not six.
+        TSheetCase{"HopperWithTab", {"300", "2400", "1500", "--seam", "10"}, "1220x2440", 1220, 2440, 3, 1, 7, 4},
+        // The same, the fewest pieces first.
+        TSheetCase{"HopperWithTabPiecesFirst", {"300", "2400", "1500", "--seam", "10", "--prefer", "pieces"},
+                   "1220x2440", 1220, 2440, 3, 1, 6, 6},
+        // A cylinder's pieces are rectangles: three of 267 x 150 take a
+        // plate each, four of 200 x 150 stand two to a sheet, their match
+        // marks and the gaps filling it to half a millimetre.
+        TSheetCase{"RectanglesStacked", {"254.64790894703253", "254.64790894703253", "150"}, "215.5x315.5", 215.5, 315.5,
+                   3, 1, 4, 2},
+        // A brushed sheet: the parts as drawn or half a turn round, then
+        // never turned, never mirrored.
+        TSheetCase{"PiecesAlongTheGrain", {"71.8", "224.1", "53.8", "--pieces", "8", "--turns", "180"}, "A4", 210, 297, 3, 8},
+        TSheetCase{"PiecesNeverTurned", {"71.8", "224.1", "53.8", "--pieces", "8", "--turns", "none"}, "A4", 210, 297, 3, 8},
+        TSheetCase{"LampshadeFaceUp", {"140", "280", "160", "--seam", "8", "--no-mirror"}, "A4", 210, 297, 3, 1},
         // A small cone fits whole.
         TSheetCase{"FitsWhole", {"30", "60", "40"}, "A4", 210, 297, 3, 1},
         // A tall cone on a narrow strip needs many pieces.
@@ -282,9 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
 //   +----|--+
 //        ^ the first start's distance: beside
 //
-// Where it has room beside the first, the second is pushed down and left
-// until their marks keep exactly the gap; with less room than the gap it
-// fits nowhere on that sheet and takes one of its own.
+// In two pieces, as preferred: where it has room beside the first, the
+// second is pushed down and left until their marks keep exactly the gap;
+// with less room than the gap it fits nowhere on that sheet and takes one
+// of its own.
 TEST(SheetFitting, APartPushedAgainstAnotherKeepsTheGap)
 {
     const QString diameter = QString::number(200 / std::numbers::pi, 'g', 17);
@@ -298,6 +371,7 @@ TEST(SheetFitting, APartPushedAgainstAnotherKeepsTheGap)
             const QString name = QStringLiteral("gap %1 on %2").arg(gap).arg(sheet);
             const TRun run = RunProgram({diameter, diameter, QStringLiteral("40"), QStringLiteral("--pieces"), QStringLiteral("2"),
                                          QStringLiteral("--gap"), QString::number(gap), QStringLiteral("--sheet"), sheet,
+                                         QStringLiteral("--prefer"), QStringLiteral("pieces"),
                                          QStringLiteral("--json"), QStringLiteral("--dxf"), dxf});
             ASSERT_EQ(run.Status, 0) << name.toStdString() << ": " << run.Err.toStdString();
             const TReadBack back = ReadParts(dxf, 1);
@@ -314,6 +388,37 @@ TEST(SheetFitting, APartPushedAgainstAnotherKeepsTheGap)
                 EXPECT_EQ(back.Sheets.size(), 2u) << name.toStdString() << ", the strips " << apart << " mm apart";
             }
         }
+}
+
+// A cylinder 300 tall and 94 round fits a sheet 110 high only lying on its
+// side: more pieces make it no lower, so held upright it is refused, with
+// the turns that hold it, and nothing is written.
+TEST(SheetFitting, APartThatFitsOnlyTurnedIsRefusedWhereTurnsAreHeldBack)
+{
+    struct TCase {
+        const char* Turns;
+        int Status;
+    };
+    for (const TCase& c : {TCase{"any", 0}, TCase{"180", 2}, TCase{"none", 2}}) {
+        QTemporaryDir dir;
+        const QString dxf = dir.filePath(QStringLiteral("lying.dxf"));
+        const TRun run = RunProgram({"30", "30", "300", "--sheet", "310x110", "--turns", c.Turns, "--json", "--dxf", dxf});
+        ASSERT_EQ(run.Status, c.Status) << c.Turns << ": " << run.Err.toStdString();
+        if (c.Status != 0) {
+            EXPECT_TRUE(run.Err.startsWith(QStringLiteral("--sheet: "))) << run.Err.toStdString();
+            EXPECT_TRUE(run.Err.contains(QStringLiteral("(the parts' turns %1)").arg(c.Turns))) << run.Err.toStdString();
+            EXPECT_FALSE(QFile::exists(dxf)) << c.Turns;
+            continue;
+        }
+        // One piece, lying: its box read back is wider than high.
+        const TReadBack back = ReadParts(dxf, 1);
+        ASSERT_EQ(back.Parts.size(), 1u);
+        TBox box;
+        for (TPoint2D p : back.Parts[0])
+            box.Add(p);
+        EXPECT_NEAR(box.Width(), 300, 0.01);
+        EXPECT_NEAR(box.Height(), 30 * std::numbers::pi, 0.01);
+    }
 }
 
 // A part's reach adds a spike for a mark that stands out of its outline, to
