@@ -117,14 +117,14 @@ const std::vector<TPatternOption>& PatternOptionTable()
          TOptionKind::Angle, {}, {}, QStringLiteral("0"), -kMaxSlope, kMaxSlope, true},
         {QStringLiteral("seam-at"), QStringLiteral("継ぎ目の位置"), QStringLiteral("the seam's place"),
          TOptionKind::Choice, {QStringLiteral("short"), QStringLiteral("long"), QStringLiteral("throat"), QStringLiteral("back")},
-         {QStringLiteral("最も短い母線"), QStringLiteral("最も長い母線"), QStringLiteral("腹（エルボ）"), QStringLiteral("背（エルボ）")},
+         {QStringLiteral("最も短い母線"), QStringLiteral("最も長い母線"), QStringLiteral("腹（内側）"), QStringLiteral("背（外側）")},
          QStringLiteral("short")},
         {QStringLiteral("bend-lines"), QStringLiteral("曲げ線の数"), QStringLiteral("the number of bend lines"),
          TOptionKind::Count, {}, {}, QStringLiteral("0"), 0, kMaxBendLines},
         {QStringLiteral("sheet"), QStringLiteral("板の大きさ"), QStringLiteral("the stock sheet"),
          TOptionKind::Sheet, {}, {}, QString()},
         // Empty for the default, 3 mm in whatever unit.
-        {QStringLiteral("gap"), QStringLiteral("部品の間隔"), QStringLiteral("the gap between parts"),
+        {QStringLiteral("gap"), QStringLiteral("片の間隔"), QStringLiteral("the gap between parts"),
          TOptionKind::Length, {}, {}, QString()},
     };
     return options;

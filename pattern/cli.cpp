@@ -86,7 +86,7 @@ QString Help()
                "                      the stock sheet (in the unit, or a paper): the fewest pieces (at least --pieces) that\n"
                "                      each fit it with their tab, nested turned and mirrored on as few sheets as found;\n"
                "                      each sheet's edge on layer sheet/SHEET, a PDF page a sheet, the material used reported\n"
-               "  --gap G             板の上で部品どうしと板の縁から離す間隔（単位は --unit、既定: 3 mm）\n"
+               "  --gap G             板の上で片どうしと板の縁から離す間隔（単位は --unit、既定: 3 mm）\n"
                "                      the distance kept between parts and from the sheet's edges, in the unit (default: 3 mm)\n"
                "  --largest-on WxH|%13 その板に一片（--pieces N なら N 片）で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
                "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"

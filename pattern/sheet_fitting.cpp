@@ -204,7 +204,7 @@ void CheckSheet(const TPatternOptions& options)
                                    .arg(kMaxSheetSide),
                                QStringLiteral("sheet"));
     if (options.GapMm() > kMaxSheetSide)
-        throw EPatternRejected(QStringLiteral("部品の間隔は %1 mm までにしてください。The gap must be at most %1 mm")
+        throw EPatternRejected(QStringLiteral("片の間隔は %1 mm までにしてください。The gap must be at most %1 mm")
                                    .arg(kMaxSheetSide),
                                QStringLiteral("gap"));
 }
@@ -222,7 +222,7 @@ void CheckSheet(const TPatternOptions& options)
     const double room = 2 * (options.GapMm() + tolerance);
     const QString sheet = Size(options.SheetWidthMm(), options.SheetHeightMm(), options.Unit);
     const QString wanted = Size(needed.Width + room, needed.Height + room, options.Unit);
-    throw EPatternRejected(count == 0 ? QStringLiteral("部品が板 %1 に収まりません。%2 の板が要ります。A part does not fit a "
+    throw EPatternRejected(count == 0 ? QStringLiteral("片が板 %1 に収まりません。%2 の板が要ります。A part does not fit a "
                                                        "sheet of %1: it needs %2")
                                             .arg(sheet, wanted)
                                       : QStringLiteral("型紙の片が板 %1 に収まりません。%3 片に分けても %2 の板が要ります。"

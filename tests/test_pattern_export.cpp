@@ -288,19 +288,16 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
         const char* Name;
         QString Top, Bottom, Height, Seam, File;
         bool AsksForTheFile;  // the pattern is fine, but not in this type
-        QString Box;          // empty: the pattern's own explanation
+        QString Box;          // empty: the pattern's own explanation, in Japanese alone
     } rows[] = {
         {"a tab wider than the gap", " 71.8", "224.1", "53.8", "1000", "net.svg", false,
          "型紙の設定「のりしろの幅」: のりしろ（幅 1000 mm）が扇形のすき間に入りません。"
-         "幅を 253.0 mm 以下にするか、片の数を増やしてください。A glue tab 1000 mm wide does not fit the gap: at most "
-         "253.0 mm, or more pieces"},
+         "幅を 253.0 mm 以下にするか、片の数を増やしてください。"},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
          "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 382 ページです。"
-         "片の数を増やしても減ります。The pattern needs more than 500 pages (570 of A4): A3 takes 382, or cut it into "
-         "more pieces"},
+         "片の数を増やしても減ります。"},
         {"lines beyond the drawing's reach", "1", "2", "1e240", "0", "net.dxf", false,
-         "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"
-         "The pattern is too large: its lines reach 2e+240 mm from the drawing's origin, at most 1e+12 mm"},
+         "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"},
     };
     for (const auto& row : rows) {
         StorePatternChoices(Choices("mm", "A4", row.Seam, false));

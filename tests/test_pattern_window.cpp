@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -54,6 +55,16 @@ protected:
         QLineEdit* edit = Edit(window, key);
         edit->clear();
         QTest::keyClicks(edit, text);
+    }
+
+    // Types text over what the field holds as an input method commits it.
+    static void Commit(TPatternWindow* window, const QString& key, const QString& text)
+    {
+        QLineEdit* edit = Edit(window, key);
+        edit->clear();
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(edit, &committed);
     }
 
     static void Choose(TPatternWindow* window, const QString& shape)
@@ -132,10 +143,13 @@ const TShapeCase kShapes[] = {
 };
 
 // Sets each field as a person does: a list's entry, a box of digits'
-// number, a text typed.
+// number, a text typed; the unit first, which converts the lengths typed.
 void Fill(TPatternWindow* window, const QMap<QString, QString>& typed)
 {
-    for (auto field = typed.begin(); field != typed.end(); ++field) {
+    QList<QMap<QString, QString>::const_iterator> fields;
+    for (auto field = typed.begin(); field != typed.end(); ++field)
+        fields.insert(field.key() == "unit" ? 0 : fields.size(), field);
+    for (const auto& field : fields) {
         QWidget* control = window->Fields->Control(field.key());
         if (auto* box = qobject_cast<QComboBox*>(control))
             box->setCurrentIndex(box->findData(field.value()));
@@ -266,30 +280,25 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
     const struct {
         QString Shape, Key, Typed, Reason;
     } fields[] = {
-        {"frustum", "top", "-5", "直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
-                                 "Diameters and height must be at least 0, one diameter above 0"},
-        {"frustum", "height", "0", "高さ 0 の円錐台は展開できません。The height must be above 0"},
-        {"frustum", "bottom", "2 0 0", "'2 0 0' は浮動小数点数ではありません"},
-        {"eccentric", "offset", "-1", "上面の中心のずれは 0 以上の数にしてください（「-1」）。"
-                                      "The offset of the top's centre must be a number of at least 0: -1"},
-        {"sloped", "bottom-slope", "80", "下面の傾きは -80 より大きく 80 より小さい角度（度）にしてください（「80」）。"
-                                         "The bottom's slope must be an angle in degrees between -80 and 80: 80"},
-        {"elbow", "gores", "2.5", "エルボのピースの数は整数にしてください（「2.5」）。"
-                                  "The number of gores must be a whole number: 2.5"},
-        {"elbow", "angle", "", "'' は浮動小数点数ではありません"},
-        {"frustum", "seam", "<b>2</b>", "のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"
-                                        "The glue tab's width must be a number of at least 0: <b>2</b>"},
-        {"elbow", "thickness", "-1", "板厚は 0 以上の数にしてください（「-1」）。"
-                                     "The sheet thickness must be a number of at least 0: -1"},
-        {"frustum", "seam", "1e999", "のりしろの幅は 0 以上の数にしてください（「1e999」）。"
-                                     "The glue tab's width must be a number of at least 0: 1e999"},
-        {"frustum", "thickness", "", "板厚は 0 以上の数にしてください（「」）。The sheet thickness must be a number of at least 0: "},
-        {"frustum", "thickness", "2 mm", "板厚は 0 以上の数にしてください（「2 mm」）。"
-                                         "The sheet thickness must be a number of at least 0: 2 mm"},
-        {"frustum", "sheet", "A5", "板の大きさは「幅x高さ」（どちらも 0 より大きい数）か A4、A3、Letter のどれかにしてください（「A5」）。"
-                                   "The stock sheet must be WIDTHxHEIGHT (both more than 0) or one of A4, A3, Letter: A5"},
-        {"frustum", "gap", "-3", "部品の間隔は 0 以上の数にしてください（「-3」）。"
-                                 "The gap between parts must be a number of at least 0: -3"},
+        {"frustum", "top", "-5", "直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"},
+        {"frustum", "height", "0", "高さ 0 の円錐台は展開できません。"},
+        {"frustum", "bottom", "2 0 0", "「2 0 0」は数ではありません。数字で入れてください。"},
+        {"frustum", "bottom", "abc", "「abc」は数ではありません。数字で入れてください。"},
+        {"frustum", "top", "", "数を入れてください。"},
+        {"eccentric", "offset", "-1", "上面の中心のずれは 0 以上の数にしてください（「-1」）。"},
+        {"sloped", "bottom-slope", "80", "下面の傾きは -80 より大きく 80 より小さい角度（度）にしてください（「80」）。"},
+        {"elbow", "gores", "2.5", "エルボのピースの数は整数にしてください（「2.5」）。"},
+        {"elbow", "angle", "", "数を入れてください。"},
+        {"elbow", "gores", "  ", "数を入れてください。"},
+        {"frustum", "seam", "<b>2</b>", "のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"},
+        // Quoted as read, 。 a full stop: the English that follows a 。 is the only part left out.
+        {"frustum", "seam", "2。Five", "のりしろの幅は 0 以上の数にしてください（「2.Five」）。"},
+        {"elbow", "thickness", "-1", "板厚は 0 以上の数にしてください（「-1」）。"},
+        {"frustum", "seam", "1e999", "のりしろの幅は 0 以上の数にしてください（「1e999」）。"},
+        {"frustum", "thickness", "", "数を入れてください。"},
+        {"frustum", "thickness", "2 mm", "板厚は 0 以上の数にしてください（「2 mm」）。"},
+        {"frustum", "sheet", "A5", "板の大きさは「幅x高さ」（どちらも 0 より大きい数）か A4、A3、Letter のどれかにしてください（「A5」）。"},
+        {"frustum", "gap", "-3", "片の間隔は 0 以上の数にしてください（「-3」）。"},
     };
     for (const auto& field : fields) {
         SCOPED_TRACE((field.Key + " " + field.Typed).toStdString());
@@ -348,17 +357,13 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
     } patterns[] = {
         {"a tab wider than the gap", "frustum", {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"seam", "1000"}},
          "型紙の設定「のりしろの幅」: のりしろ（幅 1000 mm）が扇形のすき間に入りません。"
-         "幅を 253.0 mm 以下にするか、片の数を増やしてください。A glue tab 1000 mm wide does not fit the gap: at most "
-         "253.0 mm, or more pieces"},
+         "幅を 253.0 mm 以下にするか、片の数を増やしてください。"},
         {"both diameters 0", "frustum", {{"top", "0"}, {"bottom", "0"}, {"height", "5"}},
-         "　　不適切なデータ　　\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
-         "Diameters and height must be at least 0, one diameter above 0"},
+         "　　不適切なデータ　　\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"},
         {"a bend radius under half the diameter", "elbow", {{"diameter", "100"}, {"radius", "40"}},
-         "エルボの直径は 0 より大きく、曲げ半径は直径の半分以上にしてください（腹が折り重なります）。"
-         "The diameter must be above 0 and the bend radius at least half of it: the throat would fold over"},
+         "エルボの直径は 0 より大きく、曲げ半径は直径の半分以上にしてください（腹が折り重なります）。"},
         {"a slope through the apex", "sloped", {{"top", "0"}, {"bottom", "100"}, {"height", "50"}, {"bottom-slope", "60"}},
-         "型紙の設定「下面の傾き」: 下面の傾き 60° の切り口は上面か頂点にかかります。傾きは 44.7° までにしてください。"
-         "The bottom's plane at 60° cuts through the other end or the apex: at most 44.7° that way"},
+         "型紙の設定「下面の傾き」: 下面の傾き 60° の切り口は上面か頂点にかかります。傾きは 44.7° までにしてください。"},
     };
     for (const auto& pattern : patterns) {
         SCOPED_TRACE(pattern.Name);
@@ -375,6 +380,101 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
         Fill(window, {{"seam", "0"}, {"radius", "150"}, {"bottom-slope", "0"}});
     }
     EXPECT_TRUE(FilesWritten().isEmpty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+// What a person types with the input method on is read as the digits it
+// stands for; the main window keeps its own rule. A change of unit converts
+// the lengths typed, every shape's, and leaves the rest alone. Only the
+// seam places of the shape are offered, the same side kept across shapes.
+TEST_F(PatternWindowTest, WhatAPersonTypesIsReadAsMeant)
+{
+    TPatternWindow* window = Open();
+    const struct {
+        QString Shape, Key, Typed, Row;  // Row: the report's line of that number
+    } typed[] = {
+        {"frustum", "top", "１００．５", "上面の直径 AD = 100.5 mm"},
+        {"frustum", "top", "７１。８", "上面の直径 AD = 71.8 mm"},
+        {"frustum", "height", "　５３．８　", "高さ MN = 53.8 mm"},
+        {"sloped", "top-slope", "－１０", "上面の傾き = -10.00゜"},
+        {"elbow", "gores", "５", "ピースの数 = 5"},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.Typed.toStdString());
+        Choose(window, t.Shape);
+        const QString kept = Edit(window, t.Key)->text();
+        Commit(window, t.Key, t.Typed);
+        Settle();
+        EXPECT_EQ(Edit(window, t.Key)->text(), t.Typed);
+        EXPECT_EQ(Reason(window, t.Key), QString());
+        ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+        QStringList rows;
+        for (const TMeasurementRow& row : window->Pattern()->Rows)
+            rows << row.Label + " = " + row.TextWithUnit();
+        EXPECT_TRUE(rows.contains(t.Row)) << rows.join(u'\n').toStdString();
+        Type(window, t.Key, kept);
+    }
+    Choose(window, "frustum");
+    Commit(window, "sheet", "６００ｘ９００");
+    Settle();
+    ASSERT_TRUE(window->Pattern() && window->Pattern()->Sheets);
+    EXPECT_EQ(window->Pattern()->Sheets->Width, 600);
+    Type(window, "sheet", "");
+    // The main window reads digits as it always has.
+    Draw("１００", "200", "100");
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
+
+    // Every length typed, of the shape shown and of the others, in the new unit.
+    Choose(window, "elbow");
+    Fill(window, {{"diameter", "100"}, {"radius", "150"}, {"angle", "90"}});
+    Choose(window, "eccentric");
+    Fill(window, {{"top", "150"}, {"bottom", "300.5"}, {"height", "200"}, {"offset", "25"}, {"seam", "10"},
+                  {"thickness", "1.2"}, {"sheet", "600x900"}, {"gap", ""}});
+    const QStringList keys = {"top", "bottom", "height", "offset", "seam", "thickness", "sheet", "gap"};
+    const auto texts = [&] {
+        QStringList shown;
+        for (const QString& key : keys)
+            shown << Edit(window, key)->text();
+        return shown;
+    };
+    const QStringList millimetres = texts();
+    Fill(window, {{"unit", "cm"}});
+    EXPECT_EQ(texts(), (QStringList{"15", "30.05", "20", "2.5", "1", "0.12", "60x90", ""}));
+    Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    EXPECT_EQ(window->Pattern()->Rows.front().TextWithUnit(), "15.00 cm");
+    Fill(window, {{"unit", "in"}});
+    Fill(window, {{"unit", "mm"}});
+    EXPECT_EQ(texts(), millimetres) << "and back as typed";
+    Fill(window, {{"unit", "cm"}});
+    Type(window, "sheet", "A4");
+    Choose(window, "elbow");
+    EXPECT_EQ(Edit(window, "diameter")->text(), "10");
+    EXPECT_EQ(Edit(window, "radius")->text(), "15");
+    EXPECT_EQ(Edit(window, "angle")->text(), "90") << "an angle is no length";
+    Fill(window, {{"unit", "mm"}});
+    EXPECT_EQ(Edit(window, "sheet")->text(), "A4") << "a paper is the same in any unit";
+    EXPECT_EQ(Edit(window, "diameter")->text(), "100");
+
+    // The seam's places: a cone's generators, an elbow's throat and heel.
+    auto* seam = static_cast<QComboBox*>(window->Fields->Control("seam-at"));
+    const auto offered = [&] {
+        QStringList items;
+        for (int i = 0; i < seam->count(); ++i)
+            items << seam->itemText(i);
+        return items;
+    };
+    Choose(window, "frustum");
+    EXPECT_EQ(offered(), (QStringList{"最も短い母線", "最も長い母線"}));
+    Fill(window, {{"seam-at", "long"}});
+    Choose(window, "elbow");
+    EXPECT_EQ(offered(), (QStringList{"腹（内側）", "背（外側）"}));
+    EXPECT_EQ(window->Fields->Text("seam-at"), "back") << "the longest side, in the elbow's words";
+    Settle();
+    EXPECT_TRUE(window->Options().SeamLong);
+    Choose(window, "sloped");
+    EXPECT_EQ(window->Fields->Text("seam-at"), "long");
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "window/pattern_export.h"
 #include "window/pattern_file_dialog.h"
 #include "window/pattern_settings.h"
+#include "window/typed_numbers.h"
 #include "controls/application.h"
 #include "controls/message_box.h"
 
@@ -17,6 +18,7 @@
 namespace {
 const QString kShapeKey = QStringLiteral("shape");
 const QString kUnitKey = QStringLiteral("unit");
+const QString kSeamKey = QStringLiteral("seam-at");
 const QStringList kConeKeys = {QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("height")};
 }  // namespace
 
@@ -128,6 +130,9 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     key(QKeySequence::Save, &TPatternWindow::SaveCommand);
     key(QKeySequence::Print, &TPatternWindow::PrintCommand);
 
+    FUnit = Fields->Text(kUnitKey);
+    connect(static_cast<QComboBox*>(Fields->Control(kUnitKey)), &QComboBox::currentIndexChanged, this,
+            &TPatternWindow::ConvertLengths);
     Fields->OnChange = [this] { Changed(); };
     connect(ShapeBox, &QComboBox::currentIndexChanged, this, [this] {
         ShowShape();
@@ -211,6 +216,23 @@ void TPatternWindow::ShowShape()
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             Fields->SetEnabled(option.Key, !kind.Unused.contains(option.Key));
+    // The same side of the part, the shortest or the longest, in the shape's words.
+    TPatternOptions seam;
+    SetPatternOption(seam, kSeamKey, Fields->Text(kSeamKey));
+    Fields->SetChoices(kSeamKey, kind.SeamPlaces, kind.SeamPlaces[seam.SeamLong]);
+}
+
+void TPatternWindow::ConvertLengths()
+{
+    const TLengthUnit from = *LengthUnitNamed(FUnit), to = *LengthUnitNamed(Fields->Text(kUnitKey));
+    FUnit = to.Name;
+    const QStringList lengths = Fields->LengthKeys();
+    for (auto& [name, numbers] : FNumbers)
+        for (auto number = numbers.begin(); number != numbers.end(); ++number)
+            if (lengths.contains(number.key()))
+                number.value() = LengthTextIn(number.value(), from, to);
+    for (const QString& key : lengths)
+        Fields->SetText(key, LengthTextIn(Fields->Text(key), from, to));
 }
 
 void TPatternWindow::Changed() { FRemake.start(); }

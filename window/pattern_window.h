@@ -69,6 +69,9 @@ private:
     void ShowConeSource();
     // The texts of the kind's numbers, typed for it or shown now.
     QMap<QString, QString> Numbers(const TShapeKind& kind) const;
+    // The lengths typed, of every shape and option, from the unit they were
+    // typed in to the one chosen now.
+    void ConvertLengths();
     // The pattern made again at the next turn of the event loop, so that
     // keys typed together make it once.
     void Changed();
@@ -89,5 +92,6 @@ private:
     // By kind's name, the numbers of each shape but the one shown.
     std::map<QString, QMap<QString, QString>> FNumbers;
     QString FShown;  // the kind whose numbers the fields hold
+    QString FUnit;   // the unit the lengths were typed in
     QStringList FMainCone;
 };
