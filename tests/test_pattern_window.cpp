@@ -291,8 +291,6 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
         {"elbow", "angle", "", "数を入れてください。"},
         {"elbow", "gores", "  ", "数を入れてください。"},
         {"frustum", "seam", "<b>2</b>", "のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"},
-        // Quoted as read, 。 a full stop: the English that follows a 。 is the only part left out.
-        {"frustum", "seam", "2。Five", "のりしろの幅は 0 以上の数にしてください（「2.Five」）。"},
         {"elbow", "thickness", "-1", "板厚は 0 以上の数にしてください（「-1」）。"},
         {"frustum", "seam", "1e999", "のりしろの幅は 0 以上の数にしてください（「1e999」）。"},
         {"frustum", "thickness", "", "数を入れてください。"},
@@ -414,7 +412,12 @@ TEST_F(PatternWindowTest, WhatAPersonTypesIsReadAsMeant)
         EXPECT_TRUE(rows.contains(t.Row)) << rows.join(u'\n').toStdString();
         Type(window, t.Key, kept);
     }
+    // Quoted as read, 。 a full stop: the English after the last 。 is all that is left out.
     Choose(window, "frustum");
+    Commit(window, "seam", "２。Five");
+    Settle();
+    EXPECT_EQ(Reason(window, "seam"), "のりしろの幅は 0 以上の数にしてください（「2.Five」）。");
+    Type(window, "seam", "0");
     Commit(window, "sheet", "６００ｘ９００");
     Settle();
     ASSERT_TRUE(window->Pattern() && window->Pattern()->Sheets);
@@ -456,6 +459,7 @@ TEST_F(PatternWindowTest, WhatAPersonTypesIsReadAsMeant)
     Fill(window, {{"unit", "mm"}});
     EXPECT_EQ(Edit(window, "sheet")->text(), "A4") << "a paper is the same in any unit";
     EXPECT_EQ(Edit(window, "diameter")->text(), "100");
+    Type(window, "sheet", "");
 
     // The seam's places: a cone's generators, an elbow's throat and heel.
     auto* seam = static_cast<QComboBox*>(window->Fields->Control("seam-at"));
@@ -472,6 +476,7 @@ TEST_F(PatternWindowTest, WhatAPersonTypesIsReadAsMeant)
     EXPECT_EQ(offered(), (QStringList{"腹（内側）", "背（外側）"}));
     EXPECT_EQ(window->Fields->Text("seam-at"), "back") << "the longest side, in the elbow's words";
     Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
     EXPECT_TRUE(window->Options().SeamLong);
     Choose(window, "sloped");
     EXPECT_EQ(window->Fields->Text("seam-at"), "long");
@@ -535,22 +540,24 @@ TEST_F(PatternWindowTest, ChoicesAreKeptBetweenRuns)
 {
     EXPECT_EQ(LoadPatternChoices(), DefaultPatternChoices());
     TPatternWindow* window = Open();
+    Fill(window, {{"unit", "cm"}});
     Choose(window, "eccentric");
     Fill(window, {{"top", "9"}, {"offset", "3"}});
     Choose(window, "elbow");
-    Fill(window, {{"unit", "cm"}, {"paper", "Letter"}, {"seam", "2.5"}, {"diameter", "8"}, {"radius", "12"},
-                  {"gores", "5"}});
+    Fill(window, {{"paper", "Letter"}, {"seam", "2.5"}, {"diameter", "8"}, {"radius", "12"}, {"gores", "5"}});
     static_cast<QCheckBox*>(window->Fields->Control("cut-only"))->setChecked(true);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
-    EXPECT_EQ(LoadPatternChoices(), Choices("cm", "Letter", "2.5", true));
+    TPatternChoices kept = Choices("cm", "Letter", "2.5", true);
+    kept["seam-at"] = "throat";  // the shortest side, in the elbow's words
+    EXPECT_EQ(LoadPatternChoices(), kept);
     EXPECT_EQ(LoadShapeName(), "elbow");
     const auto kind = [](const char* name) { return *ShapeKindNamed(QString::fromLatin1(name)); };
     EXPECT_EQ(LoadShapeNumbers(kind("elbow")),
               (QMap<QString, QString>{{"diameter", "8"}, {"radius", "12"}, {"angle", "90"}, {"gores", "5"}}));
     EXPECT_EQ(LoadShapeNumbers(kind("eccentric")),
-              (QMap<QString, QString>{{"top", "9"}, {"bottom", "224.1"}, {"height", "53.8"}, {"offset", "3"}}));
-    EXPECT_EQ(LoadShapeNumbers(kind("frustum")).value("top"), " 71.8") << "the main window's, as first taken";
+              (QMap<QString, QString>{{"top", "9"}, {"bottom", "22.41"}, {"height", "5.38"}, {"offset", "3"}}));
+    EXPECT_EQ(LoadShapeNumbers(kind("frustum")).value("top"), "7.18") << "the main window's, as first taken, in cm";
 
     // The next run's window shows them, whatever the main window holds now.
     delete form->PatternWindow;

@@ -5,6 +5,7 @@
 #include "platform/text_to_float.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 QString TypedNumberText(const QString& text)
 {
@@ -14,20 +15,25 @@ QString TypedNumberText(const QString& text)
 }
 
 namespace {
-// Twelve digits keep a thousandth of a millimetre on any part a shop makes
-// and read back as typed after a unit and back again (150 mm, 5.90551181102
-// in, 150 mm).
-QString Converted(const QString& number, double factor)
+// Rounded to a hundred-thousandth of a millimetre, which keeps what a shop
+// measures and reads back as typed after a unit and back again (600 mm,
+// 23.6220472 in, 600 mm).
+QString Converted(const QString& number, const TLengthUnit& from, const TLengthUnit& to)
 {
-    return QString::number(StoreDouble(StrToFloat(number)) * factor, 'g', 12);
+    const int decimals = 5 + int(std::ceil(std::log10(to.Millimetres)));
+    QString text = QString::number(StoreDouble(StrToFloat(number)) * from.Millimetres / to.Millimetres, 'f', decimals);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
 }
 }  // namespace
 
 QString LengthTextIn(const QString& text, const TLengthUnit& from, const TLengthUnit& to)
 {
-    const double factor = from.Millimetres / to.Millimetres;
     try {
-        return Converted(text, factor);
+        return Converted(text, from, to);
     } catch (const Exception&) {
     }
     // A stock sheet's sides; a paper's name is the same paper in any unit.
@@ -35,7 +41,7 @@ QString LengthTextIn(const QString& text, const TLengthUnit& from, const TLength
     const QRegularExpressionMatch sides = sheet.match(text);
     if (sides.hasMatch()) {
         try {
-            return Converted(sides.captured(1), factor) + sides.captured(2) + Converted(sides.captured(3), factor);
+            return Converted(sides.captured(1), from, to) + sides.captured(2) + Converted(sides.captured(3), from, to);
         } catch (const Exception&) {
         }
     }
