@@ -163,17 +163,17 @@ TEST_F(PatternExportTest, ChoosingAnotherTypeChangesTheNamesExtension)
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         ASSERT_TRUE(edit && types);
-        EXPECT_EQ(edit->text(), QStringLiteral("型紙.pdf"));
+        EXPECT_EQ(edit->text(), QStringLiteral("円錐台 71.8×224.1×53.8.pdf"));
         // As a person picks it: the list's own signal.
         emit types->activated(int(types->findText(QStringLiteral("SVG (*.svg)"))));
-        EXPECT_EQ(edit->text(), QStringLiteral("型紙.svg"));
+        EXPECT_EQ(edit->text(), QStringLiteral("円錐台 71.8×224.1×53.8.svg"));
         emit types->activated(int(types->findText(QStringLiteral("DXF (*.dxf)"))));
-        EXPECT_EQ(edit->text(), QStringLiteral("型紙.dxf"));
+        EXPECT_EQ(edit->text(), QStringLiteral("円錐台 71.8×224.1×53.8.dxf"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
     form->ActionSavePattern->trigger();
-    EXPECT_EQ(FilesWritten(), QStringList{"型紙.dxf"});
-    EXPECT_TRUE(ReadBytes(File("型紙.dxf")).startsWith("999\ndxflib"));
+    EXPECT_EQ(FilesWritten(), QStringList{"円錐台 71.8×224.1×53.8.dxf"});
+    EXPECT_TRUE(ReadBytes(File("円錐台 71.8×224.1×53.8.dxf")).startsWith("999\ndxflib"));
     EXPECT_TRUE(answer.Unexpected().isEmpty()) << answer.Unexpected().join(u' ').toStdString();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPrintDialog>
@@ -667,6 +669,58 @@ TEST_F(PatternWindowTest, EachShapeKeepsTheNumbersTypedForIt)
     EXPECT_EQ(form->NoticeSaved->text(), "型紙の設定で保存しました:\nmain.svg");
     ASSERT_EQ(RunKarvelNetProgram({"50", "224.1", "53.8", "--seam", "10", "--svg", File("net.svg")}), QString());
     EXPECT_EQ(ReadBytes(File("main.svg")), ReadBytes(File("net.svg")));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The save dialog offers a name that says what the part is, in the type
+// saved last; the window opens where and as large as it was left.
+TEST_F(PatternWindowTest, TheFileIsNamedByThePartAndTheWindowKeepsItsPlace)
+{
+    TPatternWindow* window = Open();
+    const struct {
+        QString Shape;
+        QMap<QString, QString> Typed;
+        QString Filter, Offered;
+    } rows[] = {
+        {"eccentric", {{"top", "300"}, {"bottom", "1200"}, {"height", "900"}, {"offset", "300"}}, "DXF (*.dxf)",
+         "偏心円錐台 300×1200×900.dxf"},
+        {"sloped", {{"top", " 10"}, {"bottom", "30 "}, {"height", "20"}, {"top-slope", "15"}}, "PDF (*.pdf)",
+         "斜め切り 10×30×20.pdf"},
+        {"elbow", {{"diameter", "100"}, {"radius", "150"}, {"angle", "90"}, {"gores", "4"}}, "SVG (*.svg)",
+         "エルボ 100×150 90° 4ピース.svg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Offered.toStdString());
+        StoreLastPatternFile({QString(), row.Filter});
+        Choose(window, row.Shape);
+        Fill(window, row.Typed);
+        QString offered;
+        TModalAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+            offered = QFileInfo(dialog->selectedFiles().front()).fileName();
+            dialog->reject();
+        });
+        window->ButtonSave->click();
+        EXPECT_TRUE(save.Answered());
+        EXPECT_EQ(offered, row.Offered);
+    }
+    // The main window's save offers its own cone's.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QString offered;
+    TModalAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+        offered = QFileInfo(dialog->selectedFiles().front()).fileName();
+        dialog->reject();
+    });
+    form->ActionSavePattern->trigger();
+    EXPECT_EQ(offered, "円錐台 71.8×224.1×53.8.svg");
+
+    window = Open();
+    const QRect left(QPoint(40, 30), QSize(900, 640));
+    window->setGeometry(left);
+    QTest::keyClick(window, Qt::Key_Escape);
+    delete form->PatternWindow;
+    form->PatternWindow = nullptr;
+    window = Open();
+    EXPECT_EQ(window->geometry(), left) << "in the next run too";
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -121,6 +121,13 @@ QString RefusalText(const EPatternRejected& rejected)
     return QStringLiteral("型紙の設定「%1」: %2").arg(PatternOption(rejected.Option()).Label, message);
 }
 
+QByteArray LoadPatternWindowGeometry() { return TPatternStore().value(QStringLiteral("geometry")).toByteArray(); }
+
+void StorePatternWindowGeometry(const QByteArray& geometry)
+{
+    TPatternStore().setValue(QStringLiteral("geometry"), geometry);
+}
+
 TLastPatternFile LoadLastPatternFile()
 {
     TPatternStore settings;

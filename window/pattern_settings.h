@@ -43,6 +43,11 @@ QString JapanesePart(const QString& message);
 // A refusal as the window words it: the field's label first, Japanese only.
 QString RefusalText(const EPatternRejected& rejected);
 
+// The pattern window's size and place (QWidget::saveGeometry), empty
+// before it was first closed.
+QByteArray LoadPatternWindowGeometry();
+void StorePatternWindowGeometry(const QByteArray& geometry);
+
 // Where the last pattern was saved and as what type (a file dialog filter);
 // empty before the first save.
 struct TLastPatternFile {

@@ -140,9 +140,10 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     });
     ShowShape();
     Changed();
-    // Room for the shape with the most numbers, so that the window keeps
-    // its size as the shape changes.
-    resize(QSize(1000, 720).boundedTo(screen()->availableGeometry().size()));
+    // As it was left; at first room for the shape with the most numbers, so
+    // that the window keeps its size as the shape changes.
+    if (!restoreGeometry(LoadPatternWindowGeometry()))
+        resize(QSize(1000, 720).boundedTo(screen()->availableGeometry().size()));
 }
 
 TPatternWindow::~TPatternWindow() { Keep(); }
@@ -301,9 +302,20 @@ QString TPatternWindow::JobName() const
     return PrintJobName(ReadCone(text("top"), text("bottom"), text("height")), FOptions.Unit);
 }
 
+QString TPatternWindow::FileStem() const
+{
+    const TShapeKind& kind = Kind();
+    const QMap<QString, QString> t = Fields->Texts(kind.Fields);
+    if (kind.Elbow)
+        return PatternFileStem(kind.Label, {t.value(QStringLiteral("diameter")), t.value(QStringLiteral("radius"))}) +
+               QStringLiteral(" %1° %2ピース").arg(t.value(QStringLiteral("angle")).trimmed(),
+                                                t.value(QStringLiteral("gores")).trimmed());
+    return PatternFileStem(kind.Label, {t.value(kConeKeys[0]), t.value(kConeKeys[1]), t.value(kConeKeys[2])});
+}
+
 void TPatternWindow::SaveCommand()
 {
-    WithPattern([this] { SavePatternAs(this, *FPattern, FOptions, *NoticeSaved, QStringLiteral("保存しました")); });
+    WithPattern([this] { SavePatternAs(this, *FPattern, FOptions, *NoticeSaved, QStringLiteral("保存しました"), FileStem()); });
 }
 
 void TPatternWindow::PrintCommand()
@@ -335,6 +347,7 @@ void TPatternWindow::hideEvent(QHideEvent* event)
 
 void TPatternWindow::Keep() const
 {
+    StorePatternWindowGeometry(saveGeometry());
     StorePatternChoices(OptionTexts());
     StoreShapeName(Kind().Name);
     for (const TShapeKind& kind : ShapeKinds())

@@ -84,6 +84,8 @@ private:
     void WithPattern(const std::function<void()>& command);
     QMap<QString, QString> OptionTexts() const;
     QString JobName() const;
+    // The name the file is offered by: the shape and its numbers.
+    QString FileStem() const;
     void Keep() const;
 
     std::optional<TPreparedPattern> FPattern;
