@@ -6,9 +6,11 @@
 // saving and printing wait; the choices are kept between runs.
 
 #include "pattern_export_fixture.h"
+#include "pattern/report_columns.h"
 #include "window/pattern_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -86,13 +88,15 @@ protected:
         return window->Refusal->isVisibleTo(window) ? window->Refusal->text() : QString();
     }
 
-    // The measurements as the window lists them: "label = value unit".
-    static QStringList Listed(TPatternWindow* window)
+    // The report as Ctrl+C on the table copies it, every row when none is
+    // selected.
+    static QString Copied(TPatternWindow* window)
     {
-        QStringList lines;
-        for (int row = 0; row < window->Measurements->rowCount(); ++row)
-            lines << window->Measurements->item(row, 0)->text() + " = " + window->Measurements->item(row, 1)->text();
-        return lines;
+        window->Measurements->clearSelection();
+        window->Measurements->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(window->Measurements, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
     }
 
     // Pixels of the preview that are not the background.
@@ -189,8 +193,13 @@ TEST_F(PatternWindowTest, WhatIsTypedReachesThePreviewTheMeasurementsAndTheFiles
         EXPECT_EQ(PatternSvg(previewed, window->Options()), ReadBytes(File("net.svg")));
         EXPECT_GT(Drawn(window), 500);
         // Its numbers are karvel-net's report's.
-        EXPECT_EQ(Listed(window), net.Out.split(u'\n').filter(" = "));
-        EXPECT_GE(Listed(window).size(), 5);
+        // Its report is karvel-net's, line by line, the label and the value
+        // in columns of their own.
+        const QString copied = Copied(window);
+        EXPECT_EQ(copied, ReportTsv(ReportColumns(net.Out)));
+        EXPECT_EQ(copied.count(u'\n'), net.Out.count(u'\n'));
+        EXPECT_EQ(copied.count(u'\t'), net.Out.count(u'\n'));
+        EXPECT_GE(copied.count(u'\n'), 5);
 
         for (const QString& name : {QStringLiteral("window.svg"), QStringLiteral("window.dxf")}) {
             ASSERT_TRUE(SaveThrough([&] { window->ButtonSave->click(); }, File(name)));
@@ -242,7 +251,8 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
         EXPECT_TRUE(window->Pattern()->Title().startsWith(shape.Title));
         EXPECT_GT(Drawn(window), 500);
-        EXPECT_EQ(window->Measurements->rowCount(), int(window->Pattern()->Rows.size()));
+        EXPECT_EQ(window->Measurements->rowCount(),
+                  MeasurementReport(window->Pattern()->Rows, window->Options().Unit, window->Pattern()->Facts()).count(u'\n'));
         const bool elbow = shape.Shape == "elbow";
         EXPECT_EQ(window->Fields->Control("pieces")->isEnabled(), !elbow);
         EXPECT_EQ(window->Pattern()->Elbow, elbow);
@@ -724,6 +734,66 @@ TEST_F(PatternWindowTest, TheFileIsNamedByThePartAndTheWindowKeepsItsPlace)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The report says what karvel-net's says, notes included; rows selected
+// copy alone; it saves as CSV; a tab that takes another sheet says so.
+TEST_F(PatternWindowTest, TheReportIsKarvelNetsCopiedAndSaved)
+{
+    TPatternWindow* window = Open();
+    Choose(window, "frustum");
+    Fill(window, {{"top", "400"}, {"bottom", "300"}, {"height", "100"}});
+    Settle();
+    const TRun turned = RunKarvelNet({"400", "300", "100"});
+    ASSERT_EQ(turned.Status, 0);
+    EXPECT_EQ(Copied(window), ReportTsv(ReportColumns(turned.Out)));
+    EXPECT_TRUE(Copied(window).contains("上面の方が大きいので、上下を逆にした円錐台の展開図です"));
+    EXPECT_FALSE(window->WorkWarning->isVisibleTo(window));
+
+    // Rows selected, the label and the value a tab apart.
+    window->Measurements->clearSelection();
+    window->Measurements->selectRow(3);
+    window->Measurements->setCurrentCell(3, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->Measurements->setCurrentCell(4, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(window->Measurements, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "下面の直径 BC\t400.0 mm\n高さ MN\t100.0 mm\n");
+
+    // As CSV, through the program's saving, the name the part's.
+    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"}});
+    Settle();
+    QString offered;
+    {
+        TModalAnswer<QFileDialog> cancel([&](QFileDialog* dialog) {
+            offered = QFileInfo(dialog->selectedFiles().front()).fileName();
+            dialog->reject();
+        });
+        window->ButtonSaveReport->click();
+    }
+    EXPECT_EQ(offered, "円錐台 71.8×224.1×53.8.csv");
+    ASSERT_TRUE(SaveThrough([&] { window->ButtonSaveReport->click(); }, File("report.csv")));
+    const TRun sheets = RunKarvelNet({"71.8", "224.1", "53.8", "--pieces", "3", "--sheet", "A4"});
+    ASSERT_EQ(sheets.Status, 0);
+    EXPECT_EQ(ReadBytes(File("report.csv")), ReportCsv(ReportColumns(sheets.Out)));
+    EXPECT_TRUE(sheets.Out.contains("片 part 3: 板 sheet 2")) << sheets.Out.toStdString();
+    EXPECT_EQ(window->NoticeSaved->text(), "保存しました:\nreport.csv");
+    EXPECT_FALSE(window->WorkWarning->isVisibleTo(window)) << "the default gap adds nothing here";
+
+    // A tab that takes a third sheet, and a gap that takes more pieces.
+    Fill(window, {{"seam", "10"}});
+    Settle();
+    // Each told apart: without either it would lie on two sheets.
+    EXPECT_EQ(window->WorkWarning->text(), "のりしろ（10 mm）のために 3 片、板 3 枚になります。のりしろがなければ 3 片、2 枚です。\n"
+                                           "片の間隔（3 mm）のために 3 片、板 3 枚になります。片の間隔がなければ 3 片、2 枚です。");
+    EXPECT_TRUE(window->WorkWarning->isVisibleTo(window));
+    Fill(window, {{"seam", "0"}, {"top", "100"}, {"bottom", "200"}, {"height", "100"}, {"pieces", "1"},
+                  {"sheet", "A3"}, {"gap", "30"}});
+    Settle();
+    EXPECT_EQ(window->WorkWarning->text(), "片の間隔（30 mm）のために 2 片、板 2 枚になります。片の間隔がなければ 1 片、1 枚です。");
+    Fill(window, {{"gap", "3"}});
+    Settle();
+    EXPECT_FALSE(window->WorkWarning->isVisibleTo(window)) << "3 mm still lays it on one sheet";
+    Fill(window, {{"gap", ""}, {"sheet", ""}});
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
 {
     // Ctrl+K from the boxes of the main window, with the text left alone.
@@ -739,13 +809,13 @@ TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
     ASSERT_TRUE(Active(window));
     EXPECT_EQ(QApplication::focusWidget(), window->ShapeBox);
 
-    // Tab: the shape, its numbers, the options, the buttons.
+    // Tab: the shape, its numbers, the options, the report, the buttons.
     Choose(window, "eccentric");
     QStringList expected = {"shape", "top", "bottom", "height", "offset"};
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             expected << option.Key;
-    expected << "save" << "print" << "close" << "shape";
+    expected << "measurements" << "save-report" << "save" << "print" << "close" << "shape";
     QStringList order;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         order << QApplication::focusWidget()->objectName();

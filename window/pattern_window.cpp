@@ -7,11 +7,18 @@
 #include "window/typed_numbers.h"
 #include "controls/application.h"
 #include "controls/message_box.h"
+#include "platform/save_file.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -80,23 +87,36 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     columns->addLayout(right, 1);
     Preview = new TPatternPreview(this);
     right->addWidget(Preview, 3);
+    // A line of plain text in colour, which quotes what was typed.
+    const auto line = [this](const QString& name, QColor colour) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        label->hide();
+        return label;
+    };
+    WorkWarning = line(QStringLiteral("work-warning"), QColor(0x99, 0x4c, 0));
+    right->addWidget(WorkWarning);
     Measurements = new QTableWidget(0, 2, this);
     Measurements->setObjectName(QStringLiteral("measurements"));
-    Measurements->setHorizontalHeaderLabels({QStringLiteral("寸法"), QStringLiteral("値")});
+    Measurements->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
     Measurements->verticalHeader()->hide();
     Measurements->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Measurements->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Measurements->horizontalHeader()->setStretchLastSection(true);
     Measurements->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Measurements->setFocusPolicy(Qt::NoFocus);
+    Measurements->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Measurements->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Measurements->setWordWrap(false);
+    Measurements->setTabKeyNavigation(false);  // Tab goes on to the buttons
+    // Ctrl+C copies whole rows; the view's own copies one cell.
+    Measurements->installEventFilter(this);
     right->addWidget(Measurements, 2);
-    Refusal = new QLabel(this);
-    Refusal->setObjectName(QStringLiteral("refusal"));
-    Refusal->setTextFormat(Qt::PlainText);
-    Refusal->setWordWrap(true);
-    QPalette red = Refusal->palette();
-    red.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
-    Refusal->setPalette(red);
+    Refusal = line(QStringLiteral("refusal"), QColor(0xc0, 0, 0));
     right->addWidget(Refusal);
     NoticeSaved = new TNotice(this);
     NoticeSaved->setObjectName(QStringLiteral("NoticeSaved"));
@@ -114,10 +134,12 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
         return b;
     };
+    ButtonSaveReport = button(QStringLiteral("save-report"), QStringLiteral("表を CSV で保存…"), QString());
     ButtonSave = button(QStringLiteral("save"), QStringLiteral("保存…"), QStringLiteral("Ctrl+S"));
     ButtonPrint = button(QStringLiteral("print"), QStringLiteral("印刷…"), QStringLiteral("Ctrl+P"));
     ButtonClose = button(QStringLiteral("close"), QStringLiteral("閉じる"), QStringLiteral("Esc"));
     right->addLayout(buttons);
+    connect(ButtonSaveReport, &QPushButton::clicked, this, &TPatternWindow::SaveReportCommand);
     connect(ButtonSave, &QPushButton::clicked, this, &TPatternWindow::SaveCommand);
     connect(ButtonPrint, &QPushButton::clicked, this, &TPatternWindow::PrintCommand);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -269,19 +291,98 @@ void TPatternWindow::Remake()
     ShowMeasurements();
     ButtonSave->setEnabled(FPattern.has_value());
     ButtonPrint->setEnabled(FPattern.has_value());
+    ButtonSaveReport->setEnabled(FPattern.has_value());
+}
+
+std::vector<TReportLine> TPatternWindow::Report() const
+{
+    if (!FPattern)
+        return {};
+    return ReportColumns(MeasurementReport(FPattern->Rows, FOptions.Unit, FPattern->Facts()));
 }
 
 void TPatternWindow::ShowMeasurements()
 {
-    const std::vector<TMeasurementRow> none;
-    const std::vector<TMeasurementRow>& rows = FPattern ? FPattern->Rows : none;
-    Measurements->setRowCount(int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i) {
-        Measurements->setItem(i, 0, new QTableWidgetItem(rows[std::size_t(i)].Label));
-        auto* value = new QTableWidgetItem(rows[std::size_t(i)].TextWithUnit());
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Measurements->setItem(i, 1, value);
+    const std::vector<TReportLine> lines = Report();
+    Measurements->clearSpans();
+    Measurements->setRowCount(int(lines.size()));
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const TReportLine& line = lines[std::size_t(i)];
+        Measurements->setItem(i, 0, new QTableWidgetItem(line.Label));
+        Measurements->setItem(i, 1, new QTableWidgetItem(line.Value));
+        // A note reads across the table.
+        if (line.Value.isEmpty())
+            Measurements->setSpan(i, 0, 1, 2);
     }
+    const QString warning = FPattern ? WorkWarningText() : QString();
+    WorkWarning->setText(warning);
+    WorkWarning->setVisible(!warning.isEmpty());
+}
+
+QString TPatternWindow::WorkWarningText() const
+{
+    if (!FPattern->Sheets)
+        return {};
+    const TSheetUse& made = *FPattern->Sheets;
+    const QString unit = FOptions.Unit.Name;
+    QStringList warnings;
+    // The pattern as it would be without the tab, or with the parts touching.
+    const auto without = [&](const QString& what, double width, const std::function<void(TPatternOptions&)>& drop) {
+        if (width <= 0)
+            return;
+        TPatternOptions options = FOptions;
+        drop(options);
+        std::optional<TSheetUse> plain;
+        try {
+            plain = PrepareShape(Kind(), Fields->Texts(Kind().Fields), options).Sheets;
+        } catch (const std::exception&) {
+            return;  // made only with it, or not at all
+        }
+        if (plain && (made.Pieces > plain->Pieces || made.Sheets > plain->Sheets))
+            warnings << QStringLiteral("%1（%2 %3）のために %4 片、板 %5 枚になります。%1がなければ %6 片、%7 枚です。")
+                            .arg(what, QString::number(width), unit)
+                            .arg(made.Pieces)
+                            .arg(made.Sheets)
+                            .arg(plain->Pieces)
+                            .arg(plain->Sheets);
+    };
+    without(QStringLiteral("のりしろ"), FOptions.Seam, [](TPatternOptions& o) { o.Seam = 0; });
+    without(PatternOption(QStringLiteral("gap")).Label, FOptions.GapMm() / FOptions.Unit.Millimetres,
+            [](TPatternOptions& o) { o.Gap = 0; });
+    return warnings.join(u'\n');
+}
+
+void TPatternWindow::CopyReport() const
+{
+    std::vector<TReportLine> lines;
+    const QModelIndexList selected = Measurements->selectionModel()->selectedRows();
+    for (int row = 0; row < Measurements->rowCount(); ++row)
+        if (selected.isEmpty() || Measurements->selectionModel()->isRowSelected(row))
+            lines.push_back({Measurements->item(row, 0)->text(), Measurements->item(row, 1)->text()});
+    QGuiApplication::clipboard()->setText(ReportTsv(lines));
+}
+
+void TPatternWindow::SaveReportCommand()
+{
+    RemakeDue();
+    if (!FPattern)
+        return;
+    QFileDialog dialog(this, QStringLiteral("表を CSV で保存"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("CSV (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const TLastPatternFile last = LoadLastPatternFile();
+    dialog.setDirectory(last.Folder.isEmpty() ? QDir::currentPath() : last.Folder);
+    dialog.selectFile(FileStem() + QStringLiteral(".csv"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString fileName = dialog.selectedFiles().front();
+    const QByteArray csv = ReportCsv(Report());
+    Application->Guarded([&] {
+        SaveFiles({{fileName, csv}});
+        NoticeSaved->Show(QStringLiteral("保存しました:\n%1").arg(QFileInfo(fileName).fileName()));
+    });
 }
 
 QMap<QString, QString> TPatternWindow::OptionTexts() const
@@ -337,6 +438,16 @@ void TPatternWindow::WithPattern(const std::function<void()>& command)
             ShowMessage(RefusalText(rejected));
         }
     });
+}
+
+bool TPatternWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Measurements && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopyReport();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPatternWindow::hideEvent(QHideEvent* event)

@@ -14,6 +14,7 @@
 #include "window/pattern_preview.h"
 #include "controls/notice.h"
 #include "pattern/pattern_files.h"
+#include "pattern/report_columns.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -45,21 +46,31 @@ public:
 
     void SaveCommand();
     void PrintCommand();
+    // The report as CSV, in a file the user names.
+    void SaveReportCommand();
+    // The report's rows selected, or all of them, to the clipboard as
+    // tab-separated text.
+    void CopyReport() const;
 
     QComboBox* ShapeBox;
     TPatternFields* Fields;
     QLabel* ConeSource;  // whether the cone's numbers are the main window's
     QPushButton* ButtonMainCone;
     TPatternPreview* Preview;
+    // Where the tab or the gap makes many more pieces or sheets, how many and why.
+    QLabel* WorkWarning;
+    // karvel-net's report, its label and value in two columns.
     QTableWidget* Measurements;
     QLabel* Refusal;  // why the pattern can't be made, naming the field
     TNotice* NoticeSaved;
     QPushButton* ButtonSave;
     QPushButton* ButtonPrint;
+    QPushButton* ButtonSaveReport;
     QPushButton* ButtonClose;
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const TShapeKind& Kind() const;
@@ -78,7 +89,11 @@ private:
     void Remake();
     // A change not yet made into the pattern is made now.
     void RemakeDue();
+    // karvel-net's report of the pattern, nothing while there is none.
+    std::vector<TReportLine> Report() const;
     void ShowMeasurements();
+    // Empty unless the tab or the gap adds pieces or sheets to the pattern's.
+    QString WorkWarningText() const;
     // Runs command, which saves or prints the pattern, once the fields make
     // one; a refusal of the pattern in that form is told in a box.
     void WithPattern(const std::function<void()>& command);
