@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 namespace {
 
@@ -815,7 +816,7 @@ TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             expected << option.Key;
-    expected << "measurements" << "save-report" << "save" << "print" << "close" << "shape";
+    expected << "preview" << "measurements" << "save-report" << "save" << "print" << "close" << "shape";
     QStringList order;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         order << QApplication::focusWidget()->objectName();
@@ -867,6 +868,139 @@ TEST(PatternPreview, DrawsTheSheetsAsGreyBoxes)
     shape.Sheets.clear();
     preview.SetPattern(shape, false);
     EXPECT_EQ(greyRows(box), 0);
+}
+
+// A square piece side mm wide with a label at its middle, on sheets of
+// its own size side by side, count of them.
+TPatternShape LabelledSquares(double side, int count)
+{
+    TPatternShape shape;
+    for (int i = 0; i < count; ++i) {
+        const double left = i * 2 * side;
+        const TPoint2D corners[] = {{left, 0}, {left + side, 0}, {left + side, side}, {left, side}};
+        TPiece piece;
+        for (int c = 0; c < 4; ++c)
+            piece.Cut.push_back(TSegment::Line(corners[c], corners[(c + 1) % 4]));
+        piece.Texts.push_back({{left + side / 2, side / 2}, 3.5, QString::number(i + 1)});
+        shape.Pieces.push_back(piece);
+        TBox sheet;
+        sheet.Add(TPoint2D{left, 0});
+        sheet.Add(TPoint2D{left + side, side});
+        shape.Sheets.push_back(sheet);
+        shape.Extent.Add(sheet);
+    }
+    return shape;
+}
+
+// The height in pixels of the blue the texts are written in.
+int TextHeight(TPatternPreview& preview)
+{
+    const QImage picture = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return bottom - top + 1;
+}
+
+// Labels are as tall on the screen for a part of 10 mm as of 10 m, zoomed
+// or not; the wheel zooms about the pointer, dragging pans, 0 fits again;
+// the sheets are shown one at a time, and the window names the one shown.
+TEST(PatternPreview, LabelsKeepTheirSizeAndThePictureZoomsPansAndSteps)
+{
+    TPatternPreview preview(nullptr);
+    preview.resize(400, 300);
+    std::vector<int> heights;
+    for (const double side : {10.0, 10000.0}) {
+        preview.SetPattern(LabelledSquares(side, 1), false);
+        heights.push_back(TextHeight(preview));
+        preview.ZoomAt({200, 150}, 8);
+        heights.push_back(TextHeight(preview));
+        preview.Fit();
+    }
+    ASSERT_GT(heights.front(), 5) << "readable";
+    for (const int height : heights)
+        EXPECT_NEAR(height, heights.front(), 1);
+
+    // The world point under the pointer stays under it.
+    preview.SetPattern(LabelledSquares(100, 3), false);
+    const QTransform fitted = preview.WorldToWidget();
+    const QPointF at(300, 100);
+    const QPointF world = fitted.inverted().map(at);
+    QWheelEvent wheel(at, preview.mapToGlobal(at), {}, {0, 240}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&preview, &wheel);
+    EXPECT_NEAR(preview.WorldToWidget().m11(), fitted.m11() * 1.44, 1e-9);
+    const QPointF still = preview.WorldToWidget().map(world);
+    EXPECT_NEAR(still.x(), at.x(), 1e-6);
+    EXPECT_NEAR(still.y(), at.y(), 1e-6);
+    QTest::mousePress(&preview, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseMove(&preview, {130, 80});
+    QTest::mouseRelease(&preview, Qt::LeftButton, {}, {130, 80});
+    const QPointF moved = preview.WorldToWidget().map(world);
+    EXPECT_NEAR(moved.x() - still.x(), 30, 1e-6);
+    EXPECT_NEAR(moved.y() - still.y(), -20, 1e-6);
+    QTest::keyClick(&preview, Qt::Key_0);
+    EXPECT_EQ(preview.WorldToWidget(), fitted);
+
+    // One sheet fills the picture; Page Down and Page Up step, within the three.
+    const auto shownLeft = [&] { return preview.WorldToWidget().inverted().map(QPointF(200, 150)).x(); };
+    EXPECT_NEAR(shownLeft(), 50, 1e-6) << "the first sheet's middle";
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(preview.Sheet(), 1);
+    EXPECT_NEAR(shownLeft(), 250, 1e-6);
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(preview.Sheet(), 2);
+    QTest::keyClick(&preview, Qt::Key_PageUp);
+    EXPECT_EQ(preview.Sheet(), 1);
+    EXPECT_EQ(TextHeight(preview), heights.front()) << "its own label alone";
+    preview.SetPattern(LabelledSquares(100, 1), false);
+    EXPECT_EQ(preview.Sheet(), 0) << "a sheet no longer there";
+
+    // Cut lines only: neither the sheet nor the label, as in the file.
+    TPatternShape margined = LabelledSquares(100, 1);
+    margined.Sheets[0].Add(TPoint2D{-20, -20});
+    margined.Sheets[0].Add(TPoint2D{120, 120});
+    margined.Extent.Add(margined.Sheets[0]);
+    // Pixels not white off the piece, and blue ones anywhere.
+    const auto drawn = [&](bool cutOnly) {
+        preview.SetPattern(margined, cutOnly);
+        const QImage picture = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRectF piece = preview.WorldToWidget().mapRect(QRectF(0, 0, 100, 100)).adjusted(-3, -3, 3, 3);
+        int off = 0, blue = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                off += !piece.contains(x, y) && c != Qt::white;
+                blue += c.blue() > c.red() + 40;
+            }
+        return std::pair(off, blue);
+    };
+    EXPECT_GT(drawn(false).first, 100) << "the sheet's edges";
+    EXPECT_GT(drawn(false).second, 10) << "the label";
+    EXPECT_EQ(drawn(true), std::pair(0, 0));
+}
+
+TEST_F(PatternWindowTest, TheWindowNamesTheSheetShown)
+{
+    TPatternWindow* window = Open();
+    Choose(window, "frustum");
+    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"}});
+    Settle();
+    ASSERT_EQ(window->Preview->SheetCount(), 2);
+    EXPECT_EQ(window->SheetNumber->text(), "板 1 / 2");
+    EXPECT_FALSE(window->ButtonPreviousSheet->isEnabled());
+    window->ButtonNextSheet->click();
+    EXPECT_EQ(window->SheetNumber->text(), "板 2 / 2");
+    EXPECT_FALSE(window->ButtonNextSheet->isEnabled());
+    Fill(window, {{"sheet", ""}});
+    Settle();
+    EXPECT_FALSE(window->SheetNumber->isVisibleTo(window)) << "no sheets, no number";
 }
 
 }  // namespace

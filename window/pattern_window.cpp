@@ -86,6 +86,31 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 1);
     Preview = new TPatternPreview(this);
+    // The sheet shown and the preview's keys, over it; the keys work in the
+    // preview, so these take no focus.
+    auto* view = new QHBoxLayout;
+    const auto viewButton = [&](const QString& name, const QString& text, const QString& keys) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setToolTip(keys);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        view->addWidget(b);
+        return b;
+    };
+    ButtonPreviousSheet = viewButton(QStringLiteral("previous-sheet"), QStringLiteral("◀ 前の板"), QStringLiteral("Page Up"));
+    SheetNumber = new QLabel(this);
+    SheetNumber->setObjectName(QStringLiteral("sheet-number"));
+    view->addWidget(SheetNumber);
+    ButtonNextSheet = viewButton(QStringLiteral("next-sheet"), QStringLiteral("次の板 ▶"), QStringLiteral("Page Down"));
+    view->addStretch(1);
+    view->addWidget(new QLabel(QStringLiteral("ホイールで拡大、ドラッグで移動"), this));
+    ButtonFit = viewButton(QStringLiteral("fit"), QStringLiteral("全体を表示"), QStringLiteral("0"));
+    right->addLayout(view);
+    connect(ButtonPreviousSheet, &QPushButton::clicked, this, [this] { Preview->SetSheet(Preview->Sheet() - 1); });
+    connect(ButtonNextSheet, &QPushButton::clicked, this, [this] { Preview->SetSheet(Preview->Sheet() + 1); });
+    connect(ButtonFit, &QPushButton::clicked, Preview, &TPatternPreview::Fit);
+    Preview->OnSheet = [this] { ShowSheetNumber(); };
     right->addWidget(Preview, 3);
     // A line of plain text in colour, which quotes what was typed.
     const auto line = [this](const QString& name, QColor colour) {
@@ -288,6 +313,7 @@ void TPatternWindow::Remake()
     Refusal->setVisible(!refusal.isEmpty());
     ShowConeSource();
     Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
+    ShowSheetNumber();
     ShowMeasurements();
     ButtonSave->setEnabled(FPattern.has_value());
     ButtonPrint->setEnabled(FPattern.has_value());
@@ -299,6 +325,16 @@ std::vector<TReportLine> TPatternWindow::Report() const
     if (!FPattern)
         return {};
     return ReportColumns(MeasurementReport(FPattern->Rows, FOptions.Unit, FPattern->Facts()));
+}
+
+void TPatternWindow::ShowSheetNumber()
+{
+    const int sheets = Preview->SheetCount();
+    for (QWidget* shown : std::initializer_list<QWidget*>{ButtonPreviousSheet, SheetNumber, ButtonNextSheet})
+        shown->setVisible(sheets > 0);
+    SheetNumber->setText(QStringLiteral("板 %1 / %2").arg(Preview->Sheet() + 1).arg(sheets));
+    ButtonPreviousSheet->setEnabled(Preview->Sheet() > 0);
+    ButtonNextSheet->setEnabled(Preview->Sheet() + 1 < sheets);
 }
 
 void TPatternWindow::ShowMeasurements()

@@ -57,6 +57,10 @@ public:
     QLabel* ConeSource;  // whether the cone's numbers are the main window's
     QPushButton* ButtonMainCone;
     TPatternPreview* Preview;
+    QPushButton* ButtonPreviousSheet;
+    QLabel* SheetNumber;  // the sheet shown, "板 2 / 5"
+    QPushButton* ButtonNextSheet;
+    QPushButton* ButtonFit;
     // Where the tab or the gap makes many more pieces or sheets, how many and why.
     QLabel* WorkWarning;
     // karvel-net's report, its label and value in two columns.
@@ -92,6 +96,7 @@ private:
     // karvel-net's report of the pattern, nothing while there is none.
     std::vector<TReportLine> Report() const;
     void ShowMeasurements();
+    void ShowSheetNumber();
     // Empty unless the tab or the gap adds pieces or sheets to the pattern's.
     QString WorkWarningText() const;
     // Runs command, which saves or prints the pattern, once the fields make
