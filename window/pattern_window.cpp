@@ -86,7 +86,8 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 1);
     Preview = new TPatternPreview(this);
-    // The sheet shown and the preview's keys, over it; the keys work in the
+    right->addWidget(Preview, 3);
+    // The sheet shown and the preview's keys, under it; the keys work in the
     // preview, so these take no focus.
     auto* view = new QHBoxLayout;
     const auto viewButton = [&](const QString& name, const QString& text, const QString& keys) {
@@ -111,7 +112,6 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     connect(ButtonNextSheet, &QPushButton::clicked, this, [this] { Preview->SetSheet(Preview->Sheet() + 1); });
     connect(ButtonFit, &QPushButton::clicked, Preview, &TPatternPreview::Fit);
     Preview->OnSheet = [this] { ShowSheetNumber(); };
-    right->addWidget(Preview, 3);
     // A line of plain text in colour, which quotes what was typed.
     const auto line = [this](const QString& name, QColor colour) {
         auto* label = new QLabel(this);
