@@ -50,8 +50,8 @@ namespace {
 // Each path drawn as it ends.
 class TPainterSink final : public TPatternSink {
 public:
-    TPainterSink(QPainter& painter, double penScale)
-        : TPatternSink({std::numbers::pi / 18, 0, 1e-4}), FPainter(painter), FPenScale(penScale)
+    TPainterSink(QPainter& painter, double penScale, double textScale)
+        : TPatternSink({std::numbers::pi / 18, 0, 1e-4}), FPainter(painter), FPenScale(penScale), FTextScale(textScale)
     {
     }
 
@@ -82,22 +82,22 @@ public:
     }
     void Text(const TPatternText& t) override
     {
-        UprightText(FPainter, {t.At.X, t.At.Y}, t.Size / FPenScale * 72 / 25.4, t.Text,
+        UprightText(FPainter, {t.At.X, t.At.Y}, t.Size / FTextScale * 72 / 25.4, t.Text,
                     Qt::AlignHCenter | Qt::AlignVCenter, false, 0, ColourOf(LineStyleOf(TLineKind::Text)));
     }
 
 private:
     QPainter& FPainter;
-    double FPenScale;
+    double FPenScale, FTextScale;
     TLineKind FKind = TLineKind::Cut;
     QPainterPath FPath;
 };
 }  // namespace
 
-void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, double penScale)
+void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, double penScale, double textScale)
 {
     painter.setBrush(Qt::NoBrush);
-    TPainterSink sink(painter, penScale);
+    TPainterSink sink(painter, penScale, textScale == 0 ? penScale : textScale);
     WalkPattern(shape, cutOnly, sink);
 }
 
@@ -156,11 +156,12 @@ TPatternShape TPatternBoxes::Within(const TBox& box) const
     return within;
 }
 
-void PaintPattern(QPainter& painter, const TPatternBoxes& boxes, const TBox& within, bool cutOnly, double penScale)
+void PaintPattern(QPainter& painter, const TPatternBoxes& boxes, const TBox& within, bool cutOnly, double penScale,
+                  double textScale)
 {
     const auto widest = std::max_element(LineStyles().begin(), LineStyles().end(),
                                          [](const TLineStyle& a, const TLineStyle& b) { return a.Width < b.Width; });
     const double reach = widest->Width * penScale / 2;
     const TBox grown{within.Left - reach, within.Right + reach, within.Bottom - reach, within.Top + reach};
-    PaintPattern(painter, boxes.Within(grown), cutOnly, penScale);
+    PaintPattern(painter, boxes.Within(grown), cutOnly, penScale, textScale);
 }

@@ -27,8 +27,9 @@ void UprightText(QPainter& painter, QPointF at, double points, const QString& te
 // The pattern in the painter's coordinates, which must map world
 // millimetres (Y up) to the device; pens penScale times their width, so
 // that a picture scale times smaller keeps them as wide as penScale = 1/scale
-// asks, and the texts with them.
-void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, double penScale);
+// asks, and the texts with them; a textScale other than 0 sizes the texts
+// on their own (1: as tall on the device as on paper, whatever the scale).
+void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, double penScale, double textScale = 0);
 
 // The box of every piece of a pattern and of each of its lines and texts,
 // found once, so that each of many pages paints only what reaches it: a
@@ -53,4 +54,5 @@ private:
 
 // As above, only what can show in within (world millimetres), the painter's
 // clip: what lies further off than the widest pen's half width is left out.
-void PaintPattern(QPainter& painter, const TPatternBoxes& boxes, const TBox& within, bool cutOnly, double penScale);
+void PaintPattern(QPainter& painter, const TPatternBoxes& boxes, const TBox& within, bool cutOnly, double penScale,
+                  double textScale = 0);

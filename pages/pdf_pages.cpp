@@ -624,7 +624,7 @@ void TPdfPainter::SheetPage(int sheet, int page, int pages)
     Text({kMargin, kMargin + 5}, 14,
          QStringLiteral("板 %1 / %2　Sheet %1 of %2").arg(sheet + 1).arg(use.Sheets), Qt::AlignLeft, true);
     Text({kMargin, kMargin + 11}, 8,
-         QStringLiteral("%1 x %2 %3、間隔 gap %4 %3、部品 parts %5")
+         QStringLiteral("%1 x %2 %3、間隔 gap %4 %3、片 parts %5")
              .arg(QString::asprintf(qPrintable(length), use.Width), QString::asprintf(qPrintable(length), use.Height),
                   FContent.Unit.Name, QString::asprintf(qPrintable(length), use.Gap), parts.join(QStringLiteral(", "))));
     Text({kMargin, kMargin + 16}, 8,

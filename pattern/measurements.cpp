@@ -206,7 +206,7 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
         report += QStringLiteral("板 sheet: %1 x %2 %3、間隔 gap %4 %3\n")
                       .arg(::Format(length, use->Width), ::Format(length, use->Height), unit.Name, ::Format(length, use->Gap));
         report += QStringLiteral("片の数 pieces = %1、板の数 sheets = %2\n").arg(use->Pieces).arg(use->Sheets);
-        report += QStringLiteral("部品の面積 parts' area = %1 %3²、板の面積 sheets' area = %2 %3²、歩留まり material used = %4 %\n")
+        report += QStringLiteral("片の面積 parts' area = %1 %3²、板の面積 sheets' area = %2 %3²、歩留まり material used = %4 %\n")
                       .arg(::Format(area, use->PartsArea), ::Format(area, use->SheetsArea), unit.Name,
                            ::Format(QStringLiteral("%0.1f"), use->Used()));
         // What more or fewer seams would cost in sheets.
@@ -218,7 +218,7 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
                                choice.Chosen ? QStringLiteral("  ← 選択 chosen") : QString());
         // Where each part goes: its box's corner from the sheet's lower left one, once turned.
         for (const TPartOnSheet& part : use->Parts)
-            report += QStringLiteral("部品 part %1: 板 sheet %2、左下から x %3 %4、y %5 %4、回転 turned %6゜%7\n")
+            report += QStringLiteral("片 part %1: 板 sheet %2、左下から x %3 %4、y %5 %4、回転 turned %6゜%7\n")
                           .arg(part.Part)
                           .arg(part.Sheet)
                           .arg(::Format(length, part.X), unit.Name, ::Format(length, part.Y),

@@ -53,14 +53,17 @@ TElbow ReadElbow(const QString& diameter, const QString& radius, const QString& 
 const std::vector<TShapeKind>& ShapeKinds()
 {
     const QStringList cone = {QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("height")};
+    const QStringList generators = {QStringLiteral("short"), QStringLiteral("long")};
     static const std::vector<TShapeKind> kinds = {
-        {QStringLiteral("frustum"), QStringLiteral("円錐台"), cone, false, {}},
-        {QStringLiteral("eccentric"), QStringLiteral("偏心円錐台"), cone + QStringList{QStringLiteral("offset")}, false, {}},
-        {QStringLiteral("sloped"), QStringLiteral("斜め切り"), cone + kShapeOptions, false, {}},
+        {QStringLiteral("frustum"), QStringLiteral("円錐台"), cone, false, {}, generators},
+        {QStringLiteral("eccentric"), QStringLiteral("偏心円錐台"), cone + QStringList{QStringLiteral("offset")}, false, {},
+         generators},
+        {QStringLiteral("sloped"), QStringLiteral("斜め切り"), cone + kShapeOptions, false, {}, generators},
         {QStringLiteral("elbow"), QStringLiteral("エルボ"),
          {QStringLiteral("diameter"), QStringLiteral("radius"), QStringLiteral("angle"), QStringLiteral("gores")},
          true,
-         {QStringLiteral("pieces")}},
+         {QStringLiteral("pieces")},
+         {QStringLiteral("throat"), QStringLiteral("back")}},
     };
     return kinds;
 }

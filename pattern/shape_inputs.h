@@ -43,6 +43,9 @@ struct TShapeKind {
     // Options of the table that don't apply: the window disables them and
     // the pattern takes their defaults.
     QStringList Unused;
+    // The places its seam can take (the choices of --seam-at), the shortest
+    // generator's first: a cone's generators, an elbow's throat and heel.
+    QStringList SeamPlaces;
 };
 const std::vector<TShapeKind>& ShapeKinds();  // the truncated cone first, the default
 const TShapeKind* ShapeKindNamed(const QString& name);

@@ -205,7 +205,7 @@ void CheckSheet(const TPatternOptions& options)
         throw EPatternRejected(QStringLiteral("板の辺は %1 までにしてください。A sheet's sides must be at most %1").arg(most),
                                QStringLiteral("sheet"));
     if (options.GapMm() > kMaxSheetSide)
-        throw EPatternRejected(QStringLiteral("部品の間隔は %1 までにしてください。The gap must be at most %1").arg(most),
+        throw EPatternRejected(QStringLiteral("片の間隔は %1 までにしてください。The gap must be at most %1").arg(most),
                                QStringLiteral("gap"));
 }
 
@@ -229,7 +229,7 @@ void CheckSheet(const TPatternOptions& options)
                               ? QString()
                               : QStringLiteral("（%1「%2」のとき） (%3 %4)")
                                     .arg(turns.Label, turns.ChoiceLabels[held], turns.English, turns.Choices[held]);
-    throw EPatternRejected(count == 0 ? QStringLiteral("部品が板 %1 に収まりません。%2 の板が要ります。A part does not fit a "
+    throw EPatternRejected(count == 0 ? QStringLiteral("片が板 %1 に収まりません。%2 の板が要ります。A part does not fit a "
                                                        "sheet of %1: it needs %2%3")
                                             .arg(sheet, wanted, lying)
                                       : QStringLiteral("型紙の片が板 %1 に収まりません。%3 片に分けても %2 の板が要ります。"

@@ -143,7 +143,7 @@ TEST(KarvelNetTest, FailuresReportWhyAndWriteNothing)
         {{"1", "2", "3", "--unit", "in", "--sheet", "3937.008x10"}, 2,
          "--sheet: 板の辺は 3937.007 in までにしてください。A sheet's sides must be at most 3937.007 in"},
         {{"1", "2", "3", "--unit", "cm", "--sheet", "10x10", "--gap", "10000.01"}, 2,
-         "--gap: 部品の間隔は 10000.00 cm までにしてください。The gap must be at most 10000.00 cm"},
+         "--gap: 片の間隔は 10000.00 cm までにしてください。The gap must be at most 10000.00 cm"},
         {{"1", "2"}, 2, "数値が三つ要ります", true},
         {{"1", "2", "3", "--unit", "ft"}, 2, "--unit: 単位は mm、cm、in のどれかにしてください（「ft」）"},
         {{"1", "2", "3", "--png", "net.png"}, 2, "--png: ウィンドウの図は KarvelP --png FILE", true},

@@ -163,17 +163,17 @@ TEST_F(PatternExportTest, ChoosingAnotherTypeChangesTheNamesExtension)
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         ASSERT_TRUE(edit && types);
-        EXPECT_EQ(edit->text(), QStringLiteral("型紙.pdf"));
+        EXPECT_EQ(edit->text(), QStringLiteral("円錐台 71.8×224.1×53.8.pdf"));
         // As a person picks it: the list's own signal.
         emit types->activated(int(types->findText(QStringLiteral("SVG (*.svg)"))));
-        EXPECT_EQ(edit->text(), QStringLiteral("型紙.svg"));
+        EXPECT_EQ(edit->text(), QStringLiteral("円錐台 71.8×224.1×53.8.svg"));
         emit types->activated(int(types->findText(QStringLiteral("DXF (*.dxf)"))));
-        EXPECT_EQ(edit->text(), QStringLiteral("型紙.dxf"));
+        EXPECT_EQ(edit->text(), QStringLiteral("円錐台 71.8×224.1×53.8.dxf"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
     form->ActionSavePattern->trigger();
-    EXPECT_EQ(FilesWritten(), QStringList{"型紙.dxf"});
-    EXPECT_TRUE(ReadBytes(File("型紙.dxf")).startsWith("999\ndxflib"));
+    EXPECT_EQ(FilesWritten(), QStringList{"円錐台 71.8×224.1×53.8.dxf"});
+    EXPECT_TRUE(ReadBytes(File("円錐台 71.8×224.1×53.8.dxf")).startsWith("999\ndxflib"));
     EXPECT_TRUE(answer.Unexpected().isEmpty()) << answer.Unexpected().join(u' ').toStdString();
 }
 
@@ -288,19 +288,16 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
         const char* Name;
         QString Top, Bottom, Height, Seam, File;
         bool AsksForTheFile;  // the pattern is fine, but not in this type
-        QString Box;          // empty: the pattern's own explanation
+        QString Box;          // empty: the pattern's own explanation, in Japanese alone
     } rows[] = {
         {"a tab wider than the gap", " 71.8", "224.1", "53.8", "1000", "net.svg", false,
          "型紙の設定「のりしろの幅」: のりしろ（幅 1000 mm）が扇形のすき間に入りません。"
-         "幅を 253.0 mm 以下にするか、片の数を増やしてください。A glue tab 1000 mm wide does not fit the gap: at most "
-         "253.0 mm, or more pieces"},
+         "幅を 253.0 mm 以下にするか、片の数を増やしてください。"},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
          "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 380 ページです。"
-         "片の数を増やしても減ります。The pattern needs more than 500 pages (570 of A4): A3 takes 380, or cut it into "
-         "more pieces"},
+         "片の数を増やしても減ります。"},
         {"lines beyond the drawing's reach", "1", "2", "1e240", "0", "net.dxf", false,
-         "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"
-         "The pattern is too large: its lines reach 2e+240 mm from the drawing's origin, at most 1e+12 mm"},
+         "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"},
     };
     for (const auto& row : rows) {
         StorePatternChoices(Choices("mm", "A4", row.Seam, false));

@@ -6,14 +6,20 @@
 // saving and printing wait; the choices are kept between runs.
 
 #include "pattern_export_fixture.h"
+#include "pattern/report_columns.h"
 #include "window/pattern_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 namespace {
 
@@ -56,6 +62,16 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
+    // Types text over what the field holds as an input method commits it.
+    static void Commit(TPatternWindow* window, const QString& key, const QString& text)
+    {
+        QLineEdit* edit = Edit(window, key);
+        edit->clear();
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(edit, &committed);
+    }
+
     static void Choose(TPatternWindow* window, const QString& shape)
     {
         window->ShapeBox->setCurrentIndex(window->ShapeBox->findData(shape));
@@ -73,13 +89,15 @@ protected:
         return window->Refusal->isVisibleTo(window) ? window->Refusal->text() : QString();
     }
 
-    // The measurements as the window lists them: "label = value unit".
-    static QStringList Listed(TPatternWindow* window)
+    // The report as Ctrl+C on the table copies it, every row when none is
+    // selected.
+    static QString Copied(TPatternWindow* window)
     {
-        QStringList lines;
-        for (int row = 0; row < window->Measurements->rowCount(); ++row)
-            lines << window->Measurements->item(row, 0)->text() + " = " + window->Measurements->item(row, 1)->text();
-        return lines;
+        window->Measurements->clearSelection();
+        window->Measurements->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(window->Measurements, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
     }
 
     // Pixels of the preview that are not the background.
@@ -132,10 +150,13 @@ const TShapeCase kShapes[] = {
 };
 
 // Sets each field as a person does: a list's entry, a box of digits'
-// number, a text typed.
+// number, a text typed; the unit first, which converts the lengths typed.
 void Fill(TPatternWindow* window, const QMap<QString, QString>& typed)
 {
-    for (auto field = typed.begin(); field != typed.end(); ++field) {
+    QList<QMap<QString, QString>::const_iterator> fields;
+    for (auto field = typed.begin(); field != typed.end(); ++field)
+        fields.insert(field.key() == "unit" ? 0 : fields.size(), field);
+    for (const auto& field : fields) {
         QWidget* control = window->Fields->Control(field.key());
         if (auto* box = qobject_cast<QComboBox*>(control))
             box->setCurrentIndex(box->findData(field.value()));
@@ -173,8 +194,13 @@ TEST_F(PatternWindowTest, WhatIsTypedReachesThePreviewTheMeasurementsAndTheFiles
         EXPECT_EQ(PatternSvg(previewed, window->Options()), ReadBytes(File("net.svg")));
         EXPECT_GT(Drawn(window), 500);
         // Its numbers are karvel-net's report's.
-        EXPECT_EQ(Listed(window), net.Out.split(u'\n').filter(" = "));
-        EXPECT_GE(Listed(window).size(), 5);
+        // Its report is karvel-net's, line by line, the label and the value
+        // in columns of their own.
+        const QString copied = Copied(window);
+        EXPECT_EQ(copied, ReportTsv(ReportColumns(net.Out)));
+        EXPECT_EQ(copied.count(u'\n'), net.Out.count(u'\n'));
+        EXPECT_EQ(copied.count(u'\t'), net.Out.count(u'\n'));
+        EXPECT_GE(copied.count(u'\n'), 5);
 
         for (const QString& name : {QStringLiteral("window.svg"), QStringLiteral("window.dxf")}) {
             ASSERT_TRUE(SaveThrough([&] { window->ButtonSave->click(); }, File(name)));
@@ -226,7 +252,8 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
         EXPECT_TRUE(window->Pattern()->Title().startsWith(shape.Title));
         EXPECT_GT(Drawn(window), 500);
-        EXPECT_EQ(window->Measurements->rowCount(), int(window->Pattern()->Rows.size()));
+        EXPECT_EQ(window->Measurements->rowCount(),
+                  MeasurementReport(window->Pattern()->Rows, window->Options().Unit, window->Pattern()->Facts()).count(u'\n'));
         const bool elbow = shape.Shape == "elbow";
         EXPECT_EQ(window->Fields->Control("pieces")->isEnabled(), !elbow);
         EXPECT_EQ(window->Pattern()->Elbow, elbow);
@@ -266,30 +293,23 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
     const struct {
         QString Shape, Key, Typed, Reason;
     } fields[] = {
-        {"frustum", "top", "-5", "直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
-                                 "Diameters and height must be at least 0, one diameter above 0"},
-        {"frustum", "height", "0", "高さ 0 の円錐台は展開できません。The height must be above 0"},
-        {"frustum", "bottom", "2 0 0", "'2 0 0' は浮動小数点数ではありません"},
-        {"eccentric", "offset", "-1", "上面の中心のずれは 0 以上の数にしてください（「-1」）。"
-                                      "The offset of the top's centre must be a number of at least 0: -1"},
-        {"sloped", "bottom-slope", "80", "下面の傾きは -80 より大きく 80 より小さい角度（度）にしてください（「80」）。"
-                                         "The bottom's slope must be an angle in degrees between -80 and 80: 80"},
-        {"elbow", "gores", "2.5", "エルボのピースの数は整数にしてください（「2.5」）。"
-                                  "The number of gores must be a whole number: 2.5"},
-        {"elbow", "angle", "", "'' は浮動小数点数ではありません"},
-        {"frustum", "seam", "<b>2</b>", "のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"
-                                        "The glue tab's width must be a number of at least 0: <b>2</b>"},
-        {"elbow", "thickness", "-1", "板厚は 0 以上の数にしてください（「-1」）。"
-                                     "The sheet thickness must be a number of at least 0: -1"},
-        {"frustum", "seam", "1e999", "のりしろの幅は 0 以上の数にしてください（「1e999」）。"
-                                     "The glue tab's width must be a number of at least 0: 1e999"},
-        {"frustum", "thickness", "", "板厚は 0 以上の数にしてください（「」）。The sheet thickness must be a number of at least 0: "},
-        {"frustum", "thickness", "2 mm", "板厚は 0 以上の数にしてください（「2 mm」）。"
-                                         "The sheet thickness must be a number of at least 0: 2 mm"},
-        {"frustum", "sheet", "A5", "板の大きさは「幅x高さ」（どちらも 0 より大きい数）か A4、A3、Letter のどれかにしてください（「A5」）。"
-                                   "The stock sheet must be WIDTHxHEIGHT (both more than 0) or one of A4, A3, Letter: A5"},
-        {"frustum", "gap", "-3", "部品の間隔は 0 以上の数にしてください（「-3」）。"
-                                 "The gap between parts must be a number of at least 0: -3"},
+        {"frustum", "top", "-5", "直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"},
+        {"frustum", "height", "0", "高さ 0 の円錐台は展開できません。"},
+        {"frustum", "bottom", "2 0 0", "「2 0 0」は数ではありません。数字で入れてください。"},
+        {"frustum", "bottom", "abc", "「abc」は数ではありません。数字で入れてください。"},
+        {"frustum", "top", "", "数を入れてください。"},
+        {"eccentric", "offset", "-1", "上面の中心のずれは 0 以上の数にしてください（「-1」）。"},
+        {"sloped", "bottom-slope", "80", "下面の傾きは -80 より大きく 80 より小さい角度（度）にしてください（「80」）。"},
+        {"elbow", "gores", "2.5", "エルボのピースの数は整数にしてください（「2.5」）。"},
+        {"elbow", "angle", "", "数を入れてください。"},
+        {"elbow", "gores", "  ", "数を入れてください。"},
+        {"frustum", "seam", "<b>2</b>", "のりしろの幅は 0 以上の数にしてください（「<b>2</b>」）。"},
+        {"elbow", "thickness", "-1", "板厚は 0 以上の数にしてください（「-1」）。"},
+        {"frustum", "seam", "1e999", "のりしろの幅は 0 以上の数にしてください（「1e999」）。"},
+        {"frustum", "thickness", "", "数を入れてください。"},
+        {"frustum", "thickness", "2 mm", "板厚は 0 以上の数にしてください（「2 mm」）。"},
+        {"frustum", "sheet", "A5", "板の大きさは「幅x高さ」（どちらも 0 より大きい数）か A4、A3、Letter のどれかにしてください（「A5」）。"},
+        {"frustum", "gap", "-3", "片の間隔は 0 以上の数にしてください（「-3」）。"},
     };
     for (const auto& field : fields) {
         SCOPED_TRACE((field.Key + " " + field.Typed).toStdString());
@@ -348,17 +368,13 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
     } patterns[] = {
         {"a tab wider than the gap", "frustum", {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"seam", "1000"}},
          "型紙の設定「のりしろの幅」: のりしろ（幅 1000 mm）が扇形のすき間に入りません。"
-         "幅を 253.0 mm 以下にするか、片の数を増やしてください。A glue tab 1000 mm wide does not fit the gap: at most "
-         "253.0 mm, or more pieces"},
+         "幅を 253.0 mm 以下にするか、片の数を増やしてください。"},
         {"both diameters 0", "frustum", {{"top", "0"}, {"bottom", "0"}, {"height", "5"}},
-         "　　不適切なデータ　　\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"
-         "Diameters and height must be at least 0, one diameter above 0"},
+         "　　不適切なデータ　　\n直径と高さは 0 以上、直径の一方は 0 より大きくしてください。"},
         {"a bend radius under half the diameter", "elbow", {{"diameter", "100"}, {"radius", "40"}},
-         "エルボの直径は 0 より大きく、曲げ半径は直径の半分以上にしてください（腹が折り重なります）。"
-         "The diameter must be above 0 and the bend radius at least half of it: the throat would fold over"},
+         "エルボの直径は 0 より大きく、曲げ半径は直径の半分以上にしてください（腹が折り重なります）。"},
         {"a slope through the apex", "sloped", {{"top", "0"}, {"bottom", "100"}, {"height", "50"}, {"bottom-slope", "60"}},
-         "型紙の設定「下面の傾き」: 下面の傾き 60° の切り口は上面か頂点にかかります。傾きは 44.7° までにしてください。"
-         "The bottom's plane at 60° cuts through the other end or the apex: at most 44.7° that way"},
+         "型紙の設定「下面の傾き」: 下面の傾き 60° の切り口は上面か頂点にかかります。傾きは 44.7° までにしてください。"},
     };
     for (const auto& pattern : patterns) {
         SCOPED_TRACE(pattern.Name);
@@ -375,6 +391,108 @@ TEST_F(PatternWindowTest, WhatCantBeTakenIsToldAtItsFieldAndSavingWaits)
         Fill(window, {{"seam", "0"}, {"radius", "150"}, {"bottom-slope", "0"}});
     }
     EXPECT_TRUE(FilesWritten().isEmpty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+// What a person types with the input method on is read as the digits it
+// stands for; the main window keeps its own rule. A change of unit converts
+// the lengths typed, every shape's, and leaves the rest alone. Only the
+// seam places of the shape are offered, the same side kept across shapes.
+TEST_F(PatternWindowTest, WhatAPersonTypesIsReadAsMeant)
+{
+    TPatternWindow* window = Open();
+    const struct {
+        QString Shape, Key, Typed, Row;  // Row: the report's line of that number
+    } typed[] = {
+        {"frustum", "top", "１００．５", "上面の直径 AD = 100.5 mm"},
+        {"frustum", "top", "７１。８", "上面の直径 AD = 71.8 mm"},
+        {"frustum", "height", "　５３．８　", "高さ MN = 53.8 mm"},
+        {"sloped", "top-slope", "－１０", "上面の傾き = -10.00゜"},
+        {"elbow", "gores", "５", "ピースの数 = 5"},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.Typed.toStdString());
+        Choose(window, t.Shape);
+        const QString kept = Edit(window, t.Key)->text();
+        Commit(window, t.Key, t.Typed);
+        Settle();
+        EXPECT_EQ(Edit(window, t.Key)->text(), t.Typed);
+        EXPECT_EQ(Reason(window, t.Key), QString());
+        ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+        QStringList rows;
+        for (const TMeasurementRow& row : window->Pattern()->Rows)
+            rows << row.Label + " = " + row.TextWithUnit();
+        EXPECT_TRUE(rows.contains(t.Row)) << rows.join(u'\n').toStdString();
+        Type(window, t.Key, kept);
+    }
+    // Quoted as read, 。 a full stop: the English after the last 。 is all that is left out.
+    Choose(window, "frustum");
+    Commit(window, "seam", "２。Five");
+    Settle();
+    EXPECT_EQ(Reason(window, "seam"), "のりしろの幅は 0 以上の数にしてください（「2.Five」）。");
+    Type(window, "seam", "0");
+    Commit(window, "sheet", "６００ｘ９００");
+    Settle();
+    ASSERT_TRUE(window->Pattern() && window->Pattern()->Sheets);
+    EXPECT_EQ(window->Pattern()->Sheets->Width, 600);
+    Type(window, "sheet", "");
+    // The main window reads digits as it always has.
+    Draw("１００", "200", "100");
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
+
+    // Every length typed, of the shape shown and of the others, in the new unit.
+    Choose(window, "elbow");
+    Fill(window, {{"diameter", "100"}, {"radius", "150"}, {"angle", "90"}});
+    Choose(window, "eccentric");
+    Fill(window, {{"top", "150"}, {"bottom", "300.5"}, {"height", "200"}, {"offset", "25"}, {"seam", "10"},
+                  {"thickness", "1.2"}, {"sheet", "600x900"}, {"gap", ""}});
+    const QStringList keys = {"top", "bottom", "height", "offset", "seam", "thickness", "sheet", "gap"};
+    const auto texts = [&] {
+        QStringList shown;
+        for (const QString& key : keys)
+            shown << Edit(window, key)->text();
+        return shown;
+    };
+    const QStringList millimetres = texts();
+    Fill(window, {{"unit", "cm"}});
+    EXPECT_EQ(texts(), (QStringList{"15", "30.05", "20", "2.5", "1", "0.12", "60x90", ""}));
+    Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    EXPECT_EQ(window->Pattern()->Rows.front().TextWithUnit(), "15.00 cm");
+    Fill(window, {{"unit", "in"}});
+    Fill(window, {{"unit", "mm"}});
+    EXPECT_EQ(texts(), millimetres) << "and back as typed";
+    Fill(window, {{"unit", "cm"}});
+    Type(window, "sheet", "A4");
+    Choose(window, "elbow");
+    EXPECT_EQ(Edit(window, "diameter")->text(), "10");
+    EXPECT_EQ(Edit(window, "radius")->text(), "15");
+    EXPECT_EQ(Edit(window, "angle")->text(), "90") << "an angle is no length";
+    Fill(window, {{"unit", "mm"}});
+    EXPECT_EQ(Edit(window, "sheet")->text(), "A4") << "a paper is the same in any unit";
+    EXPECT_EQ(Edit(window, "diameter")->text(), "100");
+    Type(window, "sheet", "");
+
+    // The seam's places: a cone's generators, an elbow's throat and heel.
+    auto* seam = static_cast<QComboBox*>(window->Fields->Control("seam-at"));
+    const auto offered = [&] {
+        QStringList items;
+        for (int i = 0; i < seam->count(); ++i)
+            items << seam->itemText(i);
+        return items;
+    };
+    Choose(window, "frustum");
+    EXPECT_EQ(offered(), (QStringList{"最も短い母線", "最も長い母線"}));
+    Fill(window, {{"seam-at", "long"}});
+    Choose(window, "elbow");
+    EXPECT_EQ(offered(), (QStringList{"腹（内側）", "背（外側）"}));
+    EXPECT_EQ(window->Fields->Text("seam-at"), "back") << "the longest side, in the elbow's words";
+    Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    EXPECT_TRUE(window->Options().SeamLong);
+    Choose(window, "sloped");
+    EXPECT_EQ(window->Fields->Text("seam-at"), "long");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -435,22 +553,24 @@ TEST_F(PatternWindowTest, ChoicesAreKeptBetweenRuns)
 {
     EXPECT_EQ(LoadPatternChoices(), DefaultPatternChoices());
     TPatternWindow* window = Open();
+    Fill(window, {{"unit", "cm"}});
     Choose(window, "eccentric");
     Fill(window, {{"top", "9"}, {"offset", "3"}});
     Choose(window, "elbow");
-    Fill(window, {{"unit", "cm"}, {"paper", "Letter"}, {"seam", "2.5"}, {"diameter", "8"}, {"radius", "12"},
-                  {"gores", "5"}});
+    Fill(window, {{"paper", "Letter"}, {"seam", "2.5"}, {"diameter", "8"}, {"radius", "12"}, {"gores", "5"}});
     static_cast<QCheckBox*>(window->Fields->Control("cut-only"))->setChecked(true);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
-    EXPECT_EQ(LoadPatternChoices(), Choices("cm", "Letter", "2.5", true));
+    TPatternChoices kept = Choices("cm", "Letter", "2.5", true);
+    kept["seam-at"] = "throat";  // the shortest side, in the elbow's words
+    EXPECT_EQ(LoadPatternChoices(), kept);
     EXPECT_EQ(LoadShapeName(), "elbow");
     const auto kind = [](const char* name) { return *ShapeKindNamed(QString::fromLatin1(name)); };
     EXPECT_EQ(LoadShapeNumbers(kind("elbow")),
               (QMap<QString, QString>{{"diameter", "8"}, {"radius", "12"}, {"angle", "90"}, {"gores", "5"}}));
     EXPECT_EQ(LoadShapeNumbers(kind("eccentric")),
-              (QMap<QString, QString>{{"top", "9"}, {"bottom", "224.1"}, {"height", "53.8"}, {"offset", "3"}}));
-    EXPECT_EQ(LoadShapeNumbers(kind("frustum")).value("top"), " 71.8") << "the main window's, as first taken";
+              (QMap<QString, QString>{{"top", "9"}, {"bottom", "22.41"}, {"height", "5.38"}, {"offset", "3"}}));
+    EXPECT_EQ(LoadShapeNumbers(kind("frustum")).value("top"), "7.18") << "the main window's, as first taken, in cm";
 
     // The next run's window shows them, whatever the main window holds now.
     delete form->PatternWindow;
@@ -563,6 +683,120 @@ TEST_F(PatternWindowTest, EachShapeKeepsTheNumbersTypedForIt)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The save dialog offers a name that says what the part is, in the type
+// saved last; the window opens where and as large as it was left.
+TEST_F(PatternWindowTest, TheFileIsNamedByThePartAndTheWindowKeepsItsPlace)
+{
+    TPatternWindow* window = Open();
+    const struct {
+        QString Shape;
+        QMap<QString, QString> Typed;
+        QString Filter, Offered;
+    } rows[] = {
+        {"eccentric", {{"top", "300"}, {"bottom", "1200"}, {"height", "900"}, {"offset", "300"}}, "DXF (*.dxf)",
+         "偏心円錐台 300×1200×900.dxf"},
+        {"sloped", {{"top", " 10"}, {"bottom", "30 "}, {"height", "20"}, {"top-slope", "15"}}, "PDF (*.pdf)",
+         "斜め切り 10×30×20.pdf"},
+        {"elbow", {{"diameter", "100"}, {"radius", "150"}, {"angle", "90"}, {"gores", "4"}}, "SVG (*.svg)",
+         "エルボ 100×150 90° 4ピース.svg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Offered.toStdString());
+        StoreLastPatternFile({QString(), row.Filter});
+        Choose(window, row.Shape);
+        Fill(window, row.Typed);
+        QString offered;
+        TModalAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+            offered = QFileInfo(dialog->selectedFiles().front()).fileName();
+            dialog->reject();
+        });
+        window->ButtonSave->click();
+        EXPECT_TRUE(save.Answered());
+        EXPECT_EQ(offered, row.Offered);
+    }
+    // The main window's save offers its own cone's.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QString offered;
+    TModalAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+        offered = QFileInfo(dialog->selectedFiles().front()).fileName();
+        dialog->reject();
+    });
+    form->ActionSavePattern->trigger();
+    EXPECT_EQ(offered, "円錐台 71.8×224.1×53.8.svg");
+
+    window = Open();
+    const QRect left(QPoint(40, 30), QSize(900, 640));
+    window->setGeometry(left);
+    QTest::keyClick(window, Qt::Key_Escape);
+    delete form->PatternWindow;
+    form->PatternWindow = nullptr;
+    window = Open();
+    EXPECT_EQ(window->geometry(), left) << "in the next run too";
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The report says what karvel-net's says, notes included; rows selected
+// copy alone; it saves as CSV; a tab that takes another sheet says so.
+TEST_F(PatternWindowTest, TheReportIsKarvelNetsCopiedAndSaved)
+{
+    TPatternWindow* window = Open();
+    Choose(window, "frustum");
+    Fill(window, {{"top", "400"}, {"bottom", "300"}, {"height", "100"}});
+    Settle();
+    const TRun turned = RunKarvelNet({"400", "300", "100"});
+    ASSERT_EQ(turned.Status, 0);
+    EXPECT_EQ(Copied(window), ReportTsv(ReportColumns(turned.Out)));
+    EXPECT_TRUE(Copied(window).contains("上面の方が大きいので、上下を逆にした円錐台の展開図です"));
+    EXPECT_FALSE(window->WorkWarning->isVisibleTo(window));
+
+    // Rows selected, the label and the value a tab apart.
+    window->Measurements->clearSelection();
+    window->Measurements->selectRow(3);
+    window->Measurements->setCurrentCell(3, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->Measurements->setCurrentCell(4, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(window->Measurements, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "下面の直径 BC\t400.0 mm\n高さ MN\t100.0 mm\n");
+
+    // As CSV, through the program's saving, the name the part's.
+    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"}});
+    Settle();
+    QString offered;
+    {
+        TModalAnswer<QFileDialog> cancel([&](QFileDialog* dialog) {
+            offered = QFileInfo(dialog->selectedFiles().front()).fileName();
+            dialog->reject();
+        });
+        window->ButtonSaveReport->click();
+    }
+    EXPECT_EQ(offered, "円錐台 71.8×224.1×53.8.csv");
+    ASSERT_TRUE(SaveThrough([&] { window->ButtonSaveReport->click(); }, File("report.csv")));
+    const TRun sheets = RunKarvelNet({"71.8", "224.1", "53.8", "--pieces", "3", "--sheet", "A4"});
+    ASSERT_EQ(sheets.Status, 0);
+    EXPECT_EQ(ReadBytes(File("report.csv")), ReportCsv(ReportColumns(sheets.Out)));
+    EXPECT_TRUE(sheets.Out.contains("片 part 3: 板 sheet 2")) << sheets.Out.toStdString();
+    EXPECT_EQ(window->NoticeSaved->text(), "保存しました:\nreport.csv");
+    // The fewest sheets first: without the gap, seven pieces would share one sheet
+    // (karvel-net --gap 0 says so too).
+    EXPECT_EQ(window->WorkWarning->text(), "片の間隔（3 mm）のために 3 片、板 2 枚になります。片の間隔がなければ 7 片、1 枚です。");
+
+    // A tab that takes another piece, and with the gap another sheet.
+    Fill(window, {{"seam", "10"}});
+    Settle();
+    // Each told apart, as karvel-net counts them with --seam 10, without it, and with --gap 0.
+    EXPECT_EQ(window->WorkWarning->text(), "のりしろ（10 mm）のために 4 片、板 2 枚になります。のりしろがなければ 3 片、2 枚です。\n"
+                                           "片の間隔（3 mm）のために 4 片、板 2 枚になります。片の間隔がなければ 6 片、1 枚です。");
+    EXPECT_TRUE(window->WorkWarning->isVisibleTo(window));
+    Fill(window, {{"seam", "0"}, {"top", "100"}, {"bottom", "200"}, {"height", "100"}, {"pieces", "1"},
+                  {"sheet", "A3"}, {"gap", "30"}});
+    Settle();
+    EXPECT_EQ(window->WorkWarning->text(), "片の間隔（30 mm）のために 2 片、板 2 枚になります。片の間隔がなければ 1 片、1 枚です。");
+    Fill(window, {{"gap", "3"}});
+    Settle();
+    EXPECT_FALSE(window->WorkWarning->isVisibleTo(window)) << "3 mm still lays it on one sheet";
+    Fill(window, {{"gap", ""}, {"sheet", ""}});
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
 {
     // Ctrl+K from the boxes of the main window, with the text left alone.
@@ -578,13 +812,13 @@ TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
     ASSERT_TRUE(Active(window));
     EXPECT_EQ(QApplication::focusWidget(), window->ShapeBox);
 
-    // Tab: the shape, its numbers, the options, the buttons.
+    // Tab: the shape, its numbers, the options, the report, the buttons.
     Choose(window, "eccentric");
     QStringList expected = {"shape", "top", "bottom", "height", "offset"};
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             expected << option.Key;
-    expected << "save" << "print" << "close" << "shape";
+    expected << "preview" << "measurements" << "save-report" << "save" << "print" << "close" << "shape";
     QStringList order;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         order << QApplication::focusWidget()->objectName();
@@ -636,6 +870,139 @@ TEST(PatternPreview, DrawsTheSheetsAsGreyBoxes)
     shape.Sheets.clear();
     preview.SetPattern(shape, false);
     EXPECT_EQ(greyRows(box), 0);
+}
+
+// A square piece side mm wide with a label at its middle, on sheets of
+// its own size side by side, count of them.
+TPatternShape LabelledSquares(double side, int count)
+{
+    TPatternShape shape;
+    for (int i = 0; i < count; ++i) {
+        const double left = i * 2 * side;
+        const TPoint2D corners[] = {{left, 0}, {left + side, 0}, {left + side, side}, {left, side}};
+        TPiece piece;
+        for (int c = 0; c < 4; ++c)
+            piece.Cut.push_back(TSegment::Line(corners[c], corners[(c + 1) % 4]));
+        piece.Texts.push_back({{left + side / 2, side / 2}, 3.5, QString::number(i + 1)});
+        shape.Pieces.push_back(piece);
+        TBox sheet;
+        sheet.Add(TPoint2D{left, 0});
+        sheet.Add(TPoint2D{left + side, side});
+        shape.Sheets.push_back(sheet);
+        shape.Extent.Add(sheet);
+    }
+    return shape;
+}
+
+// The height in pixels of the blue the texts are written in.
+int TextHeight(TPatternPreview& preview)
+{
+    const QImage picture = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return bottom - top + 1;
+}
+
+// Labels are as tall on the screen for a part of 10 mm as of 10 m, zoomed
+// or not; the wheel zooms about the pointer, dragging pans, 0 fits again;
+// the sheets are shown one at a time, and the window names the one shown.
+TEST(PatternPreview, LabelsKeepTheirSizeAndThePictureZoomsPansAndSteps)
+{
+    TPatternPreview preview(nullptr);
+    preview.resize(400, 300);
+    std::vector<int> heights;
+    for (const double side : {10.0, 10000.0}) {
+        preview.SetPattern(LabelledSquares(side, 1), false);
+        heights.push_back(TextHeight(preview));
+        preview.ZoomAt({200, 150}, 8);
+        heights.push_back(TextHeight(preview));
+        preview.Fit();
+    }
+    ASSERT_GT(heights.front(), 5) << "readable";
+    for (const int height : heights)
+        EXPECT_NEAR(height, heights.front(), 1);
+
+    // The world point under the pointer stays under it.
+    preview.SetPattern(LabelledSquares(100, 3), false);
+    const QTransform fitted = preview.WorldToWidget();
+    const QPointF at(300, 100);
+    const QPointF world = fitted.inverted().map(at);
+    QWheelEvent wheel(at, preview.mapToGlobal(at), {}, {0, 240}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&preview, &wheel);
+    EXPECT_NEAR(preview.WorldToWidget().m11(), fitted.m11() * 1.44, 1e-9);
+    const QPointF still = preview.WorldToWidget().map(world);
+    EXPECT_NEAR(still.x(), at.x(), 1e-6);
+    EXPECT_NEAR(still.y(), at.y(), 1e-6);
+    QTest::mousePress(&preview, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseMove(&preview, {130, 80});
+    QTest::mouseRelease(&preview, Qt::LeftButton, {}, {130, 80});
+    const QPointF moved = preview.WorldToWidget().map(world);
+    EXPECT_NEAR(moved.x() - still.x(), 30, 1e-6);
+    EXPECT_NEAR(moved.y() - still.y(), -20, 1e-6);
+    QTest::keyClick(&preview, Qt::Key_0);
+    EXPECT_EQ(preview.WorldToWidget(), fitted);
+
+    // One sheet fills the picture; Page Down and Page Up step, within the three.
+    const auto shownLeft = [&] { return preview.WorldToWidget().inverted().map(QPointF(200, 150)).x(); };
+    EXPECT_NEAR(shownLeft(), 50, 1e-6) << "the first sheet's middle";
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(preview.Sheet(), 1);
+    EXPECT_NEAR(shownLeft(), 250, 1e-6);
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(preview.Sheet(), 2);
+    QTest::keyClick(&preview, Qt::Key_PageUp);
+    EXPECT_EQ(preview.Sheet(), 1);
+    EXPECT_EQ(TextHeight(preview), heights.front()) << "its own label alone";
+    preview.SetPattern(LabelledSquares(100, 1), false);
+    EXPECT_EQ(preview.Sheet(), 0) << "a sheet no longer there";
+
+    // Cut lines only: neither the sheet nor the label, as in the file.
+    TPatternShape margined = LabelledSquares(100, 1);
+    margined.Sheets[0].Add(TPoint2D{-20, -20});
+    margined.Sheets[0].Add(TPoint2D{120, 120});
+    margined.Extent.Add(margined.Sheets[0]);
+    // Pixels not white off the piece, and blue ones anywhere.
+    const auto drawn = [&](bool cutOnly) {
+        preview.SetPattern(margined, cutOnly);
+        const QImage picture = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRectF piece = preview.WorldToWidget().mapRect(QRectF(0, 0, 100, 100)).adjusted(-3, -3, 3, 3);
+        int off = 0, blue = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                off += !piece.contains(x, y) && c != Qt::white;
+                blue += c.blue() > c.red() + 40;
+            }
+        return std::pair(off, blue);
+    };
+    EXPECT_GT(drawn(false).first, 100) << "the sheet's edges";
+    EXPECT_GT(drawn(false).second, 10) << "the label";
+    EXPECT_EQ(drawn(true), std::pair(0, 0));
+}
+
+TEST_F(PatternWindowTest, TheWindowNamesTheSheetShown)
+{
+    TPatternWindow* window = Open();
+    Choose(window, "frustum");
+    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"}});
+    Settle();
+    ASSERT_EQ(window->Preview->SheetCount(), 2);
+    EXPECT_EQ(window->SheetNumber->text(), "板 1 / 2");
+    EXPECT_FALSE(window->ButtonPreviousSheet->isEnabled());
+    window->ButtonNextSheet->click();
+    EXPECT_EQ(window->SheetNumber->text(), "板 2 / 2");
+    EXPECT_FALSE(window->ButtonNextSheet->isEnabled());
+    Fill(window, {{"sheet", ""}});
+    Settle();
+    EXPECT_FALSE(window->SheetNumber->isVisibleTo(window)) << "no sheets, no number";
 }
 
 }  // namespace

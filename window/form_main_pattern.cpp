@@ -84,7 +84,8 @@ void TFormMain::SavePatternCommand()
     WithDrawnCone([this](const TFrustum& cone) {
         // A tab that does not fit is told before the file is asked for.
         const TPatternOptions options = PatternOptionsFrom(LoadPatternChoices());
-        SavePatternAs(this, PreparePattern(cone, options), options, *NoticeSaved, kSavedWithOptions);
+        SavePatternAs(this, PreparePattern(cone, options), options, *NoticeSaved, kSavedWithOptions,
+                      PatternFileStem(QStringLiteral("円錐台"), {EditAD->Text(), EditBC->Text(), EditMN->Text()}));
     });
 }
 

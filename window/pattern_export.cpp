@@ -64,6 +64,14 @@ QString PrintJobName(const TElbow& elbow, const TLengthUnit& unit)
         .arg(elbow.Gores);
 }
 
+QString PatternFileStem(const QString& shape, const QStringList& numbers)
+{
+    QStringList trimmed;
+    for (const QString& number : numbers)
+        trimmed << number.trimmed();
+    return shape + u' ' + trimmed.join(u'×');
+}
+
 void SavePattern(const TPreparedPattern& pattern, const TPatternOptions& options, const QString& fileName,
                  const TPatternFileType& type)
 {

@@ -38,6 +38,10 @@ QString PatternFileName(const QString& fileName, const QString& chosenFilter);
 QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit);
 QString PrintJobName(const TElbow& elbow, const TLengthUnit& unit);
 
+// The name a file of the pattern is offered by, without its extension: the
+// shape and its numbers as typed, "偏心円錐台 300×1200×900".
+QString PatternFileStem(const QString& shape, const QStringList& numbers);
+
 // Writes the pattern whole or not at all: EPatternRejected for a pattern that
 // can't be made as asked in that type (too many pages), EFCreateError for a
 // file that can't be written, an error for a PDF that can't be made.

@@ -2,6 +2,7 @@
 #include "window/pattern_fields.h"
 
 #include "window/pattern_settings.h"
+#include "window/typed_numbers.h"
 #include "controls/controls.h"
 
 #include <QCheckBox>
@@ -139,7 +140,7 @@ QString TPatternFields::Text(const QString& key) const
     if (auto* box = qobject_cast<const QComboBox*>(control))
         return box->currentData().toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->text();
+        return TypedNumberText(edit->text());
     if (auto* spin = qobject_cast<const QSpinBox*>(control))
         return QString::number(spin->value());
     return static_cast<const QCheckBox*>(control)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
@@ -164,6 +165,30 @@ void TPatternFields::SetShown(const QString& key, bool shown)
 }
 
 void TPatternFields::SetEnabled(const QString& key, bool enabled) { Control(key)->setEnabled(enabled); }
+
+void TPatternFields::SetChoices(const QString& key, const QStringList& names, const QString& chosen)
+{
+    auto* box = static_cast<QComboBox*>(Control(key));
+    const TPatternOption& option = PatternOption(key);
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        for (int i = 0; i < option.Choices.size(); ++i)
+            if (names.contains(option.Choices[i]))
+                box->addItem(option.ChoiceLabels.isEmpty() ? option.Choices[i] : option.ChoiceLabels[i], option.Choices[i]);
+        box->setCurrentIndex(std::max(0, box->findData(chosen)));
+    }
+    Changed();
+}
+
+QStringList TPatternFields::LengthKeys() const
+{
+    QStringList keys;
+    for (const auto& [key, field] : FFields)
+        if (field.Unit)
+            keys << key;
+    return keys;
+}
 
 void TPatternFields::ShowUnit(const QString& unit)
 {

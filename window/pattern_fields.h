@@ -29,7 +29,8 @@ public:
     void AddNumber(QGridLayout* grid, const TShapeField& field, const QString& text);
 
     QWidget* Control(const QString& key) const { return FFields.at(key).Control; }
-    // What the field shows, as the option's or the number's text.
+    // What the field shows, as the option's or the number's text; digits
+    // typed full width read as the command line's (TypedNumberText).
     QString Text(const QString& key) const;
     // Of a field typed into.
     void SetText(const QString& key, const QString& text);
@@ -39,6 +40,11 @@ public:
     // A field shown again says why it can't be taken at the next ShowReasons.
     void SetShown(const QString& key, bool shown);
     void SetEnabled(const QString& key, bool enabled);
+    // A list offers only the choices of names (its option's, in their
+    // order) and shows chosen.
+    void SetChoices(const QString& key, const QStringList& names, const QString& chosen);
+    // The keys of the fields that hold a length in the pattern's unit.
+    QStringList LengthKeys() const;
     // The name of the pattern's unit, beside every length.
     void ShowUnit(const QString& unit);
 

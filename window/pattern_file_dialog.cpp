@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-TPatternFileDialog::TPatternFileDialog(QWidget* parent, const TLastPatternFile& last)
+TPatternFileDialog::TPatternFileDialog(QWidget* parent, const TLastPatternFile& last, const QString& stem)
     : QFileDialog(parent, QStringLiteral("型紙を保存"))
 {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -17,7 +17,7 @@ TPatternFileDialog::TPatternFileDialog(QWidget* parent, const TLastPatternFile& 
     const TPatternFileType& lastType = PatternFileTypeFor({}, last.Filter);
     selectNameFilter(lastType.Filter);
     setDirectory(last.Folder.isEmpty() ? QDir::currentPath() : last.Folder);
-    selectFile(QStringLiteral("型紙.") + lastType.Suffix);
+    selectFile(stem + u'.' + lastType.Suffix);
 }
 
 QString TPatternFileDialog::FileName() const { return PatternFileName(selectedFiles().front(), selectedNameFilter()); }
@@ -38,9 +38,9 @@ void TPatternFileDialog::accept()
 }
 
 void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice,
-                   const QString& saved)
+                   const QString& saved, const QString& stem)
 {
-    TPatternFileDialog dialog(parent, LoadLastPatternFile());
+    TPatternFileDialog dialog(parent, LoadLastPatternFile(), stem);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString fileName = dialog.FileName();

@@ -12,7 +12,8 @@
 
 class TPatternFileDialog : public QFileDialog {
 public:
-    TPatternFileDialog(QWidget* parent, const TLastPatternFile& last);
+    // Offers stem with the last type's extension.
+    TPatternFileDialog(QWidget* parent, const TLastPatternFile& last, const QString& stem);
 
     // The file to write, with its type's extension, and its type.
     QString FileName() const;
@@ -24,9 +25,9 @@ public:
     void accept() override;
 };
 
-// Asks for the file in the dialog, saves the pattern there (SavePattern),
+// Asks for the file in the dialog, offering stem (PatternFileStem), saves the pattern there (SavePattern),
 // remembers the folder and type and tells in notice what was saved (saved,
 // 「保存しました」 unless the pattern needs saying) and the file's name;
 // nothing when the dialog was cancelled.
 void SavePatternAs(QWidget* parent, const TPreparedPattern& pattern, const TPatternOptions& options, TNotice& notice,
-                   const QString& saved);
+                   const QString& saved, const QString& stem);

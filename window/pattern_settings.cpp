@@ -74,7 +74,9 @@ void StoreShapeNumbers(const TShapeKind& kind, const QMap<QString, QString>& tex
             settings.setValue(key, texts[key]);
 }
 
-QString RefusalOf(const QString& key, const QString& text)
+namespace {
+// The pattern's own words for why text can't be the field of key.
+QString CoreRefusal(const QString& key, const QString& text)
 {
     const auto& table = PatternOptionTable();
     if (std::none_of(table.begin(), table.end(), [&](const TPatternOption& o) { return o.Key == key; }))
@@ -87,12 +89,43 @@ QString RefusalOf(const QString& key, const QString& text)
     }
     return {};
 }
+}  // namespace
+
+QString RefusalOf(const QString& key, const QString& text)
+{
+    const QString refusal = CoreRefusal(key, text);
+    if (refusal.isEmpty())
+        return {};
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("数を入れてください。");
+    // The conversion's words are a programmer's.
+    if (refusal == EConvertError::NotAFloat(text).Message())
+        return QStringLiteral("「%1」は数ではありません。数字で入れてください。").arg(text);
+    return JapanesePart(refusal);
+}
+
+QString JapanesePart(const QString& message)
+{
+    // The window's texts reach here with 。 read as a full stop (TypedNumberText).
+    for (qsizetype i = 0; i + 1 < message.size(); ++i)
+        if (message[i] == u'。' && message[i + 1].unicode() < 0x80 && message[i + 1].isLetter())
+            return message.left(i + 1);
+    return message;
+}
 
 QString RefusalText(const EPatternRejected& rejected)
 {
+    const QString message = JapanesePart(rejected.Message());
     if (rejected.Option().isEmpty())
-        return rejected.Message();
-    return QStringLiteral("型紙の設定「%1」: %2").arg(PatternOption(rejected.Option()).Label, rejected.Message());
+        return message;
+    return QStringLiteral("型紙の設定「%1」: %2").arg(PatternOption(rejected.Option()).Label, message);
+}
+
+QByteArray LoadPatternWindowGeometry() { return TPatternStore().value(QStringLiteral("geometry")).toByteArray(); }
+
+void StorePatternWindowGeometry(const QByteArray& geometry)
+{
+    TPatternStore().setValue(QStringLiteral("geometry"), geometry);
 }
 
 TLastPatternFile LoadLastPatternFile()

@@ -32,11 +32,21 @@ QMap<QString, QString> LoadShapeNumbers(const TShapeKind& kind);
 void StoreShapeNumbers(const TShapeKind& kind, const QMap<QString, QString>& texts);
 
 // Why text can't be the choice of the entry of that key, or the number of
-// the shape of that key (the refusal's message), empty when it can.
+// the shape of that key, in the window's plain Japanese (the refusal's
+// Japanese words, 「数を入れてください。」 for an empty field), empty when it can.
 QString RefusalOf(const QString& key, const QString& text);
 
-// A refusal as the window words it: the field's label first.
+// The Japanese part of a message of the pattern's, which says it in
+// Japanese and then in English: up to the 。 that the English follows.
+QString JapanesePart(const QString& message);
+
+// A refusal as the window words it: the field's label first, Japanese only.
 QString RefusalText(const EPatternRejected& rejected);
+
+// The pattern window's size and place (QWidget::saveGeometry), empty
+// before it was first closed.
+QByteArray LoadPatternWindowGeometry();
+void StorePatternWindowGeometry(const QByteArray& geometry);
 
 // Where the last pattern was saved and as what type (a file dialog filter);
 // empty before the first save.

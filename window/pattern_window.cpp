@@ -4,19 +4,30 @@
 #include "window/pattern_export.h"
 #include "window/pattern_file_dialog.h"
 #include "window/pattern_settings.h"
+#include "window/typed_numbers.h"
 #include "controls/application.h"
 #include "controls/message_box.h"
+#include "platform/save_file.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 const QString kShapeKey = QStringLiteral("shape");
 const QString kUnitKey = QStringLiteral("unit");
+const QString kSeamKey = QStringLiteral("seam-at");
 const QStringList kConeKeys = {QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("height")};
 }  // namespace
 
@@ -29,8 +40,17 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     connect(&FRemake, &QTimer::timeout, this, &TPatternWindow::Remake);
 
     auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    columns->addLayout(left);
+    // The shape and options scroll where the screen is too low for them all,
+    // so that the window never outgrows it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* fields = new QWidget(scroll);
+    auto* left = new QVBoxLayout(fields);
+    left->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(scroll);
 
     // Made in the order Tab goes: the shape, its numbers, the options, the buttons.
     auto* shapeGroup = new QGroupBox(QStringLiteral("形と寸法"), this);
@@ -73,6 +93,8 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
             Fields->AddOption(optionGrid, option, choices.value(option.Key));
     left->addWidget(optionGroup);
     left->addStretch(1);
+    scroll->setWidget(fields);
+    scroll->setMinimumWidth(fields->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 1);
@@ -82,23 +104,61 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     pictures->addWidget(Preview, 1);
     pictures->addWidget(Picture, 1);
     right->addLayout(pictures, 3);
+    // The sheet shown and the preview's keys, under it; the keys work in the
+    // preview, so these take no focus.
+    auto* view = new QHBoxLayout;
+    const auto viewButton = [&](const QString& name, const QString& text, const QString& keys) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setToolTip(keys);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        view->addWidget(b);
+        return b;
+    };
+    ButtonPreviousSheet = viewButton(QStringLiteral("previous-sheet"), QStringLiteral("◀ 前の板"), QStringLiteral("Page Up"));
+    SheetNumber = new QLabel(this);
+    SheetNumber->setObjectName(QStringLiteral("sheet-number"));
+    view->addWidget(SheetNumber);
+    ButtonNextSheet = viewButton(QStringLiteral("next-sheet"), QStringLiteral("次の板 ▶"), QStringLiteral("Page Down"));
+    view->addStretch(1);
+    view->addWidget(new QLabel(QStringLiteral("ホイールで拡大、ドラッグで移動"), this));
+    ButtonFit = viewButton(QStringLiteral("fit"), QStringLiteral("全体を表示"), QStringLiteral("0"));
+    right->addLayout(view);
+    connect(ButtonPreviousSheet, &QPushButton::clicked, this, [this] { Preview->SetSheet(Preview->Sheet() - 1); });
+    connect(ButtonNextSheet, &QPushButton::clicked, this, [this] { Preview->SetSheet(Preview->Sheet() + 1); });
+    connect(ButtonFit, &QPushButton::clicked, Preview, &TPatternPreview::Fit);
+    Preview->OnSheet = [this] { ShowSheetNumber(); };
+    // A line of plain text in colour, which quotes what was typed.
+    const auto line = [this](const QString& name, QColor colour) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        label->hide();
+        return label;
+    };
+    WorkWarning = line(QStringLiteral("work-warning"), QColor(0x99, 0x4c, 0));
+    right->addWidget(WorkWarning);
     Measurements = new QTableWidget(0, 2, this);
     Measurements->setObjectName(QStringLiteral("measurements"));
-    Measurements->setHorizontalHeaderLabels({QStringLiteral("寸法"), QStringLiteral("値")});
+    Measurements->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
     Measurements->verticalHeader()->hide();
     Measurements->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Measurements->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Measurements->horizontalHeader()->setStretchLastSection(true);
     Measurements->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Measurements->setFocusPolicy(Qt::NoFocus);
+    Measurements->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Measurements->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Measurements->setWordWrap(false);
+    Measurements->setTabKeyNavigation(false);  // Tab goes on to the buttons
+    // Ctrl+C copies whole rows; the view's own copies one cell.
+    Measurements->installEventFilter(this);
     right->addWidget(Measurements, 2);
-    Refusal = new QLabel(this);
-    Refusal->setObjectName(QStringLiteral("refusal"));
-    Refusal->setTextFormat(Qt::PlainText);
-    Refusal->setWordWrap(true);
-    QPalette red = Refusal->palette();
-    red.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
-    Refusal->setPalette(red);
+    Refusal = line(QStringLiteral("refusal"), QColor(0xc0, 0, 0));
     right->addWidget(Refusal);
     NoticeSaved = new TNotice(this);
     NoticeSaved->setObjectName(QStringLiteral("NoticeSaved"));
@@ -116,10 +176,12 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
         return b;
     };
+    ButtonSaveReport = button(QStringLiteral("save-report"), QStringLiteral("表を CSV で保存…"), QString());
     ButtonSave = button(QStringLiteral("save"), QStringLiteral("保存…"), QStringLiteral("Ctrl+S"));
     ButtonPrint = button(QStringLiteral("print"), QStringLiteral("印刷…"), QStringLiteral("Ctrl+P"));
     ButtonClose = button(QStringLiteral("close"), QStringLiteral("閉じる"), QStringLiteral("Esc"));
     right->addLayout(buttons);
+    connect(ButtonSaveReport, &QPushButton::clicked, this, &TPatternWindow::SaveReportCommand);
     connect(ButtonSave, &QPushButton::clicked, this, &TPatternWindow::SaveCommand);
     connect(ButtonPrint, &QPushButton::clicked, this, &TPatternWindow::PrintCommand);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -132,6 +194,9 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     key(QKeySequence::Save, &TPatternWindow::SaveCommand);
     key(QKeySequence::Print, &TPatternWindow::PrintCommand);
 
+    FUnit = Fields->Text(kUnitKey);
+    connect(static_cast<QComboBox*>(Fields->Control(kUnitKey)), &QComboBox::currentIndexChanged, this,
+            &TPatternWindow::ConvertLengths);
     Fields->OnChange = [this] { Changed(); };
     connect(ShapeBox, &QComboBox::currentIndexChanged, this, [this] {
         ShowShape();
@@ -139,9 +204,10 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     });
     ShowShape();
     Changed();
-    // Room for the shape with the most numbers, so that the window keeps
-    // its size as the shape changes.
-    resize(QSize(1240, 720).boundedTo(screen()->availableGeometry().size()));
+    // As it was left; at first room for the shape with the most numbers, so
+    // that the window keeps its size as the shape changes.
+    if (!restoreGeometry(LoadPatternWindowGeometry()))
+        resize(QSize(1240, 780).boundedTo(screen()->availableGeometry().size()));
 }
 
 TPatternWindow::~TPatternWindow() { Keep(); }
@@ -215,6 +281,23 @@ void TPatternWindow::ShowShape()
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             Fields->SetEnabled(option.Key, !kind.Unused.contains(option.Key));
+    // The same side of the part, the shortest or the longest, in the shape's words.
+    TPatternOptions seam;
+    SetPatternOption(seam, kSeamKey, Fields->Text(kSeamKey));
+    Fields->SetChoices(kSeamKey, kind.SeamPlaces, kind.SeamPlaces[seam.SeamLong]);
+}
+
+void TPatternWindow::ConvertLengths()
+{
+    const TLengthUnit from = *LengthUnitNamed(FUnit), to = *LengthUnitNamed(Fields->Text(kUnitKey));
+    FUnit = to.Name;
+    const QStringList lengths = Fields->LengthKeys();
+    for (auto& [name, numbers] : FNumbers)
+        for (auto number = numbers.begin(); number != numbers.end(); ++number)
+            if (lengths.contains(number.key()))
+                number.value() = LengthTextIn(number.value(), from, to);
+    for (const QString& key : lengths)
+        Fields->SetText(key, LengthTextIn(Fields->Text(key), from, to));
 }
 
 void TPatternWindow::Changed() { FRemake.start(); }
@@ -248,22 +331,112 @@ void TPatternWindow::Remake()
     ShowConeSource();
     Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
     Picture->SetPart(FPattern ? &*FPattern : nullptr, Kind(), Fields->Texts(Kind().Fields), FOptions);
+    ShowSheetNumber();
     ShowMeasurements();
     ButtonSave->setEnabled(FPattern.has_value());
     ButtonPrint->setEnabled(FPattern.has_value());
+    ButtonSaveReport->setEnabled(FPattern.has_value());
+}
+
+std::vector<TReportLine> TPatternWindow::Report() const
+{
+    if (!FPattern)
+        return {};
+    return ReportColumns(MeasurementReport(FPattern->Rows, FOptions.Unit, FPattern->Facts()));
+}
+
+void TPatternWindow::ShowSheetNumber()
+{
+    const int sheets = Preview->SheetCount();
+    for (QWidget* shown : std::initializer_list<QWidget*>{ButtonPreviousSheet, SheetNumber, ButtonNextSheet})
+        shown->setVisible(sheets > 0);
+    SheetNumber->setText(QStringLiteral("板 %1 / %2").arg(Preview->Sheet() + 1).arg(sheets));
+    ButtonPreviousSheet->setEnabled(Preview->Sheet() > 0);
+    ButtonNextSheet->setEnabled(Preview->Sheet() + 1 < sheets);
 }
 
 void TPatternWindow::ShowMeasurements()
 {
-    const std::vector<TMeasurementRow> none;
-    const std::vector<TMeasurementRow>& rows = FPattern ? FPattern->Rows : none;
-    Measurements->setRowCount(int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i) {
-        Measurements->setItem(i, 0, new QTableWidgetItem(rows[std::size_t(i)].Label));
-        auto* value = new QTableWidgetItem(rows[std::size_t(i)].TextWithUnit());
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Measurements->setItem(i, 1, value);
+    const std::vector<TReportLine> lines = Report();
+    Measurements->clearSpans();
+    Measurements->setRowCount(int(lines.size()));
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const TReportLine& line = lines[std::size_t(i)];
+        Measurements->setItem(i, 0, new QTableWidgetItem(line.Label));
+        Measurements->setItem(i, 1, new QTableWidgetItem(line.Value));
+        // A note reads across the table.
+        if (line.Value.isEmpty())
+            Measurements->setSpan(i, 0, 1, 2);
     }
+    const QString warning = FPattern ? WorkWarningText() : QString();
+    WorkWarning->setText(warning);
+    WorkWarning->setVisible(!warning.isEmpty());
+}
+
+QString TPatternWindow::WorkWarningText() const
+{
+    if (!FPattern->Sheets)
+        return {};
+    const TSheetUse& made = *FPattern->Sheets;
+    const QString unit = FOptions.Unit.Name;
+    QStringList warnings;
+    // The pattern as it would be without the tab, or with the parts touching.
+    const auto without = [&](const QString& what, double width, const std::function<void(TPatternOptions&)>& drop) {
+        if (width <= 0)
+            return;
+        TPatternOptions options = FOptions;
+        drop(options);
+        std::optional<TSheetUse> plain;
+        try {
+            plain = PrepareShape(Kind(), Fields->Texts(Kind().Fields), options).Sheets;
+        } catch (const std::exception&) {
+            return;  // made only with it, or not at all
+        }
+        if (plain && (made.Pieces > plain->Pieces || made.Sheets > plain->Sheets))
+            warnings << QStringLiteral("%1（%2 %3）のために %4 片、板 %5 枚になります。%1がなければ %6 片、%7 枚です。")
+                            .arg(what, QString::number(width), unit)
+                            .arg(made.Pieces)
+                            .arg(made.Sheets)
+                            .arg(plain->Pieces)
+                            .arg(plain->Sheets);
+    };
+    without(QStringLiteral("のりしろ"), FOptions.Seam, [](TPatternOptions& o) { o.Seam = 0; });
+    without(PatternOption(QStringLiteral("gap")).Label, FOptions.GapMm() / FOptions.Unit.Millimetres,
+            [](TPatternOptions& o) { o.Gap = 0; });
+    return warnings.join(u'\n');
+}
+
+void TPatternWindow::CopyReport() const
+{
+    std::vector<TReportLine> lines;
+    const QModelIndexList selected = Measurements->selectionModel()->selectedRows();
+    for (int row = 0; row < Measurements->rowCount(); ++row)
+        if (selected.isEmpty() || Measurements->selectionModel()->isRowSelected(row))
+            lines.push_back({Measurements->item(row, 0)->text(), Measurements->item(row, 1)->text()});
+    QGuiApplication::clipboard()->setText(ReportTsv(lines));
+}
+
+void TPatternWindow::SaveReportCommand()
+{
+    RemakeDue();
+    if (!FPattern)
+        return;
+    QFileDialog dialog(this, QStringLiteral("表を CSV で保存"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("CSV (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const TLastPatternFile last = LoadLastPatternFile();
+    dialog.setDirectory(last.Folder.isEmpty() ? QDir::currentPath() : last.Folder);
+    dialog.selectFile(FileStem() + QStringLiteral(".csv"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString fileName = dialog.selectedFiles().front();
+    const QByteArray csv = ReportCsv(Report());
+    Application->Guarded([&] {
+        SaveFiles({{fileName, csv}});
+        NoticeSaved->Show(QStringLiteral("保存しました:\n%1").arg(QFileInfo(fileName).fileName()));
+    });
 }
 
 QMap<QString, QString> TPatternWindow::OptionTexts() const
@@ -284,9 +457,20 @@ QString TPatternWindow::JobName() const
     return PrintJobName(ReadCone(text("top"), text("bottom"), text("height")), FOptions.Unit);
 }
 
+QString TPatternWindow::FileStem() const
+{
+    const TShapeKind& kind = Kind();
+    const QMap<QString, QString> t = Fields->Texts(kind.Fields);
+    if (kind.Elbow)
+        return PatternFileStem(kind.Label, {t.value(QStringLiteral("diameter")), t.value(QStringLiteral("radius"))}) +
+               QStringLiteral(" %1° %2ピース").arg(t.value(QStringLiteral("angle")).trimmed(),
+                                                t.value(QStringLiteral("gores")).trimmed());
+    return PatternFileStem(kind.Label, {t.value(kConeKeys[0]), t.value(kConeKeys[1]), t.value(kConeKeys[2])});
+}
+
 void TPatternWindow::SaveCommand()
 {
-    WithPattern([this] { SavePatternAs(this, *FPattern, FOptions, *NoticeSaved, QStringLiteral("保存しました")); });
+    WithPattern([this] { SavePatternAs(this, *FPattern, FOptions, *NoticeSaved, QStringLiteral("保存しました"), FileStem()); });
 }
 
 void TPatternWindow::PrintCommand()
@@ -310,6 +494,16 @@ void TPatternWindow::WithPattern(const std::function<void()>& command)
     });
 }
 
+bool TPatternWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Measurements && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopyReport();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TPatternWindow::hideEvent(QHideEvent* event)
 {
     Keep();
@@ -318,6 +512,7 @@ void TPatternWindow::hideEvent(QHideEvent* event)
 
 void TPatternWindow::Keep() const
 {
+    StorePatternWindowGeometry(saveGeometry());
     StorePatternChoices(OptionTexts());
     StoreShapeName(Kind().Name);
     for (const TShapeKind& kind : ShapeKinds())

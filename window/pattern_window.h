@@ -15,6 +15,7 @@
 #include "window/part_picture.h"
 #include "controls/notice.h"
 #include "pattern/pattern_files.h"
+#include "pattern/report_columns.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -46,6 +47,11 @@ public:
 
     void SaveCommand();
     void PrintCommand();
+    // The report as CSV, in a file the user names.
+    void SaveReportCommand();
+    // The report's rows selected, or all of them, to the clipboard as
+    // tab-separated text.
+    void CopyReport() const;
 
     QComboBox* ShapeBox;
     TPatternFields* Fields;
@@ -53,15 +59,24 @@ public:
     QPushButton* ButtonMainCone;
     TPatternPreview* Preview;
     TPartPicture* Picture;  // the part in space, beside the preview
+    QPushButton* ButtonPreviousSheet;
+    QLabel* SheetNumber;  // the sheet shown, "板 2 / 5"
+    QPushButton* ButtonNextSheet;
+    QPushButton* ButtonFit;
+    // Where the tab or the gap makes many more pieces or sheets, how many and why.
+    QLabel* WorkWarning;
+    // karvel-net's report, its label and value in two columns.
     QTableWidget* Measurements;
     QLabel* Refusal;  // why the pattern can't be made, naming the field
     TNotice* NoticeSaved;
     QPushButton* ButtonSave;
     QPushButton* ButtonPrint;
+    QPushButton* ButtonSaveReport;
     QPushButton* ButtonClose;
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const TShapeKind& Kind() const;
@@ -71,18 +86,28 @@ private:
     void ShowConeSource();
     // The texts of the kind's numbers, typed for it or shown now.
     QMap<QString, QString> Numbers(const TShapeKind& kind) const;
+    // The lengths typed, of every shape and option, from the unit they were
+    // typed in to the one chosen now.
+    void ConvertLengths();
     // The pattern made again at the next turn of the event loop, so that
     // keys typed together make it once.
     void Changed();
     void Remake();
     // A change not yet made into the pattern is made now.
     void RemakeDue();
+    // karvel-net's report of the pattern, nothing while there is none.
+    std::vector<TReportLine> Report() const;
     void ShowMeasurements();
+    void ShowSheetNumber();
+    // Empty unless the tab or the gap adds pieces or sheets to the pattern's.
+    QString WorkWarningText() const;
     // Runs command, which saves or prints the pattern, once the fields make
     // one; a refusal of the pattern in that form is told in a box.
     void WithPattern(const std::function<void()>& command);
     QMap<QString, QString> OptionTexts() const;
     QString JobName() const;
+    // The name the file is offered by: the shape and its numbers.
+    QString FileStem() const;
     void Keep() const;
 
     std::optional<TPreparedPattern> FPattern;
@@ -91,5 +116,6 @@ private:
     // By kind's name, the numbers of each shape but the one shown.
     std::map<QString, QMap<QString, QString>> FNumbers;
     QString FShown;  // the kind whose numbers the fields hold
+    QString FUnit;   // the unit the lengths were typed in
     QStringList FMainCone;
 };
