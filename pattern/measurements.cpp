@@ -4,6 +4,7 @@
 #include "platform/format_float.h"
 
 #include <QStringList>
+#include <algorithm>
 
 QString TMeasurementRow::Text() const { return ::Format(Format, Exact); }
 
@@ -165,6 +166,23 @@ void AddPipeWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, cons
                             });
 }
 
+const TPartKindName& PartKindName(TPartKind kind)
+{
+    static const std::vector<TPartKindName> names = {
+        {TPartKind::Frustum, QStringLiteral("frustum"), QStringLiteral("円錐台の展開図　Development of a truncated cone")},
+        {TPartKind::Cylinder, QStringLiteral("cylinder"), QStringLiteral("円柱の展開図　Development of a cylinder")},
+        {TPartKind::Eccentric, QStringLiteral("eccentric"), QStringLiteral("偏心円錐台の展開図　Development of an eccentric cone")},
+        {TPartKind::ObliqueCylinder, QStringLiteral("obliqueCylinder"),
+         QStringLiteral("斜めの円柱の展開図　Development of an oblique cylinder")},
+        {TPartKind::SlopedFrustum, QStringLiteral("slopedFrustum"),
+         QStringLiteral("斜めに切った円錐台の展開図　Development of a cone cut at a slope")},
+        {TPartKind::MitredCylinder, QStringLiteral("mitredCylinder"),
+         QStringLiteral("斜めに切った円柱の展開図　Development of a mitred pipe")},
+        {TPartKind::Elbow, QStringLiteral("elbow"), QStringLiteral("エルボのピースの展開図　Gores of a segmented elbow")},
+    };
+    return *std::find_if(names.begin(), names.end(), [&](const TPartKindName& n) { return n.Kind == kind; });
+}
+
 QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
 {
     QString report = QStringLiteral("単位 unit: %1\n").arg(unit.Name);
@@ -232,8 +250,7 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
 {
     // Lengths in the unit, the area in its square, the angle in degrees.
     QStringList members{QStringLiteral("  \"unit\": \"%1\"").arg(unit.Name),
-                        QStringLiteral("  \"shape\": \"%1\"").arg(facts.Elbow ? "elbow" : facts.Eccentric ? (facts.Cylinder ? "obliqueCylinder" : "eccentric")
-                                                                     : facts.Cylinder ? "cylinder" : "frustum"),
+                        QStringLiteral("  \"shape\": \"%1\"").arg(PartKindName(facts.Kind).Json),
                         QStringLiteral("  \"turnedOver\": %1").arg(facts.TurnedOver ? "true" : "false")};
     if (facts.SeamPoint)
         members << QStringLiteral("  \"seamIsPoint\": true");

@@ -112,7 +112,18 @@ struct TSheetUse {
 };
 
 // What the report says besides the numbers.
+// What a pattern is of, as JSON names it and as its title says, in
+// Japanese and, after an ideographic space, English.
+enum class TPartKind { Frustum, Cylinder, Eccentric, ObliqueCylinder, SlopedFrustum, MitredCylinder, Elbow };
+struct TPartKindName {
+    TPartKind Kind;
+    QString Json;
+    QString Title;
+};
+const TPartKindName& PartKindName(TPartKind kind);
+
 struct TReportFacts {
+    TPartKind Kind = TPartKind::Frustum;
     bool Cylinder = false;
     bool TurnedOver = false;
     bool Eccentric = false;  // an offset or a sloped end: the pattern's edges are fitted curves

@@ -395,23 +395,22 @@ TPreparedPattern PrepareElbow(const TElbow& elbow, const TPatternOptions& option
     return Elbow(elbow, options);
 }
 
-QString TPreparedPattern::Title() const
+TPartKind TPreparedPattern::Kind() const
 {
+    // An offset makes the part eccentric (a pipe oblique) whatever its ends;
+    // ends cut at a slope alone make a sloped cone or a mitred pipe.
     if (Elbow)
-        return QStringLiteral("エルボのピースの展開図　Gores of a segmented elbow");
-    if (Cylinder)
-        return Eccentric ? QStringLiteral("斜めの円柱の展開図　Development of an oblique cylinder")
-                         : QStringLiteral("円柱の展開図　Development of a cylinder");
+        return TPartKind::Elbow;
     if (Offset)
-        return QStringLiteral("偏心円錐台の展開図　Development of an eccentric cone");
+        return Cylinder ? TPartKind::ObliqueCylinder : TPartKind::Eccentric;
     if (Sloped)
-        return QStringLiteral("斜めに切った円錐台の展開図　Development of a cone cut at a slope");
-    return QStringLiteral("円錐台の展開図　Development of a truncated cone");
+        return Cylinder ? TPartKind::MitredCylinder : TPartKind::SlopedFrustum;
+    return Cylinder ? TPartKind::Cylinder : TPartKind::Frustum;
 }
 
 TReportFacts TPreparedPattern::Facts() const
 {
-    return {Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, SeamPoint, TypedTop, TypedBottom, TitleBlock, BendLines, Sheets};
+    return {Kind(), Cylinder, TurnedOver, Eccentric, Offset, Sloped, Elbow, SeamPoint, TypedTop, TypedBottom, TitleBlock, BendLines, Sheets};
 }
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)

@@ -27,8 +27,9 @@ struct TPreparedPattern {
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;  // how the parts lie on the stock sheets, when one is chosen
     TReportFacts Facts() const;
+    TPartKind Kind() const;
     // What the pattern is of, in Japanese and, after an ideographic space, English.
-    QString Title() const;
+    QString Title() const { return PartKindName(Kind()).Title; }
 };
 
 // The pattern of the cone typed as cone's AD, BC and MN (each at least 0,

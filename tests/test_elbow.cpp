@@ -99,15 +99,21 @@ TEST(SegmentedElbow, ThePdfSaysWhatItIsOf)
     QTemporaryDir dir;
     const struct {
         QStringList Arguments;
-        QString Title;
+        QString Title, Shape;  // the PDF's, and the JSON's shape
     } cases[] = {
-        {{"elbow", "100", "150", "90", "3"}, "エルボのピースの展開図"},
-        {{"100", "200", "100", "--offset", "50"}, "偏心円錐台の展開図"},
-        {{"100", "300", "200", "--bottom-slope", "30"}, "斜めに切った円錐台の展開図"},
-        {{"100", "100", "50"}, "円柱の展開図"},
-        {{"71.8", "224.1", "53.8"}, "円錐台の展開図"},
+        {{"elbow", "100", "150", "90", "3"}, "エルボのピースの展開図", "elbow"},
+        {{"100", "200", "100", "--offset", "50"}, "偏心円錐台の展開図", "eccentric"},
+        {{"100", "200", "100", "--offset", "50", "--top-slope", "10"}, "偏心円錐台の展開図", "eccentric"},
+        {{"100", "300", "200", "--bottom-slope", "30"}, "斜めに切った円錐台の展開図", "slopedFrustum"},
+        {{"150", "150", "200", "--top-slope", "45"}, "斜めに切った円柱の展開図", "mitredCylinder"},
+        {{"200", "200", "100", "--offset", "80"}, "斜めの円柱の展開図", "obliqueCylinder"},
+        {{"100", "100", "50"}, "円柱の展開図", "cylinder"},
+        {{"71.8", "224.1", "53.8"}, "円錐台の展開図", "frustum"},
     };
     for (const auto& c : cases) {
+        EXPECT_EQ(QJsonDocument::fromJson(RunInProcess(c.Arguments + QStringList{"--json"}).OutBytes).object()["shape"].toString(),
+                  c.Shape)
+            << c.Arguments.join(' ').toStdString();
         const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
         ASSERT_EQ(RunInProcess(c.Arguments + QStringList{"--pdf", pdf}).Status, 0);
         const QString first = Tool(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", pdf, "-"});

@@ -141,7 +141,7 @@ const TShapeCase kShapes[] = {
      "sloped",
      {{"top", "150"}, {"bottom", "150"}, {"height", "200"}, {"top-slope", "45"}, {"pieces", "2"}},
      {"150", "150", "200", "--top-slope", "45", "--pieces", "2"},
-     "斜めの円柱の展開図"},
+     "斜めに切った円柱の展開図"},
     {"an elbow in four gores, seam at the back",
      "elbow",
      {{"diameter", "100"}, {"radius", "150"}, {"angle", "90"}, {"gores", "4"}, {"seam", "6"}, {"seam-at", "back"}},
