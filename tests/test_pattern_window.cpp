@@ -45,7 +45,21 @@ protected:
     }
 
     // Lets the window make the pattern of what was typed.
-    static void Settle() { QTest::qWait(20); }
+    // Until every pattern window has made its pattern, which a large one
+    // does off the input thread.
+    static void Settle()
+    {
+        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::none_of(windows.begin(), windows.end(), [](QWidget* w) {
+                    const auto* window = dynamic_cast<TPatternWindow*>(w);
+                    return window && window->Busy();
+                });
+            },
+            60000));
+    }
 
     static QLineEdit* Edit(TPatternWindow* window, const QString& key)
     {
@@ -518,6 +532,32 @@ TEST_F(PatternWindowTest, SavingRightAfterTypingSavesWhatWasTyped)
     TModalAnswer<QDialog> anyDialog([](QDialog* dialog) { dialog->reject(); });
     QTest::keyClick(top, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(anyDialog.Answered());
+}
+
+// A pattern that takes long is made off the input thread: typing goes on,
+// nothing is saved of it meanwhile, and only the pattern of the fields as
+// they were last shows, however late an earlier one comes.
+TEST_F(PatternWindowTest, ALargePatternIsMadeWhileTypingGoesOn)
+{
+    TPatternWindow* window = Open();
+    Choose(window, "elbow");
+    Fill(window, {{"diameter", "100"}, {"radius", "150"}, {"angle", "180"}, {"gores", "360"}, {"bend-lines", "360"},
+                  {"sheet", "A4"}});
+    QTest::qWait(0);  // the change made: the gores' nesting takes seconds
+    ASSERT_TRUE(window->Busy());
+    EXPECT_FALSE(window->ButtonSave->isEnabled());
+    EXPECT_EQ(window->Refusal->text(), "型紙を作っています…");
+
+    Fill(window, {{"gores", "4"}, {"bend-lines", "0"}, {"sheet", ""}});
+    Settle();
+    ASSERT_TRUE(window->Pattern());
+    EXPECT_EQ(window->Pattern()->Shape.Pieces.size(), 4u);
+    // The first pattern, made after all, changes nothing.
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+    EXPECT_EQ(window->Pattern()->Shape.Pieces.size(), 4u);
+    EXPECT_TRUE(window->ButtonSave->isEnabled());
+    EXPECT_FALSE(window->Refusal->isVisible());
 }
 
 TEST_F(PatternWindowTest, PrintingNamesTheJobByTheShape)

@@ -146,7 +146,19 @@ QString TPatternFields::Text(const QString& key) const
     return static_cast<const QCheckBox*>(control)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-void TPatternFields::SetText(const QString& key, const QString& text) { static_cast<QLineEdit*>(Control(key))->setText(text); }
+void TPatternFields::SetText(const QString& key, const QString& text)
+{
+    // As Text reads each kind of control.
+    QWidget* control = Control(key);
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        box->setCurrentIndex(std::max(0, box->findData(text)));
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* spin = qobject_cast<QSpinBox*>(control))
+        spin->setValue(text.toInt());
+    else
+        static_cast<QCheckBox*>(control)->setChecked(text == u"true");
+}
 
 QMap<QString, QString> TPatternFields::Texts(const QStringList& keys) const
 {

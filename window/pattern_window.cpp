@@ -19,7 +19,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QDeadlineTimer>
 #include <QScreen>
+#include <QThread>
+#include <QtConcurrent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -38,6 +41,7 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     FRemake.setSingleShot(true);
     FRemake.setInterval(0);
     connect(&FRemake, &QTimer::timeout, this, &TPatternWindow::Remake);
+    connect(&FMade, &QFutureWatcher<TMade>::finished, this, &TPatternWindow::Made);
 
     auto* columns = new QHBoxLayout(this);
     // The shape and options scroll where the screen is too low for them all,
@@ -210,7 +214,11 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
         resize(QSize(1240, 780).boundedTo(screen()->availableGeometry().size()));
 }
 
-TPatternWindow::~TPatternWindow() { Keep(); }
+TPatternWindow::~TPatternWindow()
+{
+    Keep();
+    FMade.waitForFinished();
+}
 
 void TPatternWindow::Open(const QString& top, const QString& bottom, const QString& height)
 {
@@ -306,28 +314,117 @@ void TPatternWindow::RemakeDue()
 {
     if (FRemake.isActive())
         Remake();
+    while (FShownMaking != FMaking) {
+        FMade.waitForFinished();
+        Made();
+    }
+}
+
+void TPatternWindow::Made()
+{
+    if (FMade.result().Making == FMaking)
+        Show(FMade.result());
+    else if (FShownMaking != FMaking)
+        Start(FMaking);  // the fields changed while it was made
+}
+
+TPatternWindow::TMade TPatternWindow::Make(int making, const TShapeKind& kind, const QMap<QString, QString>& numbers,
+                                           const QMap<QString, QString>& options)
+{
+    TMade made{making, std::nullopt, {}, {}, {}};
+    try {
+        made.Options = PatternOptionsFrom(options);
+        made.Pattern = PrepareShape(kind, numbers, made.Options);
+    } catch (const EPatternRejected& rejected) {
+        made.Refusal = RefusalText(rejected);
+        return made;
+    } catch (const std::exception& error) {
+        made.Refusal = ErrorBoxText(ErrorMessage(error));
+        return made;
+    }
+    // Whether the tab or the gap adds pieces or sheets: the pattern as it
+    // would be without the tab, or with the parts touching.
+    if (!made.Pattern->Sheets)
+        return made;
+    const TSheetUse& use = *made.Pattern->Sheets;
+    QStringList warnings;
+    const auto without = [&](const QString& what, double width, const std::function<void(TPatternOptions&)>& drop) {
+        if (width <= 0)
+            return;
+        TPatternOptions plain = made.Options;
+        drop(plain);
+        std::optional<TSheetUse> other;
+        try {
+            other = PrepareShape(kind, numbers, plain).Sheets;
+        } catch (const std::exception&) {
+            return;  // made only with it, or not at all
+        }
+        if (other && (use.Pieces > other->Pieces || use.Sheets > other->Sheets))
+            warnings << QStringLiteral("%1（%2 %3）のために %4 片、板 %5 枚になります。%1がなければ %6 片、%7 枚です。")
+                            .arg(what, QString::number(width), made.Options.Unit.Name)
+                            .arg(use.Pieces)
+                            .arg(use.Sheets)
+                            .arg(other->Pieces)
+                            .arg(other->Sheets);
+    };
+    without(QStringLiteral("のりしろ"), made.Options.Seam, [](TPatternOptions& o) { o.Seam = 0; });
+    without(PatternOption(QStringLiteral("gap")).Label, made.Options.GapMm() / made.Options.Unit.Millimetres,
+            [](TPatternOptions& o) { o.Gap = 0; });
+    made.Warning = warnings.join(u'\n');
+    return made;
 }
 
 void TPatternWindow::Remake()
 {
     FRemake.stop();
     Fields->ShowUnit(Fields->Text(kUnitKey));
-    FPattern.reset();
-    QString refusal;
+    const int making = ++FMaking;
     // A field that can't be taken says so itself.
-    if (Fields->ShowReasons()) {
-        try {
-            TPatternOptions options = PatternOptionsFrom(OptionTexts());
-            FPattern = PrepareShape(Kind(), Fields->Texts(Kind().Fields), options);
-            FOptions = options;
-        } catch (const EPatternRejected& rejected) {
-            refusal = RefusalText(rejected);
-        } catch (const std::exception& error) {
-            refusal = ErrorBoxText(ErrorMessage(error));
-        }
+    if (!Fields->ShowReasons()) {
+        Show(TMade{making, std::nullopt, FOptions, {}, {}});
+        return;
     }
-    Refusal->setText(refusal);
-    Refusal->setVisible(!refusal.isEmpty());
+    // One pattern is made at a time: the fields as they are when it ends.
+    if (FMade.isRunning())
+        ShowMaking();
+    else
+        Start(making);
+}
+
+void TPatternWindow::Start(int making)
+{
+    // Made off the input thread, so that typing never waits for a large
+    // pattern; one made within a moment is shown at once.
+    FMade.setFuture(QtConcurrent::run(&TPatternWindow::Make, making, std::cref(Kind()), Fields->Texts(Kind().Fields),
+                                      OptionTexts()));
+    for (QDeadlineTimer moment(40); !FMade.isFinished() && !moment.hasExpired();)
+        QThread::msleep(1);
+    if (FMade.isFinished())
+        Show(FMade.result());
+    else
+        ShowMaking();
+}
+
+void TPatternWindow::ShowMaking()
+{
+    // Until it is made, nothing is saved or printed of the fields as they were.
+    Refusal->setText(QStringLiteral("型紙を作っています…"));
+    Refusal->setVisible(true);
+    for (QPushButton* button : {ButtonSave, ButtonPrint, ButtonSaveReport})
+        button->setEnabled(false);
+}
+
+void TPatternWindow::Show(const TMade& made)
+{
+    if (made.Making != FMaking || FShownMaking == FMaking)
+        return;
+    FShownMaking = made.Making;
+    FPattern = made.Pattern;
+    if (FPattern)
+        FOptions = made.Options;
+    FWarning = made.Warning;
+    Refusal->setText(made.Refusal);
+    Refusal->setVisible(!made.Refusal.isEmpty());
     ShowConeSource();
     Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
     Picture->SetPart(FPattern ? &*FPattern : nullptr, Kind(), Fields->Texts(Kind().Fields), FOptions);
@@ -368,42 +465,9 @@ void TPatternWindow::ShowMeasurements()
         if (line.Value.isEmpty())
             Measurements->setSpan(i, 0, 1, 2);
     }
-    const QString warning = FPattern ? WorkWarningText() : QString();
+    const QString warning = FPattern ? FWarning : QString();
     WorkWarning->setText(warning);
     WorkWarning->setVisible(!warning.isEmpty());
-}
-
-QString TPatternWindow::WorkWarningText() const
-{
-    if (!FPattern->Sheets)
-        return {};
-    const TSheetUse& made = *FPattern->Sheets;
-    const QString unit = FOptions.Unit.Name;
-    QStringList warnings;
-    // The pattern as it would be without the tab, or with the parts touching.
-    const auto without = [&](const QString& what, double width, const std::function<void(TPatternOptions&)>& drop) {
-        if (width <= 0)
-            return;
-        TPatternOptions options = FOptions;
-        drop(options);
-        std::optional<TSheetUse> plain;
-        try {
-            plain = PrepareShape(Kind(), Fields->Texts(Kind().Fields), options).Sheets;
-        } catch (const std::exception&) {
-            return;  // made only with it, or not at all
-        }
-        if (plain && (made.Pieces > plain->Pieces || made.Sheets > plain->Sheets))
-            warnings << QStringLiteral("%1（%2 %3）のために %4 片、板 %5 枚になります。%1がなければ %6 片、%7 枚です。")
-                            .arg(what, QString::number(width), unit)
-                            .arg(made.Pieces)
-                            .arg(made.Sheets)
-                            .arg(plain->Pieces)
-                            .arg(plain->Sheets);
-    };
-    without(QStringLiteral("のりしろ"), FOptions.Seam, [](TPatternOptions& o) { o.Seam = 0; });
-    without(PatternOption(QStringLiteral("gap")).Label, FOptions.GapMm() / FOptions.Unit.Millimetres,
-            [](TPatternOptions& o) { o.Gap = 0; });
-    return warnings.join(u'\n');
 }
 
 void TPatternWindow::CopyReport() const

@@ -2,7 +2,8 @@
 #pragma once
 // The pattern window (型紙): the shape and its numbers, every option of the
 // pattern, and beside them the pattern as it would be written, with its
-// measurements, made again as the user types. A field whose text can't be
+// measurements, made again as the user types (off the input thread, where a
+// pattern takes longer than a moment). A field whose text can't be
 // taken says why under it; a pattern that can't be made as asked says why
 // in one place. 保存… (Ctrl+S) and 印刷… (Ctrl+P) wait until the pattern can
 // be made. Each shape keeps the numbers typed for it, between runs too, and
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -44,6 +46,8 @@ public:
     // made; the options it is written with.
     const std::optional<TPreparedPattern>& Pattern() const { return FPattern; }
     const TPatternOptions& Options() const { return FOptions; }
+    // Whether a change is still being made into the pattern.
+    bool Busy() const { return FRemake.isActive() || FShownMaking != FMaking; }
 
     void SaveCommand();
     void PrintCommand();
@@ -99,8 +103,23 @@ private:
     std::vector<TReportLine> Report() const;
     void ShowMeasurements();
     void ShowSheetNumber();
-    // Empty unless the tab or the gap adds pieces or sheets to the pattern's.
-    QString WorkWarningText() const;
+    // A pattern made off the input thread, with what the window says of it.
+    struct TMade {
+        int Making = 0;  // which change it is of
+        std::optional<TPreparedPattern> Pattern;
+        TPatternOptions Options;
+        QString Refusal;
+        QString Warning;  // empty unless the tab or the gap adds pieces or sheets
+    };
+    static TMade Make(int making, const TShapeKind& kind, const QMap<QString, QString>& numbers,
+                      const QMap<QString, QString>& options);
+    // Starts making the fields' pattern as change making.
+    void Start(int making);
+    // The pattern under way is made: shown, or the fields' made anew.
+    void Made();
+    void ShowMaking();
+    // Shows what was made, unless a later change is being made already.
+    void Show(const TMade& made);
     // Runs command, which saves or prints the pattern, once the fields make
     // one; a refusal of the pattern in that form is told in a box.
     void WithPattern(const std::function<void()>& command);
@@ -113,6 +132,10 @@ private:
     std::optional<TPreparedPattern> FPattern;
     TPatternOptions FOptions;
     QTimer FRemake;
+    QString FWarning;
+    // The changes started and the last shown, counted; the one being made.
+    int FMaking = 0, FShownMaking = 0;
+    QFutureWatcher<TMade> FMade;
     // By kind's name, the numbers of each shape but the one shown.
     std::map<QString, QMap<QString, QString>> FNumbers;
     QString FShown;  // the kind whose numbers the fields hold
