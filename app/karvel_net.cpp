@@ -5,7 +5,7 @@
 // console program. A PDF needs Qt Gui: the plugin that paints it is loaded
 // from the program's library folder only when a PDF is asked for.
 
-#include "pattern/cli.h"
+#include "cli/karvel_net.h"
 #include "pattern/pdf_maker.h"
 #include "platform/errors.h"
 #include "platform/save_file.h"

@@ -7,7 +7,7 @@
 // this machine is.
 
 #include "window/offscreen_window.h"
-#include "cone/development.h"
+#include "surface/development.h"
 #include "controls/application.h"
 #include "platform/format_float.h"
 

@@ -8,7 +8,7 @@
 // every row, never more sheets than the fewest pieces take, in well under
 // a second.
 
-#include "pattern/pattern_files.h"
+#include "shapes/prepare.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the same diameters and height: its edges are integrated and fitted by
 // arcs where the right cone's are two arcs.
 
-#include "pattern/pattern_files.h"
+#include "shapes/prepare.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@
 // passing its coordinates on. Errors are the platform's (range check for a
 // pixel beyond 32 bits, floating-point errors); what was drawn before stays.
 
-#include "cone/point2d.h"
+#include "geometry/point2d.h"
 #include "canvas/canvas.h"
 #include "controls/image_control.h"
 

@@ -4,7 +4,7 @@
 // 0, 1 or 2, a message on standard error whenever it is not 0, and writes
 // files only when it succeeds. The PDF is left out (it needs Qt Gui).
 
-#include "pattern/cli.h"
+#include "cli/karvel_net.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

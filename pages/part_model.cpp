@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/part_model.h"
 
-#include "cone/eccentric.h"
-#include "cone/elbow.h"
+#include "surface/eccentric.h"
+#include "surface/elbow.h"
 
 #include <QLocale>
 #include <algorithm>

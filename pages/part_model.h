@@ -4,7 +4,7 @@
 // it, with every number typed drawn on it as a dimension. Lengths are in the
 // pattern's unit; x is the offset's direction (the slopes rise towards it),
 // z is up, the bottom's centre at the origin, an elbow's the first gore's
-// bottom end (cone/elbow.h).
+// bottom end (surface/elbow.h).
 //
 //        top (E, 0, H)            A diameter lies along y across its end's
 //        .---+---.                centre: the horizontal section's chord,
@@ -17,8 +17,7 @@
 // on: the middle of a sheet's thickness, which the pattern is laid on, would
 // move each drawn diameter off the number its dimension names.
 
-#include "pattern/pattern_files.h"
-#include "pattern/shape_inputs.h"
+#include "shapes/shape_inputs.h"
 
 #include <QMap>
 #include <QString>

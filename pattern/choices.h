@@ -6,7 +6,7 @@
 // options dialog, its saved settings and every writer read them from here,
 // so that a new unit or paper is one more row.
 
-#include "cone/wall.h"
+#include "surface/wall.h"
 #include "pattern/length_unit.h"
 
 #include <QString>
@@ -48,6 +48,19 @@ struct TLineStyle {
 };
 const std::vector<TLineStyle>& LineStyles();  // in the order of TLineKind
 const TLineStyle& LineStyleOf(TLineKind kind);
+
+// How a part may lie on the sheet. A coated or brushed sheet has a face
+// and a grain: mirroring turns a part inside out, a quarter turn crosses
+// the grain.
+enum class TPartTurns {
+    Any,   // any turn
+    Half,  // as drawn or half a turn round, which keeps the grain
+    None,  // as drawn
+};
+struct TLie {
+    TPartTurns Turns = TPartTurns::Any;
+    bool Mirror = true;
+};
 
 // What the user may ask for.
 inline constexpr int kMaxPieces = 360;     // pieces of one pattern

@@ -4,9 +4,9 @@
 // few more (chords, the outer arc's sagitta, the bounding rectangle), each
 // with its unit.
 
-#include "cone/development.h"
-#include "cone/frustum.h"
-#include "cone/wall.h"
+#include "surface/development.h"
+#include "surface/frustum.h"
+#include "surface/wall.h"
 #include "pattern/length_unit.h"
 #include "platform/extended.h"
 

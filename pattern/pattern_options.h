@@ -6,9 +6,8 @@
 // its own name for it: the command line its --option, the window the field's
 // label.
 
-#include "cone/wall.h"
+#include "surface/wall.h"
 #include "pattern/choices.h"
-#include "pattern/sheet_layout.h"
 #include "platform/errors.h"
 
 #include <QMap>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/pattern_shape.h"
 
-#include "cone/development.h"
-#include "cone/eccentric.h"
-#include "pattern/fitted_arcs.h"
+#include "surface/development.h"
+#include "surface/eccentric.h"
+#include "geometry/fitted_arcs.h"
 #include "platform/extended.h"
 
 #include <algorithm>
@@ -71,46 +71,6 @@ double WidestTab(double inner, double outer, double gap, double upTo)
 TPoint2D Rotated(TPoint2D p) { return {-p.Y, p.X}; }
 }  // namespace
 
-TPoint2D TSegment::OnCircle(double a) const
-{
-    return {Centre.X + Radius * std::cos(a), Centre.Y + Radius * std::sin(a)};
-}
-
-double DegreesInTurn(double radians)
-{
-    double d = std::fmod(radians * (180 / kPi), 360.0);
-    if (d < 0)
-        d += 360;
-    // A tiny negative angle plus 360 rounds to 360 itself.
-    return d < 360 ? d : 0;
-}
-
-std::vector<TSegment> ArcPieces(const TSegment& arc, double mostSweep)
-{
-    const double sweep = arc.EndAngle - arc.StartAngle;
-    // A sweep of 0 in pieces of 0 (an arc of a radius beyond 10^30 split by
-    // its bulge) is one piece, not a NaN of them.
-    const double ratio = std::ceil(std::abs(sweep) / mostSweep);
-    const int count = ratio > 1 ? int(std::min(ratio, 65536.0)) : 1;
-    std::vector<TSegment> pieces;
-    pieces.reserve(std::size_t(count));
-    double start = arc.StartAngle;
-    TPoint2D from = arc.From;
-    for (int i = 1; i <= count; ++i) {
-        // Every split angle from the arc's start, so that no error adds up along it.
-        const double end = i == count ? arc.EndAngle : arc.StartAngle + sweep * i / count;
-        const TPoint2D to = i == count ? arc.To : arc.OnCircle(end);
-        TSegment piece = arc;
-        piece.StartAngle = start;
-        piece.EndAngle = end;
-        piece.From = from;
-        piece.To = to;
-        pieces.push_back(piece);
-        start = end;
-        from = to;
-    }
-    return pieces;
-}
 
 double TextWidth(const QString& text, double size)
 {
@@ -120,36 +80,6 @@ double TextWidth(const QString& text, double size)
     return em * size;
 }
 
-void TBox::Add(TPoint2D p)
-{
-    Left = std::min(Left, p.X);
-    Right = std::max(Right, p.X);
-    Bottom = std::min(Bottom, p.Y);
-    Top = std::max(Top, p.Y);
-}
-
-void TBox::Add(const TSegment& s)
-{
-    Add(s.From);
-    Add(s.To);
-    if (!s.IsArc)
-        return;
-    // The circle's extreme points that the arc passes.
-    const double lo = std::min(s.StartAngle, s.EndAngle), hi = std::max(s.StartAngle, s.EndAngle);
-    for (double k = std::ceil(lo / (kPi / 2)); k * (kPi / 2) <= hi; ++k) {
-        const int quarter = int(std::fmod(std::fmod(k, 4) + 4, 4));
-        const TPoint2D offsets[] = {{s.Radius, 0}, {0, s.Radius}, {-s.Radius, 0}, {0, -s.Radius}};
-        Add(Plus(s.Centre, offsets[quarter], 1));
-    }
-}
-
-void TBox::Add(const TBox& b)
-{
-    Left = std::min(Left, b.Left);
-    Right = std::max(Right, b.Right);
-    Bottom = std::min(Bottom, b.Bottom);
-    Top = std::max(Top, b.Top);
-}
 
 namespace {
 constexpr double kPieceGap = 10;  // mm between pieces laid side by side
@@ -591,42 +521,4 @@ TPiece Placed(const TPiece& piece, double angle, bool mirrored, TPoint2D at)
     for (TPatternText& t : placed.Texts)
         t.At = place(t.At);
     return placed;
-}
-
-namespace {
-// Liang-Barsky: whether the line from a to b meets the box.
-bool LineTouchesBox(TPoint2D a, TPoint2D b, const TBox& box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {a.X - box.Left, box.Right - a.X, a.Y - box.Bottom, box.Top - a.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-        } else if (p[i] < 0) {
-            t0 = std::max(t0, q[i] / p[i]);
-        } else {
-            t1 = std::min(t1, q[i] / p[i]);
-        }
-    }
-    return t0 <= t1;
-}
-}  // namespace
-
-std::vector<TSegment> Chords(const TSegment& s, double tolerance)
-{
-    if (!s.IsArc)
-        return {s};
-    // 2 acos(1 - t/r), written so that it stays above 0 however large r is.
-    const double step = s.Radius > tolerance ? 4 * std::asin(std::sqrt(tolerance / s.Radius / 2)) : kPi;
-    return ArcPieces(s, step);
-}
-
-bool TouchesBox(const TSegment& s, const TBox& box)
-{
-    const std::vector<TSegment> chords = Chords(s);
-    return std::any_of(chords.begin(), chords.end(),
-                       [&](const TSegment& c) { return LineTouchesBox(c.From, c.To, box); });
 }

@@ -6,9 +6,10 @@
 // along, thin marks and texts. Every writer draws the same pieces with the
 // same kinds of line.
 
-#include "cone/eccentric.h"
-#include "cone/frustum.h"
-#include "cone/point2d.h"
+#include "surface/eccentric.h"
+#include "surface/frustum.h"
+#include "geometry/box.h"
+#include "geometry/segment.h"
 #include "pattern/length_unit.h"
 #include "pattern/pattern_options.h"
 
@@ -16,43 +17,10 @@
 #include <limits>
 #include <vector>
 
-// A straight line from From to To, or an arc of Radius about Centre from
-// StartAngle to EndAngle: counterclockwise when EndAngle > StartAngle. An
-// arc keeps its ends both ways, and they agree: From is OnCircle(StartAngle)
-// and To OnCircle(EndAngle) but for rounding, so that a corner shared with a
-// line is the line's very point. The angles are not reduced to any range
-// (an arc across +X may run from -0.1 to 0.1 or from 6.18 to 6.38):
-// EndAngle - StartAngle is the sweep, at most a whole turn either way.
 // mm: a straight edge no longer than this, the SVG's last digit, is a point.
 constexpr double kPointSeam = 1e-4;
 
-struct TSegment {
-    TPoint2D From, To;
-    bool IsArc = false;
-    TPoint2D Centre{};
-    double Radius = 0;
-    double StartAngle = 0, EndAngle = 0;  // radians from +X
-    // Part of a curve fitted by arcs: the outline it is in is one smooth
-    // contour, written as one where a format can.
-    bool Fitted = false;
 
-    static TSegment Line(TPoint2D from, TPoint2D to) { return {from, to}; }
-    static TSegment Arc(TPoint2D centre, double radius, double startAngle, double endAngle, TPoint2D from,
-                        TPoint2D to)
-    {
-        return {from, to, true, centre, radius, startAngle, endAngle};
-    }
-    // The point at angle a of an arc's circle.
-    TPoint2D OnCircle(double a) const;
-};
-
-// An angle in radians as degrees in [0, 360).
-double DegreesInTurn(double radians);
-
-// An arc in the fewest equal pieces of at most mostSweep radians each (but
-// no more than 65536 pieces), in its own direction, the first starting at
-// its From and the last ending at its To.
-std::vector<TSegment> ArcPieces(const TSegment& arc, double mostSweep);
 
 // A text centred on At, Size millimetres high.
 struct TPatternText {
@@ -72,18 +40,6 @@ struct TPiece {
     std::vector<TPatternText> Texts;
 };
 
-// An axis-parallel box; empty until a point is added.
-struct TBox {
-    double Left = std::numeric_limits<double>::infinity(), Right = -Left;
-    double Bottom = Left, Top = -Left;
-
-    void Add(TPoint2D p);
-    void Add(const TSegment& s);  // the arc itself, not its whole circle
-    void Add(const TBox& b);
-    double Width() const { return Right - Left; }
-    double Height() const { return Top - Bottom; }
-    bool Contains(TPoint2D p) const { return p.X >= Left && p.X <= Right && p.Y >= Bottom && p.Y <= Top; }
-};
 
 struct TPatternShape {
     std::vector<TPiece> Pieces;
@@ -122,7 +78,7 @@ struct TEccentricPiece {
 };
 TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1);
 
-// An eccentric cone's, or one with sloped ends (cone/eccentric.h), given
+// An eccentric cone's, or one with sloped ends (surface/eccentric.h), given
 // in millimetres, the tab in unit: its edges arcs fitted to the true
 // development, each piece bounded by generators at equal shares of the
 // bottom circle from the seam, which lies on the shortest generator or,
@@ -151,10 +107,3 @@ TPiece Placed(const TPiece& piece, double angle, bool mirrored, TPoint2D at);
 // Every line of the piece.
 TBox ExtentOf(const TPiece& piece);
 
-// The segment as straight lines: a line itself, an arc its chords within
-// tolerance (mm) of it.
-std::vector<TSegment> Chords(const TSegment& segment, double tolerance = 0.05);
-
-// Whether any point of the segment lies in the box (arcs taken as chords
-// within 0.05 mm of them).
-bool TouchesBox(const TSegment& segment, const TBox& box);

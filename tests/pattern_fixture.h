@@ -5,8 +5,8 @@
 
 #include "child_program.h"
 #include "printers.h"
-#include "cone/development.h"
-#include "pattern/cli.h"
+#include "surface/development.h"
+#include "cli/karvel_net.h"
 #include "pages/pdf_pages.h"
 #include "pattern/measurements.h"
 #include "pattern/pattern_shape.h"

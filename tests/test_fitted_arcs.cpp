@@ -4,7 +4,7 @@
 // looks), join tangent to each other, and a tangent that disagrees with its
 // curve stops the fit rather than turning into a zigzag of tiny arcs.
 
-#include "pattern/fitted_arcs.h"
+#include "geometry/fitted_arcs.h"
 
 #include <gtest/gtest.h>
 

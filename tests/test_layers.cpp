@@ -68,7 +68,8 @@ QSet<QString> QtHeadersReachedFrom(const QStringList& roots)
 TEST(Layers, TheCoreLibraryNeedsOnlyQtCore)
 {
     const QString core = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
-    const QSet<QString> reached = QtHeadersReachedFrom(SourcesIn("platform") + SourcesIn("cone") + SourcesIn("pattern"));
+    const QSet<QString> reached = QtHeadersReachedFrom(SourcesIn("platform") + SourcesIn("geometry") + SourcesIn("surface") + SourcesIn("pattern") +
+                                                    SourcesIn("nesting") + SourcesIn("shapes") + SourcesIn("cli"));
     EXPECT_FALSE(reached.isEmpty());
     for (const QString& header : reached)
         EXPECT_TRUE(QFile::exists(core + header)) << header.toStdString() << " is not a QtCore header";
@@ -80,9 +81,11 @@ TEST(Layers, TheCoreLibraryNeedsOnlyQtCore)
 TEST(Layers, EachFolderIncludesOnlyWhatLiesBelowIt)
 {
     const QStringList order = {
-        "platform", "cone", "pattern",      // karvel-core: QtCore
+        "platform", "geometry", "surface",  // karvel-core: QtCore
+        "pattern", "nesting", "shapes",
         "canvas", "pages",                  // karvel_gui: Qt Gui
         "controls", "drawing", "window",    // karvel_window: Qt Widgets
+        "cli",                              // karvel_cli: karvel-net's front end on the core
         "app",                              // the programs
     };
     for (int level = 0; level < order.size(); ++level)

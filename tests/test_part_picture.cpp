@@ -5,8 +5,8 @@
 // the reset, and the pattern window feeding it as the user types.
 
 #include "pattern_export_fixture.h"
-#include "cone/eccentric.h"
-#include "cone/elbow.h"
+#include "surface/eccentric.h"
+#include "surface/elbow.h"
 #include "pages/part_painter.h"
 #include "window/pattern_window.h"
 

@@ -5,7 +5,7 @@
 // a part of it, and a scale bar of true length.
 
 #include "pattern_fixture.h"
-#include "cone/elbow.h"
+#include "surface/elbow.h"
 #include "pages/pattern_painter.h"
 #include "pages/pdf_pages.h"
 

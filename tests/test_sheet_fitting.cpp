@@ -4,7 +4,7 @@
 // against the report and against geometry worked out here.
 
 #include "pattern_fixture.h"
-#include "pattern/sheet_fitting.h"
+#include "nesting/sheet_fitting.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 // The main window: the input panel at the right edge, the drawing surface
 // over the rest, and the draw command.
 
-#include "cone/frustum.h"
+#include "surface/frustum.h"
 #include "drawing/my_image.h"
 #include "controls/controls.h"
 #include "controls/form.h"

@@ -7,7 +7,7 @@
 
 #include "window/form_main.h"
 
-#include "cone/development.h"
+#include "surface/development.h"
 #include "platform/extended.h"
 #include "platform/format_float.h"
 

@@ -3,9 +3,9 @@
 // A pattern of the window as files and on a printer, made by the same
 // writers as karvel-net's and written the same way.
 
-#include "cone/elbow.h"
-#include "cone/frustum.h"
-#include "pattern/pattern_files.h"
+#include "surface/elbow.h"
+#include "surface/frustum.h"
+#include "shapes/prepare.h"
 #include "pages/pdf_pages.h"
 
 #include <QByteArray>

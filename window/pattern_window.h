@@ -15,7 +15,7 @@
 #include "window/pattern_preview.h"
 #include "window/part_picture.h"
 #include "controls/notice.h"
-#include "pattern/pattern_files.h"
+#include "shapes/prepare.h"
 #include "pattern/report_columns.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 //  inner   \ mid\ out\         the axis: cos a = MN / slant height, so each
 //           \    \    \        diameter moves by T / cos a.
 
-#include "cone/frustum.h"
+#include "surface/frustum.h"
 
 #include <optional>
 

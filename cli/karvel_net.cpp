@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pattern/cli.h"
+#include "cli/karvel_net.h"
 
-#include "pattern/shape_inputs.h"
-#include "pattern/sheet_fitting.h"
+#include "shapes/shape_inputs.h"
+#include "nesting/sheet_fitting.h"
 #include "platform/errors.h"
 #include "platform/format_float.h"
 #include "platform/save_file.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cone/development.h"
+#include "surface/development.h"
 
 TDevelopmentGeometry DevelopmentGeometry(double OD, double OC, double HalfSector)
 {

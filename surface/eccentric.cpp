@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cone/eccentric.h"
+#include "surface/eccentric.h"
 
 #include "platform/errors.h"
 

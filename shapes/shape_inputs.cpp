@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pattern/shape_inputs.h"
+#include "shapes/shape_inputs.h"
 
 #include "platform/extended.h"
 #include "platform/text_to_float.h"

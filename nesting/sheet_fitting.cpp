@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pattern/sheet_fitting.h"
+#include "nesting/sheet_fitting.h"
 
-#include "pattern/fitted_arcs.h"
+#include "geometry/fitted_arcs.h"
 
 #include <algorithm>
 #include <cmath>

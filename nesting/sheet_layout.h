@@ -6,7 +6,8 @@
 // left until it meets the sheet's edge or another part (bottom-left fill).
 // Parts keep a clearance from each other and a margin from the sheet's edges.
 
-#include "cone/point2d.h"
+#include "geometry/point2d.h"
+#include "pattern/choices.h"
 
 #include <optional>
 #include <vector>
@@ -37,18 +38,6 @@ TPoint2D NearestOnEdge(TPoint2D p, TPoint2D a, TPoint2D b);
 // Whether p lies inside the polygon (even-odd).
 bool InsidePolygon(TPoint2D p, const TPolygon& polygon);
 
-// How a part may lie on the sheet. A coated or brushed sheet has a face
-// and a grain: mirroring turns a part inside out, a quarter turn crosses
-// the grain.
-enum class TPartTurns {
-    Any,   // any turn
-    Half,  // as drawn or half a turn round, which keeps the grain
-    None,  // as drawn
-};
-struct TLie {
-    TPartTurns Turns = TPartTurns::Any;
-    bool Mirror = true;
-};
 
 // The smallest box that holds the polygon, turned whichever way the turns
 // allow: its width, with any turn the longer side, and height.

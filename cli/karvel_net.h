@@ -9,7 +9,7 @@
 // that can't be made). Messages go to standard error, the window's worded
 // as its boxes word them.
 
-#include "pattern/pattern_files.h"
+#include "shapes/prepare.h"
 
 #include <QByteArray>
 #include <QIODevice>

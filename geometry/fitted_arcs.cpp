@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pattern/fitted_arcs.h"
+#include "geometry/fitted_arcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,28 +108,6 @@ void CheckTangent(const TCurvePoint& point, const TCurvePoint& tangent, double t
 }
 }  // namespace
 
-double DistanceToSegment(const TSegment& s, TPoint2D p)
-{
-    if (s.IsArc) {
-        // Within the sweep the circle is nearest, beyond it an end.
-        const double lo = std::min(s.StartAngle, s.EndAngle), hi = std::max(s.StartAngle, s.EndAngle);
-        double angle = std::atan2(p.Y - s.Centre.Y, p.X - s.Centre.X);
-        angle += 2 * kPi * std::ceil((lo - angle) / (2 * kPi));
-        if (angle <= hi)
-            return std::abs(std::hypot(p.X - s.Centre.X, p.Y - s.Centre.Y) - s.Radius);
-        return std::min(std::hypot(p.X - s.From.X, p.Y - s.From.Y), std::hypot(p.X - s.To.X, p.Y - s.To.Y));
-    }
-    const TPoint2D d = Minus(s.To, s.From);
-    const double length2 = Dot(d, d);
-    const double k = length2 > 0 ? std::clamp(Dot(Minus(p, s.From), d) / length2, 0.0, 1.0) : 0;
-    const TPoint2D nearest = Along(s.From, d, k);
-    return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
-}
-
-double SegmentLength(const TSegment& s)
-{
-    return s.IsArc ? s.Radius * std::abs(s.EndAngle - s.StartAngle) : std::hypot(s.To.X - s.From.X, s.To.Y - s.From.Y);
-}
 
 std::vector<TSegment> FittedArcs(const TCurvePoint& point, const TCurvePoint& tangent, double t0, double t1,
                                  double tolerance)
@@ -154,17 +132,4 @@ std::vector<TSegment> FittedArcs(const TCurvePoint& point, const TCurvePoint& ta
     for (TSegment& s : out)
         s.Fitted = true;
     return out;
-}
-
-double OutlineArea(const std::vector<TSegment>& outline)
-{
-    double twice = 0;
-    for (const TSegment& s : outline) {
-        twice += Cross(s.From, s.To);
-        if (s.IsArc) {
-            const double sweep = s.EndAngle - s.StartAngle;
-            twice += s.Radius * s.Radius * (sweep - std::sin(sweep));
-        }
-    }
-    return std::abs(twice) / 2;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cone/frustum.h"
+#include "surface/frustum.h"
 
 #include "platform/extended.h"
 #include "platform/text_to_float.h"

@@ -40,7 +40,7 @@
 // the apex (s along d from B, s = n.(C - B) / n.d, on the cylinder), which
 // the developed ray keeps. With both ends level this is t = L and k L.
 
-#include "cone/point2d.h"
+#include "geometry/point2d.h"
 
 #include <vector>
 

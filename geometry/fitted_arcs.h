@@ -4,7 +4,7 @@
 // arcs that meet tangent to each other and to the curve at both ends, on
 // spans halved until every span keeps within the tolerance of the curve.
 
-#include "pattern/pattern_shape.h"
+#include "geometry/segment.h"
 
 #include <functional>
 
@@ -16,13 +16,3 @@ using TCurvePoint = std::function<TPoint2D(double)>;
 // span.
 std::vector<TSegment> FittedArcs(const TCurvePoint& point, const TCurvePoint& tangent, double t0, double t1,
                                  double tolerance);
-
-// How far p lies from the line or arc.
-double DistanceToSegment(const TSegment& s, TPoint2D p);
-
-// The length of a line or arc.
-double SegmentLength(const TSegment& s);
-
-// The area inside a closed outline of lines and arcs: the polygon of their
-// ends and, for each arc, the sliver between it and its chord.
-double OutlineArea(const std::vector<TSegment>& outline);

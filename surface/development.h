@@ -12,8 +12,8 @@
 //               /     \          straight edges, length DC
 //           C1 '-.___.-' C2      outer arc, radius OC
 
-#include "cone/frustum.h"
-#include "cone/point2d.h"
+#include "surface/frustum.h"
+#include "geometry/point2d.h"
 #include "platform/extended.h"
 
 struct TDevelopmentGeometry {

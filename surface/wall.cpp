@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cone/wall.h"
+#include "surface/wall.h"
 
-#include "cone/eccentric.h"
+#include "surface/eccentric.h"
 #include "platform/extended.h"
 
 #include <limits>

@@ -10,13 +10,13 @@
 //    |    \/   |                bend's axis, RADIUS from the centreline,
 //    |  throat |                inside the bend (the throat).
 //
-// Each gore is a cylinder (cone/eccentric.h) whose centreline, HEIGHT long,
+// Each gore is a cylinder (surface/eccentric.h) whose centreline, HEIGHT long,
 // stands on +z: a middle gore 2 RADIUS tan(theta / 2), its bottom end at
 // -theta / 2 and its top at +theta / 2, so that the two planes meet RADIUS
 // off the centreline towards -x; an end gore RADIUS tan(theta / 2), one end
 // square. So the throat lies at p = pi, the heel at p = 0.
 
-#include "cone/eccentric.h"
+#include "surface/eccentric.h"
 
 #include <vector>
 

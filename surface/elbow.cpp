@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cone/elbow.h"
+#include "surface/elbow.h"
 
 #include <cmath>
 

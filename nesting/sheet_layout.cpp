@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pattern/sheet_layout.h"
+#include "nesting/sheet_layout.h"
 
 #include "pattern/pattern_shape.h"
 

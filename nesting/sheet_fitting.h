@@ -2,12 +2,12 @@
 #pragma once
 // A pattern fitted to the stock sheets the user has: the fewest equal pieces
 // each of which fits one sheet, laid out on as few sheets as the nesting
-// finds (pattern/sheet_layout.h), the sheets side by side.
+// finds (nesting/sheet_layout.h), the sheets side by side.
 
 #include "pattern/measurements.h"
 #include "pattern/pattern_options.h"
 #include "pattern/pattern_shape.h"
-#include "pattern/sheet_layout.h"
+#include "nesting/sheet_layout.h"
 
 #include <functional>
 

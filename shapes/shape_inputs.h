@@ -7,9 +7,9 @@
 // words: the window's conversion (its errors for a text that is no number),
 // then the rules, refused with EPatternRejected.
 
-#include "cone/elbow.h"
-#include "cone/frustum.h"
-#include "pattern/pattern_files.h"
+#include "surface/elbow.h"
+#include "surface/frustum.h"
+#include "shapes/prepare.h"
 #include "pattern/pattern_options.h"
 
 #include <QMap>
