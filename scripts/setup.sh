@@ -10,7 +10,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth openbox imagemagick xdotool x11-utils
   poppler-utils time
-  libdxflib-dev python3-ezdxf
+  libdxflib-dev python3-ezdxf libboost-dev libpolyclipping-dev
   desktop-file-utils appstream man-db groff-base librsvg2-bin dpkg-dev
   locales
 )
