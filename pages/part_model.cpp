@@ -4,6 +4,7 @@
 #include "surface/eccentric.h"
 #include "surface/elbow.h"
 
+#include <numbers>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 #include <numeric>
 
 namespace {
-constexpr double kPi = TEccentricCone::kTurn;
+constexpr double kPi = std::numbers::pi;
 const QVector3D kAcross(0, 1, 0);  // the diameters' direction
 
 using TPlace = std::function<QVector3D(TEccentricCone::TPoint3D)>;

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <limits>
+#include <variant>
 #include <vector>
 
 // mm: a straight edge no longer than this, the SVG's last digit, is a point.
@@ -48,6 +49,10 @@ struct TPatternShape {
     // each piece lies inside one, the gap from its edges and from the others.
     std::vector<TBox> Sheets;
 };
+
+// A pattern as made for a number of pieces, or why it can't be made so: a
+// recipe answers with it and the nesting weighs it without catching.
+using TMadeShape = std::variant<TPatternShape, EPatternRejected>;
 
 // The development of a derived cone, the inputs taken in unit, in pieces
 // equal pieces side by side (numbered, with match marks on the edges that

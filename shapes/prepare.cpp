@@ -9,6 +9,7 @@
 #include "pattern/svg_writer.h"
 #include "pattern/title_block.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -32,7 +33,7 @@ std::vector<TBendLine> BendLines(int count, const std::function<TGeneratorFacts(
 }
 
 // The seam's, and the bend lines', reading of the shape's two slopes.
-double Radians(double degrees) { return degrees * TEccentricCone::kTurn / 180; }
+double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 // An eccentric or sloped cone in the unit, scaled by millimetres.
 TEccentricCone ObliqueCone(const TFrustum& c, const TPatternOptions& o, double scale = 1)
@@ -51,7 +52,7 @@ TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& o
                         cone.GeneratorLength(cone.Seam(false)), cone.GeneratorLength(cone.Seam(true))};
     f.TopSlope = options.TopSlope;
     f.BottomSlope = options.BottomSlope;
-    f.DevelopedAngle = cone.DevelopedAngle() * 180 / TEccentricCone::kTurn;
+    f.DevelopedAngle = cone.DevelopedAngle() * 180 / std::numbers::pi;
     const std::vector<TSegment> outline = piece.Outline();
     TBox box;
     for (const TSegment& s : outline)
@@ -235,7 +236,7 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given)
         const TEccentricCone drawn = ObliqueCone(c, options, options.Unit.Millimetres);
         pattern.SeamPoint = SeamPoint(drawn, options.SeamLong, QStringLiteral("seam-at"));
         const double seam = drawn.Seam(options.SeamLong);
-        const TEccentricPiece whole = EccentricPiece(drawn, seam, seam + 2 * TEccentricCone::kTurn);
+        const TEccentricPiece whole = EccentricPiece(drawn, seam, seam + 2 * std::numbers::pi);
         pattern.Rows = EccentricRows(EccentricFiguresOf(c, options, whole), options.Unit);
         shortest = drawn.GeneratorLength(drawn.Seam(false));
         shapeOf = [&, drawn, whole](int pieces) {
@@ -243,7 +244,7 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given)
                                   &whole);
         };
         lineAt = [cone = ObliqueCone(c, options), seamLong = options.SeamLong](double turn) {
-            const double seam = cone.Seam(seamLong), p = seam + 2 * TEccentricCone::kTurn * turn;
+            const double seam = cone.Seam(seamLong), p = seam + 2 * std::numbers::pi * turn;
             return TGeneratorFacts{cone.GeneratorLength(p), cone.EdgeLength(seam, p, false), cone.EdgeLength(seam, p, true)};
         };
     } else if (pattern.Cylinder) {
@@ -346,7 +347,7 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options)
         pattern.SeamPoint = SeamPoint(gore, options.SeamLong, QStringLiteral("seam-at")) || pattern.SeamPoint;
     TElbowFigures f{typed.Diameter, elbow.Diameter,
                     wall ? SurfaceNameOf(options.Measured).Label : QString(),
-                    elbow.Radius, elbow.Angle, elbow.Gores, elbow.Joint() * 180 / TEccentricCone::kTurn,
+                    elbow.Radius, elbow.Angle, elbow.Gores, elbow.Joint() * 180 / std::numbers::pi,
                     elbow.MiddleLength(), elbow.EndLength(),
                     2 * (elbow.Radius - elbow.Diameter / 2) * std::tan(cut),
                     2 * (elbow.Radius + elbow.Diameter / 2) * std::tan(cut)};
@@ -355,7 +356,7 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options)
         const TEccentricCone& gore = drawn[k];
         if (k == 0 || !gore.SamePart(drawn[k - 1])) {
             const double seam = gore.Seam(options.SeamLong);
-            area = OutlineArea(EccentricPiece(gore, seam, seam + 2 * TEccentricCone::kTurn).Outline()) / (mm * mm);
+            area = OutlineArea(EccentricPiece(gore, seam, seam + 2 * std::numbers::pi).Outline()) / (mm * mm);
         }
         f.PatternArea += area;
     }
@@ -383,7 +384,7 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options)
     const TEccentricCone& middle = gores[std::size_t(gores.size() / 2)];
     const double seam = middle.Seam(options.SeamLong);
     pattern.BendLines = BendLines(options.BendLines, [&](double turn) {
-        const double p = seam + 2 * TEccentricCone::kTurn * turn;
+        const double p = seam + 2 * std::numbers::pi * turn;
         return TGeneratorFacts{middle.GeneratorLength(p), middle.EdgeLength(seam, p, false), middle.EdgeLength(seam, p, true)};
     });
     return pattern;

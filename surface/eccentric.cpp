@@ -3,12 +3,13 @@
 
 #include "platform/errors.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
-constexpr double kTurnValue = TEccentricCone::kTurn, kTwoPi = 2 * kTurnValue;
+constexpr double kPi = std::numbers::pi, kTwoPi = 2 * kPi;
 
 // Ten-point Gauss-Legendre on [a, b]: exact for polynomials of degree 19.
 template <class F>
@@ -45,7 +46,7 @@ TEccentricCone::TEccentricCone(double top, double bottom, double height, double 
     // the doubles, the cone is too.
     const double far = (FR + FA) * (FR + FA) + FHeight * FHeight;
     const auto speed = [this](double p) { return Speed(p); };
-    const double whole = GaussLegendre(speed, -kTurn, kTurn);
+    const double whole = GaussLegendre(speed, -kPi, kPi);
     if (!std::isfinite(far) || !std::isfinite(whole) || !std::isfinite(FR * FR * FHeight))
         throw EOverflow();
     // The turn from -pi to pi, where the doubles are finest about the speed's
@@ -58,9 +59,9 @@ TEccentricCone::TEccentricCone(double top, double bottom, double height, double 
     const double tolerance = 1e-13 * std::abs(whole) / kTwoPi;
     const double width = std::clamp(0.01 * Distance(0, false) / std::max(FR, FA), 1e-15, 0.1);
     std::vector<double> ends{0};
-    for (double w = width; w < kTurn / 2; w *= 2)
+    for (double w = width; w < kPi / 2; w *= 2)
         ends.push_back(w);
-    ends.push_back(kTurn);
+    ends.push_back(kPi);
     const std::size_t half = ends.size();
     for (std::size_t i = 1; i < half; ++i)
         ends.push_back(-ends[i]);
@@ -68,7 +69,7 @@ TEccentricCone::TEccentricCone(double top, double bottom, double height, double 
     std::vector<std::pair<double, double>> todo;  // a stack, the lowest panel on top
     for (auto end = ends.rbegin(); end + 1 != ends.rend(); ++end)
         todo.emplace_back(*end, 0);
-    double at = -kTurn, sum = 0;
+    double at = -kPi, sum = 0;
     while (!todo.empty()) {
         const auto [end, depth] = todo.back();
         const double mid = (at + end) / 2;
@@ -89,7 +90,7 @@ TEccentricCone::TEccentricCone(double top, double bottom, double height, double 
         at = end;
         todo.pop_back();
     }
-    FPanelStart.push_back(kTurn);
+    FPanelStart.push_back(kPi);
     FPanelSum.push_back(sum);
 }
 
@@ -98,7 +99,7 @@ namespace {
 // 0: where the apex stands over the bottom circle both terms are tiny, and
 // R - a cos p would leave rounding noise that the integration chases.
 // p within half a turn of 0; most are already.
-double Reduced(double p) { return p >= -kTurnValue && p <= kTurnValue ? p : std::remainder(p, kTwoPi); }
+double Reduced(double p) { return p >= -kPi && p <= kPi ? p : std::remainder(p, kTwoPi); }
 
 double Across(double r, double a, double p)
 {
@@ -220,7 +221,7 @@ double TEccentricCone::Seam(bool longest) const
     // With level ends a generator grows with its distance from the apex's
     // side: the shortest at 0, the longest at pi.
     if (!Sloped())
-        return longest ? kTurn : 0;
+        return longest ? kPi : 0;
     // The lengths are even in p: the search runs over half a turn, by
     // samples and then golden sections about the best of them.
     const auto worse = [&](double p, double q) {
@@ -229,11 +230,11 @@ double TEccentricCone::Seam(bool longest) const
     constexpr int kSamples = 360;
     int best = 0;
     for (int i = 1; i <= kSamples; ++i)
-        if (worse(kTurn * best / kSamples, kTurn * i / kSamples))
+        if (worse(kPi * best / kSamples, kPi * i / kSamples))
             best = i;
     if (best == 0 || best == kSamples)
-        return kTurn * best / kSamples;  // 0 or pi exactly, where the ends' planes tilt
-    double lo = kTurn * (best - 1) / kSamples, hi = kTurn * (best + 1) / kSamples;
+        return kPi * best / kSamples;  // 0 or pi exactly, where the ends' planes tilt
+    double lo = kPi * (best - 1) / kSamples, hi = kPi * (best + 1) / kSamples;
     const double golden = (std::sqrt(5.0) - 1) / 2;
     for (int i = 0; i < 60; ++i) {
         const double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
@@ -297,13 +298,13 @@ double TEccentricCone::Normal(double p) const
     return std::sqrt(FH * FH + across * across) / FH;
 }
 
-double TEccentricCone::WallStep() const { return (Normal(0) + Normal(kTurn)) / 2; }
+double TEccentricCone::WallStep() const { return (Normal(0) + Normal(kPi)) / 2; }
 
 double TEccentricCone::WallDeviation() const
 {
     // The circle meets the true middle at p = 0 and pi; its centre moves by
     // half their difference, the same at both ends.
-    const double shift = (Normal(0) - Normal(kTurn)) / 2;
+    const double shift = (Normal(0) - Normal(kPi)) / 2;
     double worst = 0;
     for (int i = 0; i <= 3600; ++i) {
         const double p = kTwoPi * i / 3600;

@@ -42,6 +42,7 @@
 
 #include "geometry/point2d.h"
 
+#include <numbers>
 #include <vector>
 
 class TEccentricCone {
@@ -66,7 +67,7 @@ public:
     // The developed angle between the generators at 0 and p (the cone's).
     double Angle(double p) const;
     // The whole development's angle at the apex; 0 for the cylinder.
-    double DevelopedAngle() const { return Cylinder() ? 0 : Angle(2 * kTurn); }
+    double DevelopedAngle() const { return Cylinder() ? 0 : Angle(2 * std::numbers::pi); }
 
     // Where the bottom (or top) edge's point at p lies in the developed
     // plane, and the edge's direction there as p grows (unit length).
@@ -108,7 +109,6 @@ public:
     // circle and the true middle of a sheet T thick laid on the surface.
     double WallDeviation() const;
 
-    static constexpr double kTurn = 3.14159265358979323846;  // pi
 
 private:
     double Speed(double p) const;  // theta'(p), or x'(p) for the cylinder

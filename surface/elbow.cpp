@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/elbow.h"
 
+#include <numbers>
 #include <cmath>
 
-double TElbow::Joint() const { return Angle / (Gores - 1) * TEccentricCone::kTurn / 180; }
+double TElbow::Joint() const { return Angle / (Gores - 1) * std::numbers::pi / 180; }
 
 double TElbow::EndLength() const { return Radius * std::tan(Joint() / 2); }
 

@@ -10,10 +10,11 @@
 #include "pages/part_painter.h"
 #include "window/pattern_window.h"
 
+#include <numbers>
 #include <QMouseEvent>
 
 namespace {
-constexpr double kPi = TEccentricCone::kTurn;
+constexpr double kPi = std::numbers::pi;
 using TPoint3D = TEccentricCone::TPoint3D;
 
 double Distance(TPoint3D a, TPoint3D b) { return std::hypot(a.X - b.X, a.Y - b.Y, a.Z - b.Z); }
