@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/karvel_net.h"
 
-#include "shapes/shape_inputs.h"
+#include "shapes/shape_registry.h"
 #include "nesting/sheet_fitting.h"
 #include "platform/errors.h"
 #include "platform/format_float.h"

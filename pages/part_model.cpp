@@ -216,7 +216,7 @@ TPartModel ElbowModel(const QMap<QString, QString>& texts, const TPreparedPatter
 TPartModel PartModel(const TShapeKind& kind, const QMap<QString, QString>& texts, const TPreparedPattern& pattern,
                      const TPatternOptions& options)
 {
-    TPartModel model = kind.Elbow ? ElbowModel(texts, pattern, options) : ConeModel(kind, texts, options);
+    TPartModel model = dynamic_cast<const TElbowRecipe*>(kind.Recipe) ? ElbowModel(texts, pattern, options) : ConeModel(kind, texts, options);
     if (options.Thickness > 0 && options.Measured != TMeasuredSurface::Mean)
         model.Notes << QStringLiteral("図は%1の寸法のまま、板厚 %2 の中心面ではありません")
                            .arg(SurfaceNameOf(options.Measured).Label, options.Unit.Given(options.Thickness));

@@ -17,7 +17,7 @@
 // on: the middle of a sheet's thickness, which the pattern is laid on, would
 // move each drawn diameter off the number its dimension names.
 
-#include "shapes/shape_inputs.h"
+#include "shapes/shape_registry.h"
 
 #include <QMap>
 #include <QString>

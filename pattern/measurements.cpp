@@ -186,29 +186,8 @@ const TPartKindName& PartKindName(TPartKind kind)
 QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
 {
     QString report = QStringLiteral("単位 unit: %1\n").arg(unit.Name);
-    if (facts.Cylinder && !facts.Eccentric)
-        report += QStringLiteral("円柱: 展開図は長方形です。A cylinder: the pattern is a rectangle.\n");
-    if (facts.Elbow)
-        report += QStringLiteral("エルボ: ピースは左から順に 1/N … N/N、継ぎ目は腹（内側）か背に、中央の合印が向かい側です。"
-                                 "A segmented elbow: gores 1/N ... N/N from the left, the seam on the throat or the "
-                                 "heel, the middle ticks on the opposite side.\n");
-    if (facts.Offset)
-        report += QStringLiteral("偏心: 上面の中心が下面の中心から +x の向きにずれています。The top's centre lies off the "
-                                 "bottom's towards +x.\n");
-    if (facts.Sloped)
-        report += QStringLiteral("斜め切り: 端の面が +x の向きに上がる角度で傾いています。An end is cut by a plane sloping "
-                                 "up towards +x.\n");
-    if (facts.Eccentric)
-        report += QStringLiteral("展開図の曲がった辺は円弧をつないだ曲線です。The pattern's curved edges are made of arcs.\n");
-    if (facts.SeamPoint)
-        report += QStringLiteral("継ぎ目では上下の辺が一点で出会うので、継ぎ目の辺はありません。The ends meet at the seam: "
-                                 "it is a point, not an edge.\n");
-    if (facts.TurnedOver) {
-        const auto typed = [&](double d) { return ::Format(unit.LengthFormat(), d) + u' ' + unit.Name; };
-        report += QStringLiteral("上面の方が大きいので、上下を逆にした円錐台の展開図です（入力は上面 %1、下面 %2）。"
-                                 "The top is the larger: the pattern of the cone turned over (typed: top %1, bottom %2).\n")
-                      .arg(typed(facts.TypedTop), typed(facts.TypedBottom));
-    }
+    for (const QString& note : facts.Notes)
+        report += note + u'\n';
     for (const auto& row : rows)
         report += row.Label + QStringLiteral(" = ") + row.TextWithUnit() + u'\n';
     // Each bend line: where it lies round the bottom, and its length in space.

@@ -111,7 +111,6 @@ struct TSheetUse {
     double Used() const { return 100 * PartsArea / SheetsArea; }  // per cent
 };
 
-// What the report says besides the numbers.
 // What a pattern is of, as JSON names it and as its title says, in
 // Japanese and, after an ideographic space, English.
 enum class TPartKind { Frustum, Cylinder, Eccentric, ObliqueCylinder, SlopedFrustum, MitredCylinder, Elbow };
@@ -122,15 +121,12 @@ struct TPartKindName {
 };
 const TPartKindName& PartKindName(TPartKind kind);
 
+// What the report says besides the numbers.
 struct TReportFacts {
     TPartKind Kind = TPartKind::Frustum;
-    bool Cylinder = false;
+    QStringList Notes;  // a line each, before the numbers
     bool TurnedOver = false;
-    bool Eccentric = false;  // an offset or a sloped end: the pattern's edges are fitted curves
-    bool Offset = false, Sloped = false;
-    bool Elbow = false;
     bool SeamPoint = false;  // the ends meet at the seam: no edge there
-    double TypedTop = 0, TypedBottom = 0;  // turned over: the diameters as typed
     QStringList TitleBlock;  // the drawing's title block (pattern/title_block.h), which the report leaves out
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;

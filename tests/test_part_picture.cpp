@@ -301,7 +301,7 @@ TEST(PartPicture, WritesEveryTypedNumberWithItsUnit)
                 EXPECT_LT(covered, box.width() * box.height() / 5) << "over the part or the lines";
             }
         }
-        if (part.Kind->Elbow)
+        if (part.Kind->Name == u"elbow")
             EXPECT_TRUE(part.Model.Notes.contains("ピースの数 " + c.Typed["gores"]));
     }
     const TPart inside = Made("elbow", kLabels[4].Typed);

@@ -7,7 +7,7 @@
 #include "pattern_fixture.h"
 #include "pattern/dxf_memory_writer.h"
 #include "pattern/dxf_writer.h"
-#include "shapes/shape_inputs.h"
+#include "shapes/shape_registry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -270,7 +270,7 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
                   MeasurementReport(window->Pattern()->Rows, window->Options().Unit, window->Pattern()->Facts()).count(u'\n'));
         const bool elbow = shape.Shape == "elbow";
         EXPECT_EQ(window->Fields->Control("pieces")->isEnabled(), !elbow);
-        EXPECT_EQ(window->Pattern()->Elbow, elbow);
+        EXPECT_EQ(window->Pattern()->Kind == TPartKind::Elbow, elbow);
     }
 
     // Units: the pattern's beside each length, degrees beside each angle.

@@ -94,6 +94,6 @@ void TFormMain::PrintPatternCommand()
     WithDrawnCone([this](const TFrustum& cone) {
         const TPatternOptions options = PatternOptionsFrom(LoadPatternChoices());
         const TPdfContent pages = PdfContent(PreparePattern(cone, options), options);
-        PrintPatternWithDialog(this, pages, PrintJobName(cone, pages.Unit), kPrintWithOptions);
+        PrintPatternWithDialog(this, pages, ConeJobName(cone, pages.Unit), kPrintWithOptions);
     });
 }

@@ -48,30 +48,6 @@ QString PatternFileName(const QString& fileName, const QString& chosenFilter)
     return fileName + u'.' + PatternFileTypeFor({}, chosenFilter).Suffix;
 }
 
-namespace {
-QString Shortest(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
-}  // namespace
-
-QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit)
-{
-    return QStringLiteral("円錐台 %1 × %2 × %3").arg(Shortest(cone.AD), Shortest(cone.BC), unit.Given(cone.MN));
-}
-
-QString PrintJobName(const TElbow& elbow, const TLengthUnit& unit)
-{
-    return QStringLiteral("エルボ %1 × %2 %3° %4 ピース")
-        .arg(Shortest(elbow.Diameter), unit.Given(elbow.Radius), Shortest(elbow.Angle))
-        .arg(elbow.Gores);
-}
-
-QString PatternFileStem(const QString& shape, const QStringList& numbers)
-{
-    QStringList trimmed;
-    for (const QString& number : numbers)
-        trimmed << number.trimmed();
-    return shape + u' ' + trimmed.join(u'×');
-}
-
 void SavePattern(const TPreparedPattern& pattern, const TPatternOptions& options, const QString& fileName,
                  const TPatternFileType& type)
 {

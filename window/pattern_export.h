@@ -3,9 +3,7 @@
 // A pattern of the window as files and on a printer, made by the same
 // writers as karvel-net's and written the same way.
 
-#include "surface/elbow.h"
-#include "surface/frustum.h"
-#include "shapes/prepare.h"
+#include "shapes/shape_registry.h"
 #include "pages/pdf_pages.h"
 
 #include <QByteArray>
@@ -32,15 +30,6 @@ const TPatternFileType& PatternFileTypeFor(const QString& fileName, const QStrin
 // else with the chosen type's added ("cone 1.5mm" becomes "cone 1.5mm.svg",
 // "net7.txt" "net7.txt.pdf").
 QString PatternFileName(const QString& fileName, const QString& chosenFilter);
-
-// The print job's name, which print queues show and PDF printers name their
-// files by: "円錐台 71.8 × 224.1 × 53.8 mm", "エルボ 100 × 150 mm 90° 4 ピース".
-QString PrintJobName(const TFrustum& cone, const TLengthUnit& unit);
-QString PrintJobName(const TElbow& elbow, const TLengthUnit& unit);
-
-// The name a file of the pattern is offered by, without its extension: the
-// shape and its numbers as typed, "偏心円錐台 300×1200×900".
-QString PatternFileStem(const QString& shape, const QStringList& numbers);
 
 // Writes the pattern whole or not at all: EPatternRejected for a pattern that
 // can't be made as asked in that type (too many pages), EFCreateError for a

@@ -9,7 +9,7 @@
 // reason is part of its field's row: shown or hidden, it moves no other row.
 
 #include "pattern/choices.h"
-#include "shapes/shape_inputs.h"
+#include "shapes/shape_registry.h"
 
 #include <QGridLayout>
 #include <QLabel>

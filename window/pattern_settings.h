@@ -6,7 +6,7 @@
 // the writers' options are made from that one table.
 
 #include "pattern/pattern_options.h"
-#include "shapes/shape_inputs.h"
+#include "shapes/shape_registry.h"
 
 #include <QMap>
 #include <QString>

@@ -292,7 +292,8 @@ void TPatternWindow::ShowShape()
     // The same side of the part, the shortest or the longest, in the shape's words.
     TPatternOptions seam;
     SetPatternOption(seam, kSeamKey, Fields->Text(kSeamKey));
-    Fields->SetChoices(kSeamKey, kind.SeamPlaces, kind.SeamPlaces[seam.SeamLong]);
+    const QStringList places = kind.Recipe->SeamPlaces();
+    Fields->SetChoices(kSeamKey, places, places[seam.SeamLong]);
 }
 
 void TPatternWindow::ConvertLengths()
@@ -514,22 +515,13 @@ QMap<QString, QString> TPatternWindow::OptionTexts() const
 
 QString TPatternWindow::JobName() const
 {
-    const QMap<QString, QString> t = Fields->Texts(Kind().Fields);
-    const auto text = [&](const char* key) { return t.value(QString::fromLatin1(key)); };
-    if (Kind().Elbow)
-        return PrintJobName(ReadElbow(text("diameter"), text("radius"), text("angle"), text("gores")), FOptions.Unit);
-    return PrintJobName(ReadCone(text("top"), text("bottom"), text("height")), FOptions.Unit);
+    return Kind().Recipe->JobName(Fields->Texts(Kind().Fields), FOptions.Unit);
 }
 
 QString TPatternWindow::FileStem() const
 {
     const TShapeKind& kind = Kind();
-    const QMap<QString, QString> t = Fields->Texts(kind.Fields);
-    if (kind.Elbow)
-        return PatternFileStem(kind.Label, {t.value(QStringLiteral("diameter")), t.value(QStringLiteral("radius"))}) +
-               QStringLiteral(" %1° %2ピース").arg(t.value(QStringLiteral("angle")).trimmed(),
-                                                t.value(QStringLiteral("gores")).trimmed());
-    return PatternFileStem(kind.Label, {t.value(kConeKeys[0]), t.value(kConeKeys[1]), t.value(kConeKeys[2])});
+    return kind.Recipe->FileStem(kind.Label, Fields->Texts(kind.Fields));
 }
 
 void TPatternWindow::SaveCommand()

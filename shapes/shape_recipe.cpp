@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shapes/shape_recipe.h"
+
+#include <QLocale>
+#include <algorithm>
+
+std::vector<TBendLine> BendLinesAt(int count, const std::function<TGeneratorFacts(double)>& lineAt)
+{
+    std::vector<TBendLine> lines;
+    for (int i = 1; i <= count; ++i) {
+        const double turn = (i - 0.5) / count;
+        const TGeneratorFacts g = lineAt(turn);
+        lines.push_back({i, 360 * turn, g.Length, g.AlongBottom, g.AlongTop});
+    }
+    return lines;
+}
+
+bool SeamIsPoint(const TEccentricCone& drawn, bool seamLong, const QString& seamKey)
+{
+    if (drawn.GeneratorLength(drawn.Seam(false)) > kPointSeam)
+        return false;
+    if (seamLong)
+        throw EPatternRejected(QStringLiteral("上下の辺が一点で出会うので、継ぎ目をそこ以外に置くと型紙が二つに分かれます。"
+                                              "継ぎ目を最も短い母線にしてください。The ends meet at a point: a seam elsewhere "
+                                              "would cut the pattern in two there; put the seam on the shortest generator"),
+                               seamKey);
+    return true;
+}
+
+QString CurvedEdgesNote()
+{
+    return QStringLiteral("展開図の曲がった辺は円弧をつないだ曲線です。The pattern's curved edges are made of arcs.");
+}
+
+QString SeamPointNote()
+{
+    return QStringLiteral("継ぎ目では上下の辺が一点で出会うので、継ぎ目の辺はありません。The ends meet at the seam: "
+                          "it is a point, not an edge.");
+}
+
+QStringList TShapeRecipe::Numbers() const
+{
+    QStringList keys;
+    for (const TShapeField& field : Fields())
+        keys << field.Key;
+    return keys;
+}
+
+QString TShapeRecipe::FileStem(const QString& label, const QMap<QString, QString>& numbers) const
+{
+    QStringList texts;
+    for (const QString& key : Numbers())
+        texts << numbers.value(key);
+    return PatternFileStem(label, texts);
+}
+
+QString PatternFileStem(const QString& shape, const QStringList& numbers)
+{
+    QStringList trimmed;
+    for (const QString& number : numbers)
+        trimmed << number.trimmed();
+    return shape + u' ' + trimmed.join(u'×');
+}
+
+QString ShortestText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
