@@ -26,15 +26,15 @@ TEccentricCone ObliqueCone(const TFrustum& c, const TPatternOptions& o, double s
     return {c.AD * scale, c.BC * scale, c.MN * scale, o.Offset * scale, Radians(o.TopSlope), Radians(o.BottomSlope)};
 }
 
-// An eccentric cone's figures; the outline's read off its whole piece, in
-// millimetres like every pattern's.
-TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& options, const TEccentricPiece& piece)
+// An eccentric cone's figures in the unit, from the cone drawn in
+// millimetres; the outline's read off its whole piece.
+TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& options, const TEccentricCone& cone,
+                                     const TEccentricPiece& piece)
 {
     const double mm = options.Unit.Millimetres;
-    const TEccentricCone cone = ObliqueCone(c, options);
     const double seam = cone.Seam(options.SeamLong);
-    TEccentricFigures f{c.AD, c.BC, c.MN, options.Offset, cone.GeneratorLength(seam),
-                        cone.GeneratorLength(cone.Seam(false)), cone.GeneratorLength(cone.Seam(true))};
+    TEccentricFigures f{c.AD, c.BC, c.MN, options.Offset, cone.GeneratorLength(seam) / mm,
+                        cone.GeneratorLength(cone.Seam(false)) / mm, cone.GeneratorLength(cone.Seam(true)) / mm};
     f.TopSlope = options.TopSlope;
     f.BottomSlope = options.BottomSlope;
     f.DevelopedAngle = cone.DevelopedAngle() * 180 / std::numbers::pi;
@@ -49,7 +49,7 @@ TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& o
     f.PatternWidth = box.Width() / mm;
     f.PatternHeight = box.Height() / mm;
     f.PatternArea = OutlineArea(outline) / (mm * mm);
-    f.LateralArea = cone.LateralArea();
+    f.LateralArea = cone.LateralArea() / (mm * mm);
     return f;
 }
 
@@ -202,7 +202,7 @@ TConePart::TConePart(const TFrustum& cone, const TPatternOptions& given) : FType
         FSeamPoint = SeamIsPoint(*FDrawn, options.SeamLong, QStringLiteral("seam-at"));
         const double seam = FDrawn->Seam(options.SeamLong);
         FWhole = EccentricPiece(*FDrawn, seam, seam + 2 * std::numbers::pi);
-        FRows = EccentricRows(EccentricFiguresOf(c, options, *FWhole), options.Unit);
+        FRows = EccentricRows(EccentricFiguresOf(c, options, *FDrawn, *FWhole), options.Unit);
         FShortest = FDrawn->GeneratorLength(FDrawn->Seam(false));
     } else if (Cylinder()) {
         if (c.MN == 0)
@@ -268,14 +268,8 @@ TMadeShape TConePart::Pieces(int pieces) const
 
 std::vector<TBendLine> TConePart::BendLines(int count) const
 {
-    if (Eccentric()) {
-        const TEccentricCone cone = ObliqueCone(FCone, FOptions);
-        const double seam = cone.Seam(FOptions.SeamLong);
-        return BendLinesAt(count, [&](double turn) {
-            const double p = seam + 2 * std::numbers::pi * turn;
-            return TGeneratorFacts{cone.GeneratorLength(p), cone.EdgeLength(seam, p, false), cone.EdgeLength(seam, p, true)};
-        });
-    }
+    if (FDrawn)
+        return BendLinesOn(*FDrawn, FOptions.SeamLong, FOptions.Unit.Millimetres, count);
     // Level ends: the edges are the circles, a turn of each from the seam.
     const double length = Cylinder() ? FCone.MN : double(FCone.DC), top = FCone.AD, bottom = FCone.BC;
     return BendLinesAt(count, [&](double turn) {

@@ -129,13 +129,7 @@ TMadeShape TElbowPart::Pieces(int) const
 std::vector<TBendLine> TElbowPart::BendLines(int count) const
 {
     // Bend lines on every gore alike: the middle gore's.
-    const std::vector<TEccentricCone> gores = ElbowGores(FElbow);
-    const TEccentricCone& middle = gores[std::size_t(gores.size() / 2)];
-    const double seam = middle.Seam(FOptions.SeamLong);
-    return BendLinesAt(count, [&](double turn) {
-        const double p = seam + 2 * std::numbers::pi * turn;
-        return TGeneratorFacts{middle.GeneratorLength(p), middle.EdgeLength(seam, p, false), middle.EdgeLength(seam, p, true)};
-    });
+    return BendLinesOn(FDrawn[FDrawn.size() / 2], FOptions.SeamLong, FOptions.Unit.Millimetres, count);
 }
 
 QStringList TElbowPart::Typed() const

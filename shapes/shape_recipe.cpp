@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <numbers>
 
 std::vector<TBendLine> BendLinesAt(int count, const std::function<TGeneratorFacts(double)>& lineAt)
 {
@@ -13,6 +14,16 @@ std::vector<TBendLine> BendLinesAt(int count, const std::function<TGeneratorFact
         lines.push_back({i, 360 * turn, g.Length, g.AlongBottom, g.AlongTop});
     }
     return lines;
+}
+
+std::vector<TBendLine> BendLinesOn(const TEccentricCone& drawn, bool seamLong, double mm, int count)
+{
+    const double seam = drawn.Seam(seamLong);
+    return BendLinesAt(count, [&](double turn) {
+        const double p = seam + 2 * std::numbers::pi * turn;
+        return TGeneratorFacts{drawn.GeneratorLength(p) / mm, drawn.EdgeLength(seam, p, false) / mm,
+                               drawn.EdgeLength(seam, p, true) / mm};
+    });
 }
 
 bool SeamIsPoint(const TEccentricCone& drawn, bool seamLong, const QString& seamKey)

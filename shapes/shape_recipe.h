@@ -111,6 +111,9 @@ struct TGeneratorFacts {
 // count bend lines at equal fractions of the turn from the seam, the first
 // half a share in.
 std::vector<TBendLine> BendLinesAt(int count, const std::function<TGeneratorFacts(double)>& lineAt);
+// Those of a part developed in millimetres (surface/eccentric.h), in the
+// unit of mm millimetres, the seam on its shortest or longest generator.
+std::vector<TBendLine> BendLinesOn(const TEccentricCone& drawn, bool seamLong, double mm, int count);
 
 // The pattern that make() returns, or the refusal it raises, as one value.
 template <class F>
