@@ -137,7 +137,7 @@ struct TLabel {
 // What one page of the overview shows: the printed cells among rows
 // [Row0, Row1) and columns [Column0, Column1), World their box, its
 // top-left corner at At on the page, Scale page millimetres per world one.
-struct TSheet {
+struct TOverviewPage {
     int Row0 = 0, Row1 = 0, Column0 = 0, Column1 = 0;
     TBox World;
     double Scale = 0;
@@ -147,14 +147,14 @@ struct TSheet {
 };
 
 // A world box, or point, where the sheet puts it on its page.
-QRectF OnSheet(const TSheet& sheet, const TBox& world)
+QRectF OnSheet(const TOverviewPage& sheet, const TBox& world)
 {
     return QRectF(sheet.At.x() + sheet.Scale * (world.Left - sheet.World.Left),
                   sheet.At.y() + sheet.Scale * (sheet.World.Top - world.Top), sheet.Scale * world.Width(),
                   sheet.Scale * world.Height());
 }
 
-QPointF OnSheet(const TSheet& sheet, TPoint2D world)
+QPointF OnSheet(const TOverviewPage& sheet, TPoint2D world)
 {
     return sheet.At + sheet.Scale * QPointF(world.X - sheet.World.Left, sheet.World.Top - world.Y);
 }
@@ -205,17 +205,17 @@ private:
     // A text's box about the start of its baseline, page millimetres.
     QRectF TextBox(double points, const QString& text) const;
     void LayOutOverview();
-    TSheet SheetOf(int row0, int row1, int column0, int column1, const QRectF& room, double scale = INFINITY) const;
-    bool LabelCells(TSheet& sheet) const;
-    void NameEdges(TSheet& sheet) const;
+    TOverviewPage SheetOf(int row0, int row1, int column0, int column1, const QRectF& room, double scale = INFINITY) const;
+    bool LabelCells(TOverviewPage& sheet) const;
+    void NameEdges(TOverviewPage& sheet) const;
     void Sheets(int page);
-    void Sheet(const TSheet& sheet);
+    void Sheet(const TOverviewPage& sheet);
 
     QPainter& FPainter;
     const TPdfContent& FContent;
     const TPageTiling& FTiling;
     double FMm;
-    std::vector<TSheet> FSheets;
+    std::vector<TOverviewPage> FSheets;
     TPatternBoxes FBoxes;
 };
 
@@ -343,7 +343,7 @@ QRectF TPdfPainter::TextBox(double points, const QString& text) const
                   (metrics.ascent() + metrics.descent()) / FMm);
 }
 
-TSheet TPdfPainter::SheetOf(int row0, int row1, int column0, int column1, const QRectF& room, double scale) const
+TOverviewPage TPdfPainter::SheetOf(int row0, int row1, int column0, int column1, const QRectF& room, double scale) const
 {
     const TBox world = PrintedBox(FTiling, row0, row1, column0, column1);
     const double fit = std::min({scale, room.width() / world.Width(), room.height() / world.Height()});
@@ -382,14 +382,14 @@ void TPdfPainter::LayOutOverview()
     const QSizeF paper = FTiling.Paper;
     const QRectF later(kMargin, kMargin + 10, paper.width() - 2 * kMargin, paper.height() - 2 * kMargin - 22);
     const auto laid = [&](double scale) {
-        std::vector<TSheet> sheets;
+        std::vector<TOverviewPage> sheets;
         int page = 1;
         QRectF room = first;
         QPointF at = room.topLeft();
         double lineBottom = 0;  // of the sheets in at's line
         for (int row = 0; row < FTiling.Rows; row += rows)
             for (int column = 0; column < FTiling.Columns; column += columns) {
-                TSheet sheet = SheetOf(row, std::min(FTiling.Rows, row + rows), column,
+                TOverviewPage sheet = SheetOf(row, std::min(FTiling.Rows, row + rows), column,
                                        std::min(FTiling.Columns, column + columns), inner, scale);
                 if (!(sheet.World.Width() >= 0))
                     continue;
@@ -421,11 +421,11 @@ void TPdfPainter::LayOutOverview()
     else
         small = large;
     FSheets = laid(small);
-    for (TSheet& sheet : FSheets)
+    for (TOverviewPage& sheet : FSheets)
         NameEdges(sheet);
 }
 
-bool TPdfPainter::LabelCells(TSheet& sheet) const
+bool TPdfPainter::LabelCells(TOverviewPage& sheet) const
 {
     // Each printed cell less the strips its neighbours share, and the
     // pattern's lines and texts in it, on the page: each line and text
@@ -531,7 +531,7 @@ bool TPdfPainter::LabelCells(TSheet& sheet) const
 
 // Each row that has a printed page named left and right of the grid, each
 // such column above and below it, in the middle of its cells.
-void TPdfPainter::NameEdges(TSheet& sheet) const
+void TPdfPainter::NameEdges(TOverviewPage& sheet) const
 {
     const QRectF grid = OnSheet(sheet, sheet.World);
     for (int row = sheet.Row0; row < sheet.Row1; ++row)
@@ -558,12 +558,12 @@ void TPdfPainter::NameEdges(TSheet& sheet) const
 // The printed cells of the page's sheets, the pattern within them and the labels.
 void TPdfPainter::Sheets(int page)
 {
-    for (const TSheet& sheet : FSheets)
+    for (const TOverviewPage& sheet : FSheets)
         if (sheet.Page == page)
             Sheet(sheet);
 }
 
-void TPdfPainter::Sheet(const TSheet& sheet)
+void TPdfPainter::Sheet(const TOverviewPage& sheet)
 {
     OnPage();
     FPainter.setClipRect(OnSheet(sheet, sheet.World));

@@ -2,8 +2,8 @@
 #pragma once
 // Every choice a user makes about a pattern, in one table: the units, the
 // papers, the surfaces a diameter is measured on, the kinds of line and the
-// options with their limits. karvel-net's parser and --help, the window's
-// options dialog, its saved settings and every writer read them from here,
+// options with their limits. karvel-net's parser and --help, the pattern
+// window's fields, its saved settings and every writer read them from here,
 // so that a new unit or paper is one more row.
 
 #include "surface/wall.h"
