@@ -306,9 +306,9 @@ QString TConeRecipe::Command() const { return {}; }
 
 std::vector<TShapeField> TConeRecipe::Fields() const
 {
-    return {{QStringLiteral("top"), QStringLiteral("上面の直径"), {}, {}},
-            {QStringLiteral("bottom"), QStringLiteral("下面の直径"), {}, {}},
-            {QStringLiteral("height"), QStringLiteral("高さ"), {}, {}}};
+    return {{QStringLiteral("top"), QStringLiteral("上面の直径"), QStringLiteral("the top's diameter"), {}, {}},
+            {QStringLiteral("bottom"), QStringLiteral("下面の直径"), QStringLiteral("the bottom's diameter"), {}, {}},
+            {QStringLiteral("height"), QStringLiteral("高さ"), QStringLiteral("the height"), {}, {}}};
 }
 
 QStringList TConeRecipe::ShapeOptions() const

@@ -161,10 +161,10 @@ QString TElbowRecipe::Command() const { return QStringLiteral("elbow"); }
 
 std::vector<TShapeField> TElbowRecipe::Fields() const
 {
-    return {{QStringLiteral("diameter"), QStringLiteral("直径"), {}, QStringLiteral("100")},
-            {QStringLiteral("radius"), QStringLiteral("曲げ半径"), {}, QStringLiteral("150")},
-            {QStringLiteral("angle"), QStringLiteral("角度"), QStringLiteral("度"), QStringLiteral("90")},
-            {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("-"), QStringLiteral("4")}};
+    return {{QStringLiteral("diameter"), QStringLiteral("直径"), QStringLiteral("the pipe's diameter"), {}, QStringLiteral("100")},
+            {QStringLiteral("radius"), QStringLiteral("曲げ半径"), QStringLiteral("the bend radius"), {}, QStringLiteral("150")},
+            {QStringLiteral("angle"), QStringLiteral("角度"), QStringLiteral("the bend angle"), QStringLiteral("度"), QStringLiteral("90")},
+            {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("the number of gores"), QStringLiteral("-"), QStringLiteral("4")}};
 }
 
 QStringList TElbowRecipe::SeamPlaces() const { return {QStringLiteral("throat"), QStringLiteral("back")}; }

@@ -24,6 +24,7 @@
 struct TShapeField {
     QString Key;    // the settings' key, the window's object name
     QString Label;
+    QString English;  // the label in English, in the command line's help and refusals
     QString Unit;   // empty: the pattern's unit; "度" for an angle; "-": none
     QString Default;  // none for the cone's three, which the window takes from its main window
 };

@@ -50,7 +50,7 @@ const std::vector<TShapeField>& ShapeFields()
                 all.push_back(field);
             for (const QString& key : recipe->ShapeOptions()) {
                 const TPatternOption& o = PatternOption(key);
-                all.push_back({o.Key, o.Label, o.Kind == TOptionKind::Angle ? QStringLiteral("度") : QString(), o.Default});
+                all.push_back({o.Key, o.Label, o.English, o.Kind == TOptionKind::Angle ? QStringLiteral("度") : QString(), o.Default});
             }
         }
         return all;
