@@ -268,7 +268,7 @@ struct TFailure {
 // The lengths an overflow can come from besides the inputs: the options with
 // no bound of their own.
 constexpr std::pair<const char*, double TPatternOptions::*> kUnboundedLengths[] = {
-    {"seam", &TPatternOptions::Seam}, {"thickness", &TPatternOptions::Thickness}, {"offset", &TPatternOptions::Offset}};
+    {"seam", &TPatternOptions::TabWidth}, {"thickness", &TPatternOptions::Thickness}, {"offset", &TPatternOptions::Offset}};
 
 // An overflow told as a refusal is, by what it comes from: the first of those
 // options that, set back to none, lets attempt end otherwise, or else the

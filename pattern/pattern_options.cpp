@@ -127,7 +127,7 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
     else if (key == u"paper")
         o.Paper = ChoiceOf(option, text);
     else if (key == u"seam")
-        o.Seam = LengthOf(option, text);
+        o.TabWidth = LengthOf(option, text);
     else if (key == u"cut-only")
         o.CutOnly = FlagOf(option, text);
     else if (key == u"thickness")
@@ -143,7 +143,7 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
     else if (key == u"bottom-slope")
         o.BottomSlope = AngleOf(option, text);
     else if (key == u"seam-at")
-        o.SeamLong = ChoiceOf(option, text) == u"long" || text == u"back";  // an elbow's throat is its shortest
+        o.SeamPlace = int(option.Choices.indexOf(ChoiceOf(option, text)) % 2);  // each shape's two places side by side
     else if (key == u"bend-lines")
         o.BendLines = CountOf(option, text);
     else if (key == u"sheet")

@@ -25,14 +25,18 @@ struct TSheetSize {
 struct TPatternOptions {
     TLengthUnit Unit = LengthUnits().front();
     QString Paper = Papers().front().Name;
-    double Seam = 0;  // the glue tab's width in Unit, 0 for none
+    double TabWidth = 0;  // the glue tab's width in Unit, 0 for none
     bool CutOnly = false;
     double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
     TMeasuredSurface Measured = TMeasuredSurface::Mean;
     int Pieces = 1;
     double Offset = 0;  // the top's centre off the bottom's along +x, in Unit: an eccentric cone
     double TopSlope = 0, BottomSlope = 0;  // degrees: each end's plane, rising towards +x
-    bool SeamLong = false;  // the seam on the longest generator, not the shortest
+    // Where the seam goes: the first or the second of the shape's places
+    // (--seam-at): a cone's shortest or longest generator, an elbow's throat
+    // or heel.
+    int SeamPlace = 0;
+    bool SeamAtSecond() const { return SeamPlace == 1; }
     int BendLines = 0;
     std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
     std::optional<double> Gap;        // in Unit; none for kDefaultGap mm

@@ -22,8 +22,8 @@ QStringList TitleBlockLines(const QString& shape, const QStringList& dimensions,
                                                      SurfaceNameOf(options.Measured).Label);
     if (options.Pieces > 1)
         changes << Named(QStringLiteral("pieces")) + u' ' + QString::number(options.Pieces);
-    if (options.Seam > 0)
-        changes << Named(QStringLiteral("seam")) + u' ' + unit.Given(options.Seam);
+    if (options.TabWidth > 0)
+        changes << Named(QStringLiteral("seam")) + u' ' + unit.Given(options.TabWidth);
     if (options.Offset > 0)
         changes << Named(QStringLiteral("offset")) + u' ' + unit.Given(options.Offset);
     for (const auto& [key, slope] : {std::pair{"top-slope", options.TopSlope}, std::pair{"bottom-slope", options.BottomSlope}})

@@ -32,7 +32,7 @@ TEccentricFigures EccentricFiguresOf(const TFrustum& c, const TPatternOptions& o
                                      const TEccentricPiece& piece)
 {
     const double mm = options.Unit.Millimetres;
-    const double seam = cone.Seam(options.SeamLong);
+    const double seam = cone.Seam(options.SeamAtSecond());
     TEccentricFigures f{c.AD, c.BC, c.MN, options.Offset, cone.GeneratorLength(seam) / mm,
                         cone.GeneratorLength(cone.Seam(false)) / mm, cone.GeneratorLength(cone.Seam(true)) / mm};
     f.TopSlope = options.TopSlope;
@@ -149,7 +149,7 @@ TConePart::TConePart(const TFrustum& cone, const TPatternOptions& given) : FType
 {
     const double offset = given.Offset;
     // The window and the command line read the options through SetPatternOption.
-    if (!(given.Seam >= 0))
+    if (!(given.TabWidth >= 0))
         throw EPatternRejected(QStringLiteral("のりしろの幅は 0 以上にしてください。The glue tab's width must be at least 0"),
                                QStringLiteral("seam"));
     if (!(given.Thickness >= 0))
@@ -199,8 +199,8 @@ TConePart::TConePart(const TFrustum& cone, const TPatternOptions& given) : FType
             throw EPatternRejected(RejectedInputText());
         CheckEnds(c, options);
         FDrawn = ObliqueCone(c, options, mm);
-        FSeamPoint = SeamIsPoint(*FDrawn, options.SeamLong, QStringLiteral("seam-at"));
-        const double seam = FDrawn->Seam(options.SeamLong);
+        FSeamPoint = SeamIsPoint(*FDrawn, options.SeamAtSecond(), QStringLiteral("seam-at"));
+        const double seam = FDrawn->Seam(options.SeamAtSecond());
         FWhole = EccentricPiece(*FDrawn, seam, seam + 2 * std::numbers::pi);
         FRows = EccentricRows(EccentricFiguresOf(c, options, *FDrawn, *FWhole), options.Unit);
         FShortest = FDrawn->GeneratorLength(FDrawn->Seam(false));
@@ -259,17 +259,17 @@ TMadeShape TConePart::Pieces(int pieces) const
     const TPatternOptions& o = FOptions;
     return MadeShape([&] {
         if (FDrawn)
-            return EccentricShape(*FDrawn, o.Unit, o.Seam, pieces, o.BendLines, o.SeamLong, &*FWhole);
+            return EccentricShape(*FDrawn, o.Unit, o.TabWidth, pieces, o.BendLines, o.SeamAtSecond(), &*FWhole);
         if (Cylinder())
-            return CylinderShape(FCone.BC, FCone.MN, o.Unit, o.Seam, pieces, o.BendLines);
-        return PatternShape(FCone, o.Unit, o.Seam, pieces, o.BendLines);
+            return CylinderShape(FCone.BC, FCone.MN, o.Unit, o.TabWidth, pieces, o.BendLines);
+        return PatternShape(FCone, o.Unit, o.TabWidth, pieces, o.BendLines);
     });
 }
 
 std::vector<TBendLine> TConePart::BendLines(int count) const
 {
     if (FDrawn)
-        return BendLinesOn(*FDrawn, FOptions.SeamLong, FOptions.Unit.Millimetres, count);
+        return BendLinesOn(*FDrawn, FOptions.SeamAtSecond(), FOptions.Unit.Millimetres, count);
     // Level ends: the edges are the circles, a turn of each from the seam.
     const double length = Cylinder() ? FCone.MN : double(FCone.DC), top = FCone.AD, bottom = FCone.BC;
     return BendLinesAt(count, [&](double turn) {

@@ -88,7 +88,7 @@ TElbowPart::TElbowPart(const TElbow& typed, const TPatternOptions& options) : FT
     const double mm = options.Unit.Millimetres, cut = elbow.Joint() / 2;
     FDrawn = ElbowGores(elbow, mm);
     for (const TEccentricCone& gore : FDrawn)
-        FSeamPoint = SeamIsPoint(gore, options.SeamLong, QStringLiteral("seam-at")) || FSeamPoint;
+        FSeamPoint = SeamIsPoint(gore, options.SeamAtSecond(), QStringLiteral("seam-at")) || FSeamPoint;
     TElbowFigures f{typed.Diameter, elbow.Diameter,
                     wall ? SurfaceNameOf(options.Measured).Label : QString(),
                     elbow.Radius, elbow.Angle, elbow.Gores, elbow.Joint() * 180 / std::numbers::pi,
@@ -99,7 +99,7 @@ TElbowPart::TElbowPart(const TElbow& typed, const TPatternOptions& options) : FT
     for (std::size_t k = 0; k < FDrawn.size(); ++k) {
         const TEccentricCone& gore = FDrawn[k];
         if (k == 0 || !gore.SamePart(FDrawn[k - 1])) {
-            const double seam = gore.Seam(options.SeamLong);
+            const double seam = gore.Seam(options.SeamAtSecond());
             area = OutlineArea(EccentricPiece(gore, seam, seam + 2 * std::numbers::pi).Outline()) / (mm * mm);
         }
         f.PatternArea += area;
@@ -123,13 +123,13 @@ QStringList TElbowPart::Notes() const
 
 TMadeShape TElbowPart::Pieces(int) const
 {
-    return MadeShape([&] { return GoresShape(FDrawn, FOptions.Unit, FOptions.Seam, FOptions.BendLines, FOptions.SeamLong); });
+    return MadeShape([&] { return GoresShape(FDrawn, FOptions.Unit, FOptions.TabWidth, FOptions.BendLines, FOptions.SeamAtSecond()); });
 }
 
 std::vector<TBendLine> TElbowPart::BendLines(int count) const
 {
     // Bend lines on every gore alike: the middle gore's.
-    return BendLinesOn(FDrawn[FDrawn.size() / 2], FOptions.SeamLong, FOptions.Unit.Millimetres, count);
+    return BendLinesOn(FDrawn[FDrawn.size() / 2], FOptions.SeamAtSecond(), FOptions.Unit.Millimetres, count);
 }
 
 QStringList TElbowPart::Typed() const

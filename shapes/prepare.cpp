@@ -29,7 +29,7 @@ void CheckReach(const TPatternShape& shape, const TPatternOptions& options)
             .arg(length(reach), length(kMaxReach),
                  small ? QStringLiteral("（上面と下面の直径がほぼ等しければ、等しくして円柱に）") : QString(),
                  small ? QStringLiteral(" (diameters this close: make them equal, a cylinder)") : QString()),
-        options.Seam * unit.Millimetres > kMaxReach ? QStringLiteral("seam") : QString());
+        options.TabWidth * unit.Millimetres > kMaxReach ? QStringLiteral("seam") : QString());
 }
 
 // The pattern itself, or its refusal raised.

@@ -504,7 +504,7 @@ TEST_F(PatternWindowTest, WhatAPersonTypesIsReadAsMeant)
     EXPECT_EQ(window->Fields->Text("seam-at"), "back") << "the longest side, in the elbow's words";
     Settle();
     ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
-    EXPECT_TRUE(window->Options().SeamLong);
+    EXPECT_TRUE(window->Options().SeamPlace == 1);
     Choose(window, "sloped");
     EXPECT_EQ(window->Fields->Text("seam-at"), "long");
     EXPECT_TRUE(boxes.empty());

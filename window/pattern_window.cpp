@@ -293,7 +293,7 @@ void TPatternWindow::ShowShape()
     TPatternOptions seam;
     SetPatternOption(seam, kSeamKey, Fields->Text(kSeamKey));
     const QStringList places = kind.Recipe->SeamPlaces();
-    Fields->SetChoices(kSeamKey, places, places[seam.SeamLong]);
+    Fields->SetChoices(kSeamKey, places, places[seam.SeamPlace]);
 }
 
 void TPatternWindow::ConvertLengths()
@@ -368,7 +368,7 @@ TPatternWindow::TMade TPatternWindow::Make(int making, const TShapeKind& kind, c
                             .arg(other->Pieces)
                             .arg(other->Sheets);
     };
-    without(QStringLiteral("のりしろ"), made.Options.Seam, [](TPatternOptions& o) { o.Seam = 0; });
+    without(QStringLiteral("のりしろ"), made.Options.TabWidth, [](TPatternOptions& o) { o.TabWidth = 0; });
     without(PatternOption(QStringLiteral("gap")).Label, made.Options.GapMm() / made.Options.Unit.Millimetres,
             [](TPatternOptions& o) { o.Gap = 0; });
     made.Warning = warnings.join(u'\n');
