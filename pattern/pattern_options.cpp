@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 // must and mustEnglish: what the value must be, in each language.
@@ -23,11 +24,11 @@ namespace {
 // refusal saying what it must be.
 template <class Accept>
 double NumberOf(const TPatternOption& option, const QString& text, const QString& must, const QString& mustEnglish,
-                Accept accepted)
+                Accept accepted, const QString& part = {})
 {
     double value = 0;
     try {
-        value = StoreDouble(StrToFloat(text));
+        value = StoreDouble(StrToFloat(part.isNull() ? text : part));
     } catch (const Exception&) {
         Refuse(option, must, mustEnglish, text);  // no number, or beyond the doubles
     }
@@ -40,6 +41,20 @@ double LengthOf(const TPatternOption& option, const QString& text)
 {
     return NumberOf(option, text, QStringLiteral(" 0 以上の数"), QStringLiteral("a number of at least 0"),
                     [](double v) { return v >= 0 && !std::isinf(v); });
+}
+
+// An offset along +x alone, or "X,Y" both ways.
+std::pair<double, double> OffsetOf(const TPatternOption& option, const QString& text)
+{
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0)
+        return {LengthOf(option, text), 0};
+    const auto signed_ = [&](const QString& part) {
+        return NumberOf(option, text, QStringLiteral(" 0 以上の数か「X,Y」（どちらの向きにも）"),
+                        QStringLiteral("a number of at least 0, or X,Y either way"),
+                        [](double v) { return !std::isinf(v); }, part);
+    };
+    return {signed_(text.left(comma)), signed_(text.mid(comma + 1))};
 }
 
 // An angle in degrees strictly between Least and Most.
@@ -137,7 +152,7 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
     else if (key == u"pieces")
         o.Pieces = CountOf(option, text);
     else if (key == u"offset")
-        o.Offset = LengthOf(option, text);
+        std::tie(o.Offset, o.OffsetY) = OffsetOf(option, text);
     else if (key == u"top-slope")
         o.TopSlope = AngleOf(option, text);
     else if (key == u"bottom-slope")

@@ -30,7 +30,9 @@ struct TPatternOptions {
     double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
     TMeasuredSurface Measured = TMeasuredSurface::Mean;
     int Pieces = 1;
-    double Offset = 0;  // the top's centre off the bottom's along +x, in Unit: an eccentric cone
+    // The top's centre off the bottom's along +x, in Unit: an eccentric
+    // cone; a duct's top also along y, either way.
+    double Offset = 0, OffsetY = 0;
     double TopSlope = 0, BottomSlope = 0;  // degrees: each end's plane, rising towards +x
     // Where the seam goes: the first or the second of the shape's places
     // (--seam-at): a cone's shortest or longest generator, an elbow's throat

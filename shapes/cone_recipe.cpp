@@ -155,6 +155,10 @@ TConePart::TConePart(const TFrustum& cone, const TPatternOptions& given) : FType
     if (!(given.Thickness >= 0))
         throw EPatternRejected(QStringLiteral("板厚は 0 以上にしてください。The sheet thickness must be at least 0"),
                                QStringLiteral("thickness"));
+    if (given.OffsetY != 0)
+        throw EPatternRejected(QStringLiteral("円錐台の上面は +x の向きにだけずらせます。ずれは一つの数にしてください。"
+                                              "A cone's top moves off along +x only: one number for the offset"),
+                               QStringLiteral("offset"));
     if (!(offset >= 0) || std::isinf(offset))
         throw EPatternRejected(QStringLiteral("上面の中心のずれは 0 以上の数にしてください。The offset must be a number of at least 0"),
                                QStringLiteral("offset"));

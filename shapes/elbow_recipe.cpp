@@ -46,7 +46,9 @@ private:
 TElbowPart::TElbowPart(const TElbow& typed, const TPatternOptions& options) : FTyped(typed), FOptions(options)
 {
     const std::pair<const char*, double> cones[] = {
-        {"offset", options.Offset}, {"top-slope", options.TopSlope}, {"bottom-slope", options.BottomSlope}};
+        {"offset", std::hypot(options.Offset, options.OffsetY)},
+        {"top-slope", options.TopSlope},
+        {"bottom-slope", options.BottomSlope}};
     for (const auto& [key, value] : cones)
         if (value != 0)
             throw EPatternRejected(QStringLiteral("エルボには使えません。An elbow's gores have no such option"),
