@@ -6,5 +6,5 @@
 
 #include <QString>
 
-QString Usage();
-QString Help();
+QString KarvelNetUsage();
+QString KarvelNetHelp();

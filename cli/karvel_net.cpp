@@ -89,7 +89,7 @@ int Refuse(const TCommandRefusal& refusal, QTextStream& err)
 {
     err << refusal.Reason << u'\n';
     if (refusal.Usage)
-        err << Usage();
+        err << KarvelNetUsage();
     err << Qt::flush;
     return kRejected;
 }
@@ -190,7 +190,7 @@ bool TKarvelNet::AsksForPdf() const
 int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) const
 {
     if (std::holds_alternative<THelpRequest>(FParsed))
-        return WriteOut(Help().toUtf8(), out, err);
+        return WriteOut(KarvelNetHelp().toUtf8(), out, err);
     if (std::holds_alternative<TVersionRequest>(FParsed))
         return WriteOut(QByteArrayLiteral("karvel-net " KARVEL_VERSION "\n"), out, err);
     if (const auto* refusal = std::get_if<TCommandRefusal>(&FParsed))
