@@ -9,6 +9,7 @@
 // that can't be made). Messages go to standard error, the window's worded
 // as its boxes word them.
 
+#include "cli/command_line.h"
 #include "shapes/prepare.h"
 
 #include <QByteArray>
@@ -16,7 +17,6 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
-#include <variant>
 
 // Makes the PDF; see pdf_maker.h.
 using TPdfWriter = std::function<QByteArray(const TPreparedPattern&, const TPatternOptions&)>;
@@ -33,22 +33,6 @@ public:
     // out, messages on err. Without pdf, asking for a PDF is a platform error.
     int Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf = {}) const;
 
-    struct TRequest {
-        QString Top, Bottom, Height;
-        QStringList Elbow;  // an elbow's four numbers, or none for a cone
-        bool Json = false;
-        QString Pdf, Svg, Dxf;
-        // A stock sheet to ask the largest cone of, in place of a pattern.
-        std::optional<TSheetSize> LargestOn;
-        TPatternOptions Options;
-    };
-    struct THelp {};
-    struct TVersion {};
-    struct TRefusal {
-        QString Reason;
-        bool Usage;  // followed by the short usage
-    };
-
 private:
-    std::variant<TRequest, THelp, TVersion, TRefusal> FParsed;
+    TCommandLine FParsed;
 };

@@ -87,7 +87,7 @@ enum class TOptionKind {
 };
 inline constexpr int kMaxTextLength = 120;
 struct TPatternOption {
-    QString Key;    // the command line's --Key, the settings' key, the dialog's object name
+    QString Key;    // the settings' key, the dialog's object name, the command line's option name
     QString Label;    // in the window and in the refusals' words
     QString English;  // in the refusals' English words
     TOptionKind Kind;
@@ -98,7 +98,6 @@ struct TPatternOption {
     // A measure of the shape rather than a setting of its pattern: the
     // window asks for it with the shape, not among the kept settings.
     bool ShapeMeasure = false;
-    QString Flag() const { return QStringLiteral("--") + Key; }
 };
 const std::vector<TPatternOption>& PatternOptionTable();
 const TPatternOption& PatternOption(const QString& key);

@@ -3,6 +3,9 @@
 
 #include "platform/format_float.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
 
@@ -227,51 +230,54 @@ QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengt
 
 QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
 {
-    // Lengths in the unit, the area in its square, the angle in degrees.
-    QStringList members{QStringLiteral("  \"unit\": \"%1\"").arg(unit.Name),
-                        QStringLiteral("  \"shape\": \"%1\"").arg(PartKindName(facts.Kind).Json),
-                        QStringLiteral("  \"turnedOver\": %1").arg(facts.TurnedOver ? "true" : "false")};
+    // Lengths in the unit, the area in its square, the angle in degrees; Qt
+    // writes each double in the fewest digits that read back as it.
+    QJsonObject report{{QStringLiteral("unit"), unit.Name},
+                       {QStringLiteral("shape"), PartKindName(facts.Kind).Json},
+                       {QStringLiteral("turnedOver"), facts.TurnedOver}};
     if (facts.SeamPoint)
-        members << QStringLiteral("  \"seamIsPoint\": true");
+        report[QStringLiteral("seamIsPoint")] = true;
     for (const auto& row : rows)
-        members << QStringLiteral("  \"%1\": %2").arg(row.Key, QString::number(row.Value(), 'g', 17));
+        report[row.Key] = row.Value();
     if (!facts.BendLines.empty()) {
         // Angles in degrees from the seam, lengths in the unit.
-        QStringList lines;
-        const auto number = [](double v) { return QString::number(v, 'g', 17); };
+        QJsonArray lines;
         for (const TBendLine& line : facts.BendLines)
-            lines << QStringLiteral("    {\"number\": %1, \"angle\": %2, \"length\": %3, \"alongBottom\": %4, "
-                                    "\"alongTop\": %5}")
-                         .arg(line.Number)
-                         .arg(number(line.Angle), number(line.Length), number(line.AlongBottom), number(line.AlongTop));
-        members << QStringLiteral("  \"bendLines\": [\n%1\n  ]").arg(lines.join(QStringLiteral(",\n")));
+            lines.append(QJsonObject{{QStringLiteral("number"), line.Number},
+                                     {QStringLiteral("angle"), line.Angle},
+                                     {QStringLiteral("length"), line.Length},
+                                     {QStringLiteral("alongBottom"), line.AlongBottom},
+                                     {QStringLiteral("alongTop"), line.AlongTop}});
+        report[QStringLiteral("bendLines")] = lines;
     }
     if (const auto& use = facts.Sheets) {
-        const auto number = [](double v) { return QString::number(v, 'g', 17); };
-        QStringList parts;
+        QJsonArray parts;
         for (const TPartOnSheet& part : use->Parts)
-            parts << QStringLiteral("      {\"part\": %1, \"sheet\": %2, \"x\": %3, \"y\": %4, \"angle\": %5, "
-                                    "\"mirrored\": %6}")
-                         .arg(part.Part)
-                         .arg(part.Sheet)
-                         .arg(number(part.X), number(part.Y), number(part.Angle), part.Mirrored ? "true" : "false");
-        QStringList choices;
-        for (const TSheetChoice& choice : use->Choices)
-            choices << QStringLiteral("      {\"pieces\": %1, \"sheets\": %2, \"materialUsed\": %3, \"chosen\": %4}")
-                           .arg(choice.Pieces)
-                           .arg(choice.Sheets)
-                           .arg(number(choice.Used), choice.Chosen ? "true" : "false");
-        members << QStringLiteral("  \"sheets\": {\n    \"width\": %1, \"height\": %2, \"gap\": %3,\n"
-                                  "    \"pieces\": %4, \"sheets\": %5,\n    \"partsArea\": %6, \"sheetsArea\": %7, "
-                                  "\"materialUsed\": %8,%10\n    \"parts\": [\n%9\n    ]\n  }")
-                       .arg(number(use->Width), number(use->Height), number(use->Gap))
-                       .arg(use->Pieces)
-                       .arg(use->Sheets)
-                       .arg(number(use->PartsArea), number(use->SheetsArea), number(use->Used()),
-                            parts.join(QStringLiteral(",\n")),
-                            choices.isEmpty() ? QString()
-                                              : QStringLiteral("\n    \"choices\": [\n%1\n    ],")
-                                                    .arg(choices.join(QStringLiteral(",\n"))));
+            parts.append(QJsonObject{{QStringLiteral("part"), part.Part},
+                                     {QStringLiteral("sheet"), part.Sheet},
+                                     {QStringLiteral("x"), part.X},
+                                     {QStringLiteral("y"), part.Y},
+                                     {QStringLiteral("angle"), part.Angle},
+                                     {QStringLiteral("mirrored"), part.Mirrored}});
+        QJsonObject sheets{{QStringLiteral("width"), use->Width},
+                           {QStringLiteral("height"), use->Height},
+                           {QStringLiteral("gap"), use->Gap},
+                           {QStringLiteral("pieces"), use->Pieces},
+                           {QStringLiteral("sheets"), use->Sheets},
+                           {QStringLiteral("partsArea"), use->PartsArea},
+                           {QStringLiteral("sheetsArea"), use->SheetsArea},
+                           {QStringLiteral("materialUsed"), use->Used()},
+                           {QStringLiteral("parts"), parts}};
+        if (!use->Choices.empty()) {
+            QJsonArray choices;
+            for (const TSheetChoice& choice : use->Choices)
+                choices.append(QJsonObject{{QStringLiteral("pieces"), choice.Pieces},
+                                           {QStringLiteral("sheets"), choice.Sheets},
+                                           {QStringLiteral("materialUsed"), choice.Used},
+                                           {QStringLiteral("chosen"), choice.Chosen}});
+            sheets[QStringLiteral("choices")] = choices;
+        }
+        report[QStringLiteral("sheets")] = sheets;
     }
-    return QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n");
+    return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
 }

@@ -3,9 +3,11 @@
 // it refuses and why, its help, and files written all together or not at all.
 
 #include "pattern_fixture.h"
+#include "shapes/shape_registry.h"
 
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -92,7 +94,68 @@ TEST(KarvelNetTest, JsonCarriesEveryValueAtFullPrecision)
     };
     for (const auto& [key, value] : expected)
         EXPECT_NEAR(json.value(key).toDouble(), value, 1e-9 * value) << key;
-    EXPECT_TRUE(run.Out.contains(QStringLiteral("\"OC\": 137.19344134")));
+}
+
+// Every number of the JSON reads back as the very double the pattern holds:
+// its rows, bend lines, parts on sheets and choices of pieces. A digit short
+// moves most of these irrational values by an ulp or more.
+TEST(KarvelNetTest, JsonReadsBackAsThePatternsDoubles)
+{
+    struct Case {
+        const char* Name;
+        QStringList Shape;
+        QMap<QString, QString> Options;
+    };
+    const std::vector<Case> cases = {
+        {"a cone's bend lines in inches", {"71.8", "224.1", "53.8"}, {{"bend-lines", "7"}, {"unit", "in"}}},
+        {"a cone nested with its choices", {"300", "2400", "1500"}, {{"seam", "10"}, {"sheet", "1220x2440"}}},
+        {"an elbow's wall and gores on A4", {"elbow", "100", "150", "45", "3"}, {{"thickness", "1.5"}, {"sheet", "A4"}}},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments = c.Shape;
+        for (auto option = c.Options.begin(); option != c.Options.end(); ++option)
+            arguments << QStringLiteral("--") + option.key() << option.value();
+        const TRun run = RunInProcess(arguments + QStringList{"--json"});
+        ASSERT_EQ(run.Status, 0) << c.Name << ": " << run.Err.toStdString();
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(run.OutBytes, &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << c.Name << ": " << error.errorString().toStdString();
+
+        const TPatternOptions options = PatternOptionsFrom(c.Options);
+        const QStringList& n = c.Shape;
+        const TPreparedPattern pattern = n.front() == u"elbow" ? PrepareElbow(ReadElbow(n[1], n[2], n[3], n[4]), options)
+                                                               : PreparePattern(ReadCone(n[0], n[1], n[2]), options);
+        const TReportFacts facts = pattern.Facts();
+        ASSERT_TRUE(facts.Sheets || !facts.BendLines.empty()) << c.Name;
+        for (const TMeasurementRow& row : pattern.Rows)
+            EXPECT_EQ(json[row.Key].toDouble(), row.Value()) << c.Name << ": " << row.Key.toStdString();
+        const QJsonArray lines = json["bendLines"].toArray();
+        ASSERT_EQ(std::size_t(lines.size()), facts.BendLines.size()) << c.Name;
+        for (std::size_t i = 0; i < facts.BendLines.size(); ++i) {
+            const TBendLine& line = facts.BendLines[i];
+            for (const auto& [key, value] : {std::pair{"angle", line.Angle}, std::pair{"length", line.Length},
+                                             std::pair{"alongBottom", line.AlongBottom}, std::pair{"alongTop", line.AlongTop}})
+                EXPECT_EQ(lines[qsizetype(i)][key].toDouble(), value) << c.Name << ": line " << i + 1 << ' ' << key;
+        }
+        if (!facts.Sheets)
+            continue;
+        const TSheetUse& use = *facts.Sheets;
+        const QJsonObject sheets = json["sheets"].toObject();
+        for (const auto& [key, value] : {std::pair{"width", use.Width}, std::pair{"gap", use.Gap},
+                                         std::pair{"partsArea", use.PartsArea}, std::pair{"materialUsed", use.Used()}})
+            EXPECT_EQ(sheets[key].toDouble(), value) << c.Name << ": " << key;
+        const QJsonArray parts = sheets["parts"].toArray();
+        ASSERT_EQ(std::size_t(parts.size()), use.Parts.size()) << c.Name;
+        for (std::size_t i = 0; i < use.Parts.size(); ++i) {
+            const TPartOnSheet& part = use.Parts[i];
+            for (const auto& [key, value] : {std::pair{"x", part.X}, std::pair{"y", part.Y}, std::pair{"angle", part.Angle}})
+                EXPECT_EQ(parts[qsizetype(i)][key].toDouble(), value) << c.Name << ": part " << part.Part << ' ' << key;
+        }
+        const QJsonArray choices = sheets["choices"].toArray();
+        ASSERT_EQ(std::size_t(choices.size()), use.Choices.size()) << c.Name;
+        for (std::size_t i = 0; i < use.Choices.size(); ++i)
+            EXPECT_EQ(choices[qsizetype(i)]["materialUsed"].toDouble(), use.Choices[i].Used) << c.Name << ": choice " << i;
+    }
 }
 
 // Rejected inputs, failing inputs, patterns that can't be made and bad

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/help.h"
+
+#include "cli/subcommands.h"
+#include "nesting/sheet_fitting.h"
+#include "pattern/choices.h"
+
+namespace {
+QString ChoicesOf(const QString& key) { return PatternOption(key).Choices.join(u'|'); }
+}  // namespace
+
+QString KarvelNetUsage()
+{
+    QString usage =
+        QStringLiteral(
+            "使い方 usage: karvel-net %7 [--json] [--unit %1]\n"
+            "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
+            "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
+            "        [--bottom-slope A] [--seam-at %4] [--bend-lines N] [--largest-on WxH|%2]\n"
+            "        [--sheet WxH|%2 [--gap G] [--prefer %5] [--turns %6] [--no-mirror]] [--title NAME] [--help] [--version]\n")
+            .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"), ChoicesOf("prefer"),
+                 ChoicesOf("turns"), Subcommands().front().Inputs);
+    // The other shapes after the default's line, which lists the options.
+    for (auto command = Subcommands().begin() + 1; command != Subcommands().end(); ++command)
+        usage += QStringLiteral("      karvel-net %1 %2 [options]\n").arg(command->Word, command->Inputs);
+    return usage;
+}
+
+QString KarvelNetHelp()
+{
+    QString help = QStringLiteral("karvel-net: 円錐台の側面の展開図を実寸で書き出します。\n"
+                                  "The development (flat pattern) of a truncated cone, at true size.\n"
+                                  "\n") +
+                   KarvelNetUsage() + QStringLiteral("\n入力 inputs:\n");
+    for (const TSubcommand& command : Subcommands())
+        help += command.Help;
+    return help + QStringLiteral(
+               "\n"
+               "オプション options:\n"
+               "  --json              寸法を JSON で出します（既定: 文章）\n"
+               "                      measurements as JSON (default: text lines)\n"
+               "  --unit %1入力と出力の単位（既定: %2）\n"
+               "                      unit of the inputs and of every output (default: %2)\n"
+               "  --pdf FILE          型紙を実寸で用紙に分割した PDF（1 ページ目は全体図と貼り合わせ方、実寸のページは %3 まで）\n"
+               "                      the pattern tiled on paper at true size, first page an overview (at most %3 pages at true size)\n"
+               "  --paper %4PDF の用紙（既定: %5）\n"
+               "                      paper of the PDF (default: %5)\n"
+               "  --svg FILE          型紙を実寸の SVG で（層 cut, fold, marks, text, title）\n"
+               "                      the pattern as SVG at true size (layers cut, fold, marks, text, title)\n"
+               "  --dxf FILE          型紙を実寸の DXF で（レーザー・プラズマ・CNC 用、層 CUT, FOLD, MARKS, TEXT, TITLE）\n"
+               "                      the pattern as DXF at true size, real arcs and lines on layers CUT, FOLD, MARKS, TEXT, TITLE\n"
+               "  --seam W            右の直線の辺に幅 W ののりしろ（単位は --unit、既定: なし）\n"
+               "                      a glue tab W wide on the right straight edge, in the unit (default: none)\n"
+               "  --cut-only          SVG・DXF・PDF に切る線だけを描きます（レーザー・プロッタ用）\n"
+               "                      SVG, DXF and PDF carry the cut lines alone (for a laser or a plotter)\n"
+               "  --thickness T       板厚 T（単位は --unit、既定: 0）。型紙は板厚の中心の面で作ります\n"
+               "                      sheet thickness T in the unit (default: 0); the pattern is laid out on the middle surface\n"
+               "  --measured %6入力の直径が板厚の中心・内面・外面のどれか（既定: %7）\n"
+               "                      whether the diameters typed are the wall's middle, inner or outer surface (default: %7)\n"
+               "  --pieces N          型紙を N 枚の等しい片に分けます（番号と合印つき、%8 から %9 まで、既定: %10）\n"
+               "                      the pattern in N equal pieces, numbered, with match marks (%8 to %9, default: %10)\n"
+               "  --offset E          上面の中心を下面の中心から +x の向きに E ずらした偏心円錐台（単位は --unit、既定: 0）\n"
+               "                      an eccentric cone: the top's centre E off the bottom's towards +x, in the unit\n"
+               "                      (default: 0); its edges are developed exactly and written as fitted arcs\n"
+               "  --top-slope A, --bottom-slope A 上面・下面を +x の向きに上がる角度 A（度、-80 より大きく 80 より小さい）の\n"
+               "                      平面で中心を通して切ります（既定: 0）。the end cut by a plane through its centre,\n"
+               "                      tilted by A degrees rising towards +x (-80 < A < 80, default: 0), developed exactly\n"
+               "  --seam-at short|long|throat|back 継ぎ目（直線の辺）を最も短い母線か最も長い母線に（エルボでは腹・背、既定: short）\n"
+               "                      the seam (the straight edges) on the shortest or the longest generator; an elbow's\n"
+               "                      throat or back (default: short, the throat)\n"
+               "  --bend-lines N      母線 N 本を下面の円周に等間隔に曲げ線として描き、寸法に実長を出します（0 から %11）\n"
+               "                      N generators evenly round the bottom drawn as bend lines, numbered, with their true\n"
+               "                      lengths in the report (0 to %11, default: 0)\n"
+               "  --sheet WxH|%12 手持ちの板（幅 x 高さ、単位は --unit、または用紙名）。各片がのりしろごと板に収まる\n"
+               "                      最少の片の数（--pieces 以上）を選び、向きを変え裏返してできるだけ少ない板に並べます。\n"
+               "                      SVG・DXF は板ごとの長方形（層 sheet / SHEET）、PDF は板ごとの縮小図、寸法に歩留まり\n"
+               "                      the stock sheet (in the unit, or a paper): the fewest pieces (at least --pieces) that\n"
+               "                      each fit it with their tab, nested turned and mirrored on as few sheets as found;\n"
+               "                      each sheet's edge on layer sheet/SHEET, a PDF page a sheet, the material used reported\n"
+               "  --gap G             板の上で片どうしと板の縁から離す間隔（単位は --unit、既定: 3 mm）\n"
+               "                      the distance kept between parts and from the sheet's edges, in the unit (default: 3 mm)\n"
+               "  --prefer %13板の数を先に減らすか（sheets）、片の数（継ぎ目）を先に減らすか（pieces）。寸法には最少の片の数から\n"
+               "                      %16 片多いまでの板の数と歩留まりを並べます（既定: %14）\n"
+               "                      save sheets first, then pieces (seams), or pieces first; the report lists the sheets and\n"
+               "                      material used from the fewest pieces that fit to %16 more, the chosen marked (default: %14)\n"
+               "  --turns %15片を自由に回すか、180° だけか、回さないか（目のある板。既定: %17）\n"
+               "                      turn the parts any way, only half a turn (along a grain) or not at all (default: %17)\n"
+               "  --no-mirror         片を裏返しません（表のある板）。寸法は裏返した片を示します\n"
+               "                      never mirror a part (a sheet with a face); the report names the parts mirrored\n"
+               "  --largest-on WxH|%12 その板に一片（--pieces N なら N 片）で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
+               "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"
+               "                      (in N pieces with --pieces N)\n"
+               "  --title NAME        表題欄の図面名（既定: 形の名前）。表題欄には形、入力した寸法、設定、作成日が入ります\n"
+               "                      the drawing's name in its title block (default: the shape's), which also gives the\n"
+               "                      shape, the dimensions as typed, the options and the date (none with SOURCE_DATE_EPOCH)\n"
+               "  --help              この説明 / this help\n"
+               "  --version           プログラム名とバージョン / the program's name and version\n"
+               "\n"
+               "ウィンドウの図の PNG は KarvelP --png FILE [--size WxH] TOP BOTTOM HEIGHT で書き出します。\n"
+               "The window's picture as PNG: KarvelP --png FILE [--size WxH] TOP BOTTOM HEIGHT.\n"
+               "\n"
+               "終了コード exit status: 0 done; 2 rejected input or options, nothing written;\n"
+               "  1 a number that is no number or leaves the double range, a file that can't be written,\n"
+               "  or a PDF that can't be made.\n")
+        .arg(ChoicesOf("unit").leftJustified(13), PatternOption("unit").Default)
+        .arg(kMaxPages)
+        .arg(ChoicesOf("paper").leftJustified(12) + u' ', PatternOption("paper").Default,
+             ChoicesOf("measured").leftJustified(9) + u' ', PatternOption("measured").Default)
+        .arg(PatternOption("pieces").Least)
+        .arg(PatternOption("pieces").Most)
+        .arg(PatternOption("pieces").Default)
+        .arg(PatternOption("bend-lines").Most)
+        .arg(ChoicesOf("paper").leftJustified(10))
+        .arg(ChoicesOf("prefer").leftJustified(12), PatternOption("prefer").Default,
+             ChoicesOf("turns").leftJustified(12))
+        .arg(kMorePieces)
+        .arg(PatternOption("turns").Default);
+}
