@@ -224,9 +224,9 @@ TPoint2D TEccentricCone::Point(double p, bool top) const
     return {rho * std::cos(angle), rho * std::sin(angle)};
 }
 
-TPoint2D TEccentricCone::TopOf(TPoint2D bottom) const
+TAffine TEccentricCone::TopMap() const
 {
-    return Cylinder() ? TPoint2D{bottom.X, bottom.Y + GeneratorLength(0)} : TPoint2D{FK * bottom.X, FK * bottom.Y};
+    return Cylinder() ? TAffine::Move(0, GeneratorLength(0)) : TAffine::Scale(FK);
 }
 
 TPoint2D TEccentricCone::Tangent(double p, bool top) const

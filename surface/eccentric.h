@@ -40,7 +40,7 @@
 // the apex (s along d from B, s = n.(C - B) / n.d, on the cylinder), which
 // the developed ray keeps. With both ends level this is t = L and k L.
 
-#include "geometry/point2d.h"
+#include "geometry/affine.h"
 #include "geometry/quadrature.h"
 
 #include <numbers>
@@ -113,7 +113,8 @@ public:
     // TopScale about the apex, or moved up the cylinder's generators: this
     // maps a bottom edge's point of the developed plane to the top edge's.
     bool EndsParallel() const { return FTanTop == FTanBottom; }
-    TPoint2D TopOf(TPoint2D bottom) const;
+    TAffine TopMap() const;
+    TPoint2D TopOf(TPoint2D bottom) const { return TopMap()(bottom); }
     double TopScale() const { return Cylinder() ? 1 : FK; }
 
     // The lateral area between the two circles, from the surface in space.
