@@ -42,8 +42,9 @@ using TIntegrand = std::function<double(double)>;
 // then adds the sums of the panels below p and the rule from the last
 // panel's start to p: one rule of ten points a reading.
 //
-// ASSUMPTION: f is finite on [a, b]; it is kept by value, so a cone copied
-// or moved keeps an integral of its own (f must hold no pointer to its owner).
+// ASSUMPTION: f is finite on [a, b]. It is kept by value and read by At:
+// an owner that is copied or moved keeps a working integral only when f
+// holds values, not a pointer to the owner.
 class TCumulativeIntegral {
 public:
     TCumulativeIntegral() = default;

@@ -24,10 +24,10 @@ double Across(double r, double a, double p)
     return (r - a) + 2 * a * s * s;
 }
 
-// theta'(p) of the cone whose apex (a, 0, h) stands over the circle of
-// radius r, or x'(p) of the cylinder of generators S long (height) rising
-// h, a = E / S. Values rather than the cone, so that its integral can be
-// copied with it.
+// theta'(p) of the cone whose apex (A, 0, Height) stands over the circle of
+// radius R; on the cylinder x'(p), Height its generators' length S and H
+// its rise. The cone's numbers rather than the cone, so that a copy of the
+// cone integrates its own.
 struct TSpeed {
     bool Cylinder;
     double R, A, H, Height;

@@ -387,4 +387,16 @@ TEST(Faults, ACone)
         EXPECT_EQ(cone.EndsApart(), !c.Fault) << c.Name;
     }
 }
+
+TEST(EccentricCone, ACopyIntegratesItsOwnNumbers)
+{
+    // The first cone's place is taken by another: a copy that still read it
+    // through a pointer would develop the other.
+    std::optional<TEccentricCone> first(std::in_place, 100, 200, 150, 30);
+    const TEccentricCone copy = *first;
+    const double angle = first->Angle(1);
+    first.emplace(20, 200, 40, 90);
+    ASSERT_NE(first->Angle(1), angle);
+    EXPECT_EQ(copy.Angle(1), angle);
+}
 }  // namespace
