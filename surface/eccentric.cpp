@@ -48,6 +48,21 @@ struct TSpeed {
         return R * std::sqrt(across * across + Height * Height) / l2;
     }
 };
+
+// Panels from -pi to pi that grow from the peak at 0 twice as wide each,
+// both ways, the first width wide: no rule steps over the peak.
+std::vector<double> AboutThePeak(double width)
+{
+    std::vector<double> ends{0};
+    for (double w = width; w < kPi / 2; w *= 2)
+        ends.push_back(w);
+    ends.push_back(kPi);
+    const std::size_t half = ends.size();
+    for (std::size_t i = 1; i < half; ++i)
+        ends.push_back(-ends[i]);
+    std::sort(ends.begin(), ends.end());
+    return ends;
+}
 }  // namespace
 
 std::optional<TConeFault> TEccentricCone::FaultOf(double top, double bottom, double height, double offset,
@@ -94,19 +109,9 @@ TEccentricCone::TEccentricCone(double top, double bottom, double height, double 
         throw EOverflow();
     // The turn from -pi to pi, where the doubles are finest about the speed's
     // peak at p = 0 (sharp where the apex nears the bottom circle, as wide
-    // as the shortest generator over the circle's reach). The first panels
-    // grow from it twice as wide each, both ways, so that no rule steps over
-    // it; each is halved to 1e-13 of the whole.
+    // as the shortest generator over the circle's reach), to 1e-13 of it.
     const double width = std::clamp(0.01 * Distance(0, false) / std::max(FR, FA), 1e-15, 0.1);
-    std::vector<double> ends{0};
-    for (double w = width; w < kPi / 2; w *= 2)
-        ends.push_back(w);
-    ends.push_back(kPi);
-    const std::size_t half = ends.size();
-    for (std::size_t i = 1; i < half; ++i)
-        ends.push_back(-ends[i]);
-    std::sort(ends.begin(), ends.end());
-    FTurn = TCumulativeIntegral(speed, ends, 1e-13, 0);
+    FTurn = TCumulativeIntegral(speed, AboutThePeak(width), 1e-13, 0);
 }
 
 double TEccentricCone::Speed(double p) const { return TSpeed{Cylinder(), FR, FA, FH, FHeight}(p); }
