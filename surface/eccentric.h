@@ -62,8 +62,8 @@ class TEccentricCone {
 public:
     // Diameters top <= bottom, height > 0 and offset >= 0, in any one unit;
     // the slopes in radians, less than a quarter turn either way. Numbers
-    // with a fault make a cone that has only its Fault(): every measure of
-    // it is NaN. EOverflow where the cone leaves the doubles.
+    // with a fault make a cone that has only its Fault(): its lengths,
+    // angles and points are NaN. EOverflow where the cone leaves the doubles.
     TEccentricCone(double top, double bottom, double height, double offset, double topSlope = 0,
                    double bottomSlope = 0);
     static std::optional<TConeFault> FaultOf(double top, double bottom, double height, double offset,
