@@ -12,11 +12,6 @@
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-double Dot(TPoint2D a, TPoint2D b) { return a.X * b.X + a.Y * b.Y; }
-double Cross(TPoint2D a, TPoint2D b) { return a.X * b.Y - a.Y * b.X; }
-TPoint2D Minus(TPoint2D a, TPoint2D b) { return {a.X - b.X, a.Y - b.Y}; }
-TPoint2D Along(TPoint2D p, TPoint2D v, double k) { return {p.X + k * v.X, p.Y + k * v.Y}; }
-
 // The arc from p, leaving it along the unit tangent t, to q: the chord makes
 // half the sweep with the tangent.
 TSegment ArcFrom(TPoint2D p, TPoint2D t, TPoint2D q)

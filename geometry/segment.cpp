@@ -7,11 +7,6 @@
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-
-double Dot(TPoint2D a, TPoint2D b) { return a.X * b.X + a.Y * b.Y; }
-double Cross(TPoint2D a, TPoint2D b) { return a.X * b.Y - a.Y * b.X; }
-TPoint2D Minus(TPoint2D a, TPoint2D b) { return {a.X - b.X, a.Y - b.Y}; }
-TPoint2D Along(TPoint2D p, TPoint2D v, double k) { return {p.X + k * v.X, p.Y + k * v.Y}; }
 }  // namespace
 
 TPoint2D TSegment::OnCircle(double a) const

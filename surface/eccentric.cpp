@@ -1,100 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/eccentric.h"
 
+#include "geometry/search.h"
 #include "platform/errors.h"
 
 #include <numbers>
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <limits>
 
 namespace {
 constexpr double kPi = std::numbers::pi, kTwoPi = 2 * kPi;
 
-// Ten-point Gauss-Legendre on [a, b]: exact for polynomials of degree 19.
-template <class F>
-double GaussLegendre(const F& f, double a, double b)
-{
-    static constexpr std::pair<double, double> kNodes[] = {
-        {0.1488743389816312108848260, 0.2955242247147528701738930},
-        {0.4333953941292471907992659, 0.2692667193099963550912269},
-        {0.6794095682990244062343274, 0.2190863625159820439955349},
-        {0.8650633666889845107320967, 0.1494513491505805931457763},
-        {0.9739065285171717200779640, 0.0666713443086881375935688},
-    };
-    const double mid = (a + b) / 2, half = (b - a) / 2;
-    double sum = 0;
-    for (const auto& [x, w] : kNodes)
-        sum += w * (f(mid - half * x) + f(mid + half * x));
-    return sum * half;
-}
-}  // namespace
-
-TEccentricCone::TEccentricCone(double top, double bottom, double height, double offset, double topSlope,
-                               double bottomSlope)
-    : FR(bottom / 2), FK(bottom > 0 ? top / bottom : 1), FE(offset), FH(height), FTanTop(std::tan(topSlope)),
-      FTanBottom(std::tan(bottomSlope))
-{
-    if (Cylinder()) {
-        FHeight = std::hypot(FE, FH);
-        FA = FE / FHeight;
-    } else {
-        FA = FE / (1 - FK);
-        FHeight = FH / (1 - FK);
-    }
-    // The farthest point from the apex, squared, and the whole turn: beyond
-    // the doubles, the cone is too.
-    const double far = (FR + FA) * (FR + FA) + FHeight * FHeight;
-    const auto speed = [this](double p) { return Speed(p); };
-    const double whole = GaussLegendre(speed, -kPi, kPi);
-    if (!std::isfinite(far) || !std::isfinite(whole) || !std::isfinite(FR * FR * FHeight))
-        throw EOverflow();
-    // The turn from -pi to pi, where the doubles are finest about the speed's
-    // peak at p = 0 (sharp where the apex nears the bottom circle, as wide
-    // as the shortest generator over the circle's reach). The first panels
-    // grow from it twice as wide each, both ways, so that no rule steps over
-    // it; each is halved until one rule and its two halves agree to 1e-13 of
-    // the whole, or to 1e-12 of the panel's own sum, the rounding of the
-    // speed near the peak.
-    const double tolerance = 1e-13 * std::abs(whole) / kTwoPi;
-    const double width = std::clamp(0.01 * Distance(0, false) / std::max(FR, FA), 1e-15, 0.1);
-    std::vector<double> ends{0};
-    for (double w = width; w < kPi / 2; w *= 2)
-        ends.push_back(w);
-    ends.push_back(kPi);
-    const std::size_t half = ends.size();
-    for (std::size_t i = 1; i < half; ++i)
-        ends.push_back(-ends[i]);
-    std::sort(ends.begin(), ends.end());
-    std::vector<std::pair<double, double>> todo;  // a stack, the lowest panel on top
-    for (auto end = ends.rbegin(); end + 1 != ends.rend(); ++end)
-        todo.emplace_back(*end, 0);
-    double at = -kPi, sum = 0;
-    while (!todo.empty()) {
-        const auto [end, depth] = todo.back();
-        const double mid = (at + end) / 2;
-        const double one = GaussLegendre(speed, at, end);
-        const double two = GaussLegendre(speed, at, mid) + GaussLegendre(speed, mid, end);
-        const double error = std::abs(one - two);
-        if (error > tolerance * (end - at) && error > 1e-12 * std::abs(two) && depth < 60 &&
-            FPanelStart.size() < 100000) {
-            todo.back().second = depth + 1;
-            todo.emplace_back(mid, depth + 1);
-            continue;
-        }
-        FPanelStart.push_back(at);
-        FPanelSum.push_back(sum);
-        if (at == 0)
-            FAtZero = sum;
-        sum += two;
-        at = end;
-        todo.pop_back();
-    }
-    FPanelStart.push_back(kPi);
-    FPanelSum.push_back(sum);
-}
-
-namespace {
 // R - a cos p as (R - a) + 2 a sin^2(p / 2), p taken within half a turn of
 // 0: where the apex stands over the bottom circle both terms are tiny, and
 // R - a cos p would leave rounding noise that the integration chases.
@@ -106,33 +23,100 @@ double Across(double r, double a, double p)
     const double s = std::sin(Reduced(p) / 2);
     return (r - a) + 2 * a * s * s;
 }
+
+// theta'(p) of the cone whose apex (A, 0, Height) stands over the circle of
+// radius R; on the cylinder x'(p), Height its generators' length S and H
+// its rise. The cone's numbers rather than the cone, so that a copy of the
+// cone integrates its own.
+struct TSpeed {
+    bool Cylinder;
+    double R, A, H, Height;
+
+    double operator()(double p) const
+    {
+        // sin p and 1 - cos p from the half angle, one sine and cosine for both.
+        const double half = Reduced(p) / 2, sh = std::sin(half), s = 2 * sh * std::cos(half);
+        if (Cylinder) {
+            // 1 - (E / S)^2 sin^2 p as cos^2 p + (H / S)^2 sin^2 p: where the
+            // pipe is sheared nearly flat the first form loses every digit about
+            // p = pi / 2, and the integration chases the noise.
+            const double c = (std::cos(half) - sh) * (std::cos(half) + sh), level = H / Height;
+            return R * std::sqrt(c * c + level * level * s * s);
+        }
+        const double across = (R - A) + 2 * A * sh * sh;
+        const double l2 = across * across + A * A * s * s + Height * Height;
+        return R * std::sqrt(across * across + Height * Height) / l2;
+    }
+};
+
+// Panels from -pi to pi that grow from the peak at 0 twice as wide each,
+// both ways, the first width wide: no rule steps over the peak.
+std::vector<double> AboutThePeak(double width)
+{
+    std::vector<double> ends{0};
+    for (double w = width; w < kPi / 2; w *= 2)
+        ends.push_back(w);
+    ends.push_back(kPi);
+    const std::size_t half = ends.size();
+    for (std::size_t i = 1; i < half; ++i)
+        ends.push_back(-ends[i]);
+    std::sort(ends.begin(), ends.end());
+    return ends;
+}
 }  // namespace
 
-double TEccentricCone::Speed(double p) const
+std::optional<TConeFault> TEccentricCone::FaultOf(double top, double bottom, double height, double offset,
+                                                  double topSlope, double bottomSlope)
 {
-    // sin p and 1 - cos p from the half angle, one sine and cosine for both.
-    const double half = Reduced(p) / 2, sh = std::sin(half), s = 2 * sh * std::cos(half);
-    if (Cylinder()) {
-        // 1 - (E / S)^2 sin^2 p as cos^2 p + (H / S)^2 sin^2 p: where the
-        // pipe is sheared nearly flat the first form loses every digit about
-        // p = pi / 2, and the integration chases the noise.
-        const double c = (std::cos(half) - sh) * (std::cos(half) + sh), level = FH / FHeight;
-        return FR * std::sqrt(c * c + level * level * s * s);
-    }
-    const double across = (FR - FA) + 2 * FA * sh * sh;
-    const double l2 = across * across + FA * FA * s * s + FHeight * FHeight;
-    return FR * std::sqrt(across * across + FHeight * FHeight) / l2;
+    for (const double v : {top, bottom, height, offset, topSlope, bottomSlope})
+        if (!std::isfinite(v))
+            return TConeFault::NotFinite;
+    if (!(bottom > 0))
+        return TConeFault::NoBottom;
+    if (top < 0 || top > bottom)
+        return TConeFault::TopOutOfRange;
+    if (!(height > 0))
+        return TConeFault::NoHeight;
+    if (offset < 0)
+        return TConeFault::NegativeOffset;
+    if (!(std::abs(topSlope) < kPi / 2 && std::abs(bottomSlope) < kPi / 2))
+        return TConeFault::EndAlongGenerators;
+    return std::nullopt;
 }
 
-double TEccentricCone::Integral(double p) const
+TEccentricCone::TEccentricCone(double top, double bottom, double height, double offset, double topSlope,
+                               double bottomSlope)
+    : FR(bottom / 2), FK(bottom > 0 ? top / bottom : 1), FE(offset), FH(height), FTanTop(std::tan(topSlope)),
+      FTanBottom(std::tan(bottomSlope)), FFault(FaultOf(top, bottom, height, offset, topSlope, bottomSlope))
 {
-    // Whole turns from 0, then the rest within half a turn of it.
-    const double q = std::remainder(p, kTwoPi), turns = std::round((p - q) / kTwoPi);
-    const auto panel = std::max(std::upper_bound(FPanelStart.begin(), FPanelStart.end(), q) - 1, FPanelStart.begin());
-    const std::size_t i = std::size_t(panel - FPanelStart.begin());
-    const double within = q > *panel ? GaussLegendre([this](double x) { return Speed(x); }, *panel, q) : 0;
-    return turns * FPanelSum.back() + FPanelSum[i] + within - FAtZero;
+    if (FFault) {
+        // Not a number for every measure, rather than a division by zero.
+        FR = FK = FE = FH = FTanTop = FTanBottom = FA = FHeight = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    if (Cylinder()) {
+        FHeight = std::hypot(FE, FH);
+        FA = FE / FHeight;
+    } else {
+        FA = FE / (1 - FK);
+        FHeight = FH / (1 - FK);
+    }
+    // The farthest point from the apex, squared, and the whole turn: beyond
+    // the doubles, the cone is too.
+    const double far = (FR + FA) * (FR + FA) + FHeight * FHeight;
+    const TIntegrand speed = TSpeed{Cylinder(), FR, FA, FH, FHeight};
+    if (!std::isfinite(far) || !std::isfinite(GaussLegendre(speed, -kPi, kPi)) || !std::isfinite(FR * FR * FHeight))
+        throw EOverflow();
+    // The turn from -pi to pi, where the doubles are finest about the speed's
+    // peak at p = 0 (sharp where the apex nears the bottom circle, as wide
+    // as the shortest generator over the circle's reach), to 1e-13 of it.
+    const double width = std::clamp(0.01 * Distance(0, false) / std::max(FR, FA), 1e-15, 0.1);
+    FTurn = TCumulativeIntegral(speed, AboutThePeak(width), 1e-13, 0);
 }
+
+double TEccentricCone::Speed(double p) const { return TSpeed{Cylinder(), FR, FA, FH, FHeight}(p); }
+
+double TEccentricCone::Integral(double p) const { return FTurn.AtPeriodic(p); }
 
 double TEccentricCone::Angle(double p) const { return Integral(p); }
 
@@ -224,23 +208,15 @@ double TEccentricCone::Seam(bool longest) const
         return longest ? kPi : 0;
     // The lengths are even in p: the search runs over half a turn, by
     // samples and then golden sections about the best of them.
-    const auto worse = [&](double p, double q) {
-        return longest ? GeneratorLength(p) < GeneratorLength(q) : GeneratorLength(p) > GeneratorLength(q);
-    };
+    const auto length = [&](double p) { return longest ? -GeneratorLength(p) : GeneratorLength(p); };
     constexpr int kSamples = 360;
     int best = 0;
     for (int i = 1; i <= kSamples; ++i)
-        if (worse(kPi * best / kSamples, kPi * i / kSamples))
+        if (length(kPi * best / kSamples) > length(kPi * i / kSamples))
             best = i;
     if (best == 0 || best == kSamples)
         return kPi * best / kSamples;  // 0 or pi exactly, where the ends' planes tilt
-    double lo = kPi * (best - 1) / kSamples, hi = kPi * (best + 1) / kSamples;
-    const double golden = (std::sqrt(5.0) - 1) / 2;
-    for (int i = 0; i < 60; ++i) {
-        const double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
-        (worse(a, b) ? lo : hi) = worse(a, b) ? a : b;
-    }
-    return (lo + hi) / 2;
+    return GoldenMinimum(length, kPi * (best - 1) / kSamples, kPi * (best + 1) / kSamples);
 }
 
 TPoint2D TEccentricCone::Point(double p, bool top) const
@@ -253,9 +229,9 @@ TPoint2D TEccentricCone::Point(double p, bool top) const
     return {rho * std::cos(angle), rho * std::sin(angle)};
 }
 
-TPoint2D TEccentricCone::TopOf(TPoint2D bottom) const
+TAffine TEccentricCone::TopMap() const
 {
-    return Cylinder() ? TPoint2D{bottom.X, bottom.Y + GeneratorLength(0)} : TPoint2D{FK * bottom.X, FK * bottom.Y};
+    return Cylinder() ? TAffine::Move(0, GeneratorLength(0)) : TAffine::Scale(FK);
 }
 
 TPoint2D TEccentricCone::Tangent(double p, bool top) const
@@ -285,10 +261,7 @@ double TEccentricCone::LateralArea() const
         const double bottom = Distance(p, false), top = Distance(p, true);
         return Speed(p) * (Cylinder() ? bottom - top : (bottom * bottom - top * top) / 2);
     };
-    double sum = 0;
-    for (std::size_t i = 0; i + 1 < FPanelStart.size(); ++i)
-        sum += GaussLegendre(strip, FPanelStart[i], FPanelStart[i + 1]);
-    return sum;
+    return FTurn.OnPanels(strip);
 }
 
 double TEccentricCone::Normal(double p) const

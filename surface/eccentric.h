@@ -40,17 +40,35 @@
 // the apex (s along d from B, s = n.(C - B) / n.d, on the cylinder), which
 // the developed ray keeps. With both ends level this is t = L and k L.
 
-#include "geometry/point2d.h"
+#include "geometry/affine.h"
+#include "geometry/quadrature.h"
 
 #include <numbers>
+#include <optional>
 #include <vector>
+
+// What keeps numbers from making a cone: each would divide by zero or take
+// no circle for one.
+enum class TConeFault {
+    NotFinite,           // a number that is none, or infinite
+    NoBottom,            // a bottom diameter of 0 or below
+    TopOutOfRange,       // a top below 0 or wider than the bottom
+    NoHeight,            // a height of 0 or below
+    NegativeOffset,      // an offset below 0
+    EndAlongGenerators,  // a slope of a quarter turn or more either way
+};
 
 class TEccentricCone {
 public:
     // Diameters top <= bottom, height > 0 and offset >= 0, in any one unit;
-    // the slopes in radians.
+    // the slopes in radians, less than a quarter turn either way. Numbers
+    // with a fault make a cone that has only its Fault(): its lengths,
+    // angles and points are NaN. EOverflow where the cone leaves the doubles.
     TEccentricCone(double top, double bottom, double height, double offset, double topSlope = 0,
                    double bottomSlope = 0);
+    static std::optional<TConeFault> FaultOf(double top, double bottom, double height, double offset,
+                                             double topSlope = 0, double bottomSlope = 0);
+    std::optional<TConeFault> Fault() const { return FFault; }
 
     bool Cylinder() const { return FK == 1; }
     // The same part: the same circles, height, offset and ends (an elbow's
@@ -95,7 +113,8 @@ public:
     // TopScale about the apex, or moved up the cylinder's generators: this
     // maps a bottom edge's point of the developed plane to the top edge's.
     bool EndsParallel() const { return FTanTop == FTanBottom; }
-    TPoint2D TopOf(TPoint2D bottom) const;
+    TAffine TopMap() const;
+    TPoint2D TopOf(TPoint2D bottom) const { return TopMap()(bottom); }
     double TopScale() const { return Cylinder() ? 1 : FK; }
 
     // The lateral area between the two circles, from the surface in space.
@@ -119,9 +138,8 @@ private:
     double AlongRate(double p, bool top) const;  // its derivative in p
     double FR, FK, FE, FH;
     double FTanTop, FTanBottom;
-    double FA = 0, FHeight = 0;  // a and h of the cone; S and E / S for the cylinder
-    // The integral of Speed from -pi to each panel's start, panels adapted
-    // to it, and to 0.
-    std::vector<double> FPanelStart, FPanelSum;
-    double FAtZero = 0;
+    std::optional<TConeFault> FFault;
+    double FA = 0, FHeight = 0;  // a and h of the cone; E / S and S for the cylinder
+    // The integral of Speed from 0, on panels adapted to it over -pi to pi.
+    TCumulativeIntegral FTurn;
 };

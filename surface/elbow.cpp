@@ -1,17 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/elbow.h"
 
-#include <numbers>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
-double TElbow::Joint() const { return Angle / (Gores - 1) * std::numbers::pi / 180; }
+std::optional<TElbowFault> TElbow::Fault() const
+{
+    if (std::isinf(Diameter) || std::isinf(Radius))
+        return TElbowFault::NotFinite;
+    if (!(Diameter > 0))
+        return TElbowFault::NoDiameter;
+    if (!(Radius >= Diameter / 2))
+        return TElbowFault::ThroatFolds;
+    if (!(Angle > 0 && Angle <= 180))
+        return TElbowFault::AngleOutOfRange;
+    if (Gores < 2)
+        return TElbowFault::TooFewGores;
+    if (!(Angle / (Gores - 1) < 180))
+        return TElbowFault::JointAlongPipe;
+    return std::nullopt;
+}
+
+double TElbow::Joint() const
+{
+    return Gores >= 2 ? Angle / (Gores - 1) * std::numbers::pi / 180 : std::numeric_limits<double>::quiet_NaN();
+}
 
 double TElbow::EndLength() const { return Radius * std::tan(Joint() / 2); }
 
 std::vector<TEccentricCone> ElbowGores(const TElbow& elbow, double scale)
 {
-    const double d = elbow.Diameter * scale, cut = elbow.Joint() / 2;
     std::vector<TEccentricCone> gores;
+    if (elbow.Fault())
+        return gores;
+    const double d = elbow.Diameter * scale, cut = elbow.Joint() / 2;
     for (int k = 0; k < elbow.Gores; ++k) {
         const bool first = k == 0, last = k == elbow.Gores - 1;
         const double length = (first || last ? elbow.EndLength() : elbow.MiddleLength()) * scale;

@@ -18,18 +18,31 @@
 
 #include "surface/eccentric.h"
 
+#include <optional>
 #include <vector>
+
+// What keeps numbers from making an elbow.
+enum class TElbowFault {
+    NotFinite,        // a diameter or radius that is infinite
+    NoDiameter,       // a diameter of 0 or below, or none
+    ThroatFolds,      // a bend radius below half the diameter: the throat folds over
+    AngleOutOfRange,  // a bend angle of 0 or below or above 180 degrees
+    TooFewGores,      // fewer than 2
+    JointAlongPipe,   // joints of a quarter turn to the gores (2 gores for 180 degrees)
+};
 
 struct TElbow {
     double Diameter = 0, Radius = 0;
     double Angle = 0;  // degrees
     int Gores = 0;
-    double Joint() const;  // theta, radians
+    std::optional<TElbowFault> Fault() const;
+    double Joint() const;  // theta, radians; NaN for fewer than 2 gores
     double MiddleLength() const { return 2 * EndLength(); }  // a middle gore's centreline
     double EndLength() const;
 };
 
-// The gores, first to last, scaled by scale (the unit's millimetres).
+// The gores, first to last, scaled by scale (the unit's millimetres); none
+// for an elbow with a fault.
 std::vector<TEccentricCone> ElbowGores(const TElbow& elbow, double scale = 1);
 
 // Where a point of gore k in its own frame (ElbowGores, the same scale)

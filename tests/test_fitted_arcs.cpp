@@ -28,6 +28,22 @@ TPoint2D Unit(double x, double y)
     return {x / length, y / length};
 }
 
+// The Cornu spiral of arc length 100 t and curvature t / 100, its
+// Fresnel integrals from their power series: the integral of cos(s^2 / 2)
+// is the sum of (-1)^n t^(4n+1) / ((4n+1) (2n)! 2^(2n)), of sin(s^2 / 2)
+// the same with 4n+3, (2n+1)! and 2^(2n+1).
+TPoint2D Cornu(double t)
+{
+    double c = 0, s = 0, term = t;  // t^(4n+1) / ((2n)! 2^(2n)), signed
+    for (int n = 0; n < 40; ++n) {
+        c += term / (4 * n + 1);
+        const double next = term * t * t / (2 * (2 * n + 1));  // t^(4n+3) / ((2n+1)! 2^(2n+1))
+        s += next / (4 * n + 3);
+        term = -next * t * t / (2 * (2 * n + 2));
+    }
+    return {100 * c, 100 * s};
+}
+
 const TCurve kCurves[] = {
     {"Circle", [](double t) { return TPoint2D{100 * std::cos(t), 100 * std::sin(t)}; },
      [](double t) { return TPoint2D{-std::sin(t), std::cos(t)}; }, 0, 2 * kPi},
@@ -37,6 +53,7 @@ const TCurve kCurves[] = {
     {"Spiral", [](double t) { return TPoint2D{(20 + 30 * t) * std::cos(t), (20 + 30 * t) * std::sin(t)}; },
      [](double t) { return Unit(30 * std::cos(t) - (20 + 30 * t) * std::sin(t), 30 * std::sin(t) + (20 + 30 * t) * std::cos(t)); },
      0, 3 * kPi},
+    {"Cornu", Cornu, [](double t) { return TPoint2D{std::cos(t * t / 2), std::sin(t * t / 2)}; }, -1, 3},
 };
 
 TPoint2D Heading(const TSegment& s, bool atEnd)
@@ -60,6 +77,13 @@ TEST(FittedArcs, KeepWithinTheToleranceAndJoinTangent)
                 nearest = std::min(nearest, DistanceToSegment(s, p));
             ASSERT_LE(nearest, kTolerance * 1.01) << c.Name << " at " << i;
         }
+        // Each arc's ends lie on its circle at its angles.
+        for (const TSegment& s : arcs)
+            if (s.IsArc) {
+                const TPoint2D from = s.OnCircle(s.StartAngle), to = s.OnCircle(s.EndAngle);
+                EXPECT_LT(std::hypot(from.X - s.From.X, from.Y - s.From.Y), 1e-9) << c.Name;
+                EXPECT_LT(std::hypot(to.X - s.To.X, to.Y - s.To.Y), 1e-9) << c.Name;
+            }
         // The arcs run end to end, tangent at every joint.
         for (std::size_t i = 0; i + 1 < arcs.size(); ++i) {
             EXPECT_LT(std::hypot(arcs[i].To.X - arcs[i + 1].From.X, arcs[i].To.Y - arcs[i + 1].From.Y), 1e-9) << c.Name;
