@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The shapes karvel-net makes, one row a shape: the word that names it on
-// the command line, the numbers that follow and how they make its pattern.
-// The parser picks a row by the first input; the usage and --help list the
-// rows. This table is the one place the command line lists its shapes.
+// The shapes karvel-net makes, one row a family of the registry
+// (shapes/shape_registry.h): the word that names it on the command line,
+// the numbers that follow and how they make its pattern. The parser picks a
+// row by the first input; the usage and --help list the rows.
 
 #include "shapes/prepare.h"
 

@@ -330,6 +330,13 @@ std::vector<TShapeKind> TConeRecipe::Kinds() const
             {QStringLiteral("sloped"), QStringLiteral("斜め切り"), cone + ShapeOptions(), {}, this}};
 }
 
+QString TConeRecipe::Description() const
+{
+    return QStringLiteral(
+        "  上面の直径 TOP, 下面の直径 BOTTOM, 高さ HEIGHT, in the pattern's unit: each at least 0.\n"
+        "  TOP = BOTTOM is a cylinder (a rectangle); TOP > BOTTOM gives the pattern of the cone turned over.\n");
+}
+
 QString TConeRecipe::NumberRefusal(const QString& key, const QString& text) const
 {
     try {
@@ -351,6 +358,8 @@ TFrustum ConeOf(const QMap<QString, QString>& numbers)
     return ReadCone(text("top"), text("bottom"), text("height"));
 }
 }  // namespace
+
+void TConeRecipe::CheckNumbers(const QMap<QString, QString>& numbers) const { ConeOf(numbers); }
 
 std::unique_ptr<TShapePart> TConeRecipe::Part(const QMap<QString, QString>& numbers, const TPatternOptions& options) const
 {

@@ -30,7 +30,9 @@ public:
     QStringList ShapeOptions() const override;
     QStringList SeamPlaces() const override;
     std::vector<TShapeKind> Kinds() const override;
+    QString Description() const override;
     QString NumberRefusal(const QString& key, const QString& text) const override;
+    void CheckNumbers(const QMap<QString, QString>& numbers) const override;
     std::unique_ptr<TShapePart> Part(const QMap<QString, QString>& numbers, const TPatternOptions& options) const override;
     QString JobName(const QMap<QString, QString>& numbers, const TLengthUnit& unit) const override;
 };

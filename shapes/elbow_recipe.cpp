@@ -176,6 +176,15 @@ std::vector<TShapeKind> TElbowRecipe::Kinds() const
     return {{QStringLiteral("elbow"), QStringLiteral("エルボ"), Numbers(), {QStringLiteral("pieces")}, this}};
 }
 
+QString TElbowRecipe::Description() const
+{
+    return QStringLiteral(
+        "  elbow: 管の直径 DIAMETER、中心線の曲げ半径 RADIUS（直径の半分以上）、曲げ角度 ANGLE（0 より大きく 180 まで）、\n"
+        "  ピースの数 GORES（2 以上、両端は半分のピース）の分割エルボ。a segmented elbow: DIAMETER across, bend radius\n"
+        "  RADIUS at the centreline (at least DIAMETER / 2), turning by ANGLE degrees (above 0, at most 180) in GORES\n"
+        "  gores (at least 2, the two at the ends half gores); each gore's pattern, numbered, the seam on the throat.\n");
+}
+
 QString TElbowRecipe::NumberRefusal(const QString& key, const QString& text) const
 {
     try {
@@ -196,6 +205,8 @@ TElbow ElbowOf(const QMap<QString, QString>& numbers)
     return ReadElbow(text("diameter"), text("radius"), text("angle"), text("gores"));
 }
 }  // namespace
+
+void TElbowRecipe::CheckNumbers(const QMap<QString, QString>& numbers) const { ElbowOf(numbers); }
 
 std::unique_ptr<TShapePart> TElbowRecipe::Part(const QMap<QString, QString>& numbers, const TPatternOptions& options) const
 {

@@ -22,7 +22,9 @@ public:
     std::vector<TShapeField> Fields() const override;
     QStringList SeamPlaces() const override;
     std::vector<TShapeKind> Kinds() const override;
+    QString Description() const override;
     QString NumberRefusal(const QString& key, const QString& text) const override;
+    void CheckNumbers(const QMap<QString, QString>& numbers) const override;
     std::unique_ptr<TShapePart> Part(const QMap<QString, QString>& numbers, const TPatternOptions& options) const override;
     QString JobName(const QMap<QString, QString>& numbers, const TLengthUnit& unit) const override;
     QString FileStem(const QString& label, const QMap<QString, QString>& numbers) const override;

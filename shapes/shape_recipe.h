@@ -84,9 +84,14 @@ public:
     virtual QStringList SeamPlaces() const = 0;
     // The shapes the window offers of the family.
     virtual std::vector<TShapeKind> Kinds() const = 0;
+    // What the family is and its numbers mean, in Japanese and English,
+    // whole lines each indented by two spaces (the command line's help).
+    virtual QString Description() const = 0;
     // Why text can't be that number of the family (a key of Numbers()) on
     // its own, in the words Part refuses it with; empty when it can.
     virtual QString NumberRefusal(const QString& key, const QString& text) const = 0;
+    // Raises what Part raises for the numbers on their own.
+    virtual void CheckNumbers(const QMap<QString, QString>& numbers) const = 0;
     // The part of the numbers' texts by key and the options. Raises the
     // platform's conversion errors for a text that is no number and
     // EPatternRejected for numbers or options that make no such part.
