@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes/cone_recipe.h"
 
-#include "shapes/shape_registry.h"
+#include "geometry/search.h"
 #include "surface/eccentric.h"
 #include "surface/wall.h"
 #include "platform/extended.h"
@@ -89,12 +89,13 @@ void CheckEnds(const TFrustum& c, const TPatternOptions& options)
         throw EPatternRejected(QStringLiteral("上面と下面の切り口が交わります。傾きを小さくしてください。"
                                               "The planes of the two ends cross: make the slopes smaller"),
                                key);
-    double fits = 0, fails = given;
-    for (int i = 0; i < 50; ++i) {
-        TPatternOptions trial = options;
-        (bottom ? trial.BottomSlope : trial.TopSlope) = (fits + fails) / 2;
-        (Sane(c, trial) ? fits : fails) = (fits + fails) / 2;
-    }
+    const double fits = LastHolding(
+        [&](double slope) {
+            TPatternOptions trial = options;
+            (bottom ? trial.BottomSlope : trial.TopSlope) = slope;
+            return Sane(c, trial);
+        },
+        0, given, 50);
     const double offered = std::trunc(fits * 10) / 10;
     const QString end = bottom ? QStringLiteral("下面") : QStringLiteral("上面"), english = bottom ? "bottom" : "top";
     if (const double longest = ObliqueCone(c, options).EndsApart() ? TooLong(c, options) : 0; longest > 0)
