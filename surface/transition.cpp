@@ -211,11 +211,12 @@ double TTransition::Speed(int corner, double phi) const
 
 double TTransition::Turned(int corner, double phi) const
 {
+    // A little past either end (as the fitter looks) from the first or the
+    // last panel on.
     const std::vector<double>& starts = FPanelStart[corner];
-    phi = std::clamp(phi, starts.front(), starts.back());
     const auto panel = std::max(std::upper_bound(starts.begin(), starts.end(), phi) - 1, starts.begin());
     const std::size_t i = std::size_t(panel - starts.begin());
-    const double within = phi > *panel ? GaussLegendre([&](double p) { return Speed(corner, p); }, *panel, phi) : 0;
+    const double within = phi != *panel ? GaussLegendre([&](double p) { return Speed(corner, p); }, *panel, phi) : 0;
     return FPanelSum[corner][i] + within;
 }
 
