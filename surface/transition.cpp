@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -56,6 +57,18 @@ std::optional<TTransitionRefusal> Unfit(double value, TTransitionInput input, bo
         return TTransitionRefusal{TTransitionFault::OutOfRange, input, kSmallest};
     return std::nullopt;
 }
+
+// Every line of the loop is at least the height long: below 1e-9 of the
+// part's reach it would be lost in the rounding of the developed points.
+std::optional<TTransitionRefusal> TooFlat(double height, std::initializer_list<double> sizes)
+{
+    double reach = 0;
+    for (const double size : sizes)
+        reach = std::max(reach, std::abs(size));
+    if (height < 1e-9 * reach)
+        return TTransitionRefusal{TTransitionFault::TooFlat, TTransitionInput::Height, 1e-9 * reach};
+    return std::nullopt;
+}
 }  // namespace
 
 TSeamLine TSeamLine::OfIndex(int index)
@@ -83,6 +96,8 @@ TMadeTransition TTransition::Round(double width, double length, double diameter,
                                                  {offsetX, OffsetX, false}, {offsetY, OffsetY, false}})
         if (const auto refusal = Unfit(value, input, positive))
             return *refusal;
+    if (const auto refusal = TooFlat(height, {width, length, diameter, offsetX, offsetY}))
+        return *refusal;
     // In plan the circle must keep off every corner: its diameter below
     // twice the nearest corner's distance from its centre.
     double nearest = kLargest * 4;
@@ -108,6 +123,8 @@ TMadeTransition TTransition::Hopper(double width, double length, double topWidth
           {offsetY, OffsetY, false}})
         if (const auto refusal = Unfit(value, input, positive))
             return *refusal;
+    if (const auto refusal = TooFlat(height, {width, length, topWidth, topLength, offsetX, offsetY}))
+        return *refusal;
     TTransition t;
     t.FHopper = true;
     t.FWidth = width, t.FLength = length, t.FTopWidth = topWidth, t.FTopLength = topLength, t.FHeight = height;
@@ -145,17 +162,24 @@ void TTransition::Build()
     if (FHopper)
         return;
     for (int corner = 0; corner < 4; ++corner) {
-        const double a = corner * kPi / 2, b = a + kPi / 2;
-        const auto speed = [&](double p) { return Speed(corner, p); };
+        // The fan's quarter [a, b] in turns from the direction towards its
+        // tip (taken within half a turn of the quarter's middle), where the
+        // doubles are finest about the speed's peak.
+        const TVector tip = FCorners[corner];
+        const double toward = std::atan2(tip.Y - FY, tip.X - FX), middle = (corner + 0.5) * kPi / 2;
+        FReach[corner] = std::hypot(tip.X - FX, tip.Y - FY);
+        FToward[corner] = toward + 2 * kPi * std::round((middle - toward) / (2 * kPi));
+        const double a = corner * kPi / 2 - FToward[corner], b = (corner + 1) * kPi / 2 - FToward[corner];
+        const auto speed = [&](double turn) { return Speed(corner, turn); };
         // The speed peaks at the arc's point nearest the tip, sharply where
         // the round passes low and near it: the first panels grow from there
         // twice as wide each, both ways, so that no rule steps over the peak;
         // each is halved until one rule and its two halves agree to 1e-13 of
-        // the fan's angle, or to 1e-15 of the panel's own.
-        const TVector tip = FCorners[corner];
-        const double toward = std::atan2(tip.Y - FY, tip.X - FX), middle = a + kPi / 4;
-        const double peak = std::clamp(toward + 2 * kPi * std::round((middle - toward) / (2 * kPi)), a, b);
-        const double width = std::clamp(0.01 * GeneratorLength(corner, peak) / FRadius, 1e-15, 0.1);
+        // the fan's angle, or to 1e-13 of the panel's own (the rounding of
+        // the speed where the tip nearly meets the round), in at most 10000
+        // panels.
+        const double peak = std::clamp(0.0, a, b);
+        const double width = std::clamp(0.01 * Generator(corner, peak).Length / FRadius, 1e-15, 0.1);
         std::vector<double> ends{a, b, peak};
         for (double w = width; w < kPi / 2; w *= 2)
             for (const double end : {peak - w, peak + w})
@@ -176,8 +200,8 @@ void TTransition::Build()
             const double one = GaussLegendre(speed, at, end);
             const double two = GaussLegendre(speed, at, mid) + GaussLegendre(speed, mid, end);
             const double error = std::abs(one - two);
-            if (error > tolerance * (end - at) && error > 1e-15 * std::abs(two) && depth < 60 &&
-                starts.size() < 100000) {
+            if (error > tolerance * (end - at) && error > 1e-13 * std::abs(two) && depth < 60 &&
+                starts.size() < 10000) {
                 todo.back().second = depth + 1;
                 todo.emplace_back(mid, depth + 1);
                 continue;
@@ -193,30 +217,40 @@ void TTransition::Build()
     }
 }
 
-TVector TTransition::Circle(double phi) const
+TTransition::TGenerator TTransition::Generator(int corner, double turn) const
 {
-    return {FX + FRadius * std::cos(phi), FY + FRadius * std::sin(phi), FHeight};
+    // With the tip P at distance R from the centre in plan, towards psi,
+    // and g = R - r: in plan |C - P|^2 = g^2 + 4 r R sin^2((phi - psi) / 2)
+    // and (C - P) . n = 2 R sin^2((phi - psi) / 2) - g, both free of the
+    // cancellation of C - P where the round passes close by the tip.
+    const double reach = FReach[corner], gap = reach - FRadius, half = std::sin(turn / 2);
+    return {std::hypot(gap, 2 * std::sqrt(FRadius * reach) * half, FHeight), 2 * reach * half * half - gap,
+            FRadius * reach * std::sin(turn)};
 }
 
-double TTransition::GeneratorLength(int corner, double phi) const { return Norm(Circle(phi) - FCorners[corner]); }
+double TTransition::GeneratorLength(int corner, double phi) const
+{
+    return Generator(corner, phi - FToward[corner]).Length;
+}
 
-double TTransition::Speed(int corner, double phi) const
+double TTransition::Speed(int corner, double turn) const
 {
     // |C' x (C - P)| / rho^2; C' x (C - P) = r (H cos phi, H sin phi,
     // -(C - P) . n).
-    const TVector d = Circle(phi) - FCorners[corner];
-    const double rho = Norm(d), across = d.X * std::cos(phi) + d.Y * std::sin(phi);
-    return FRadius * std::hypot(FHeight, across) / rho / rho;
+    const TGenerator g = Generator(corner, turn);
+    return FRadius * std::hypot(FHeight, g.Outward) / g.Length / g.Length;
 }
 
 double TTransition::Turned(int corner, double phi) const
 {
     // A little past either end (as the fitter looks) from the first or the
     // last panel on.
+    const double turn = phi - FToward[corner];
     const std::vector<double>& starts = FPanelStart[corner];
-    const auto panel = std::max(std::upper_bound(starts.begin(), starts.end(), phi) - 1, starts.begin());
+    const auto panel = std::max(std::upper_bound(starts.begin(), starts.end(), turn) - 1, starts.begin());
     const std::size_t i = std::size_t(panel - starts.begin());
-    const double within = phi != *panel ? GaussLegendre([&](double p) { return Speed(corner, p); }, *panel, phi) : 0;
+    const double within =
+        turn != *panel ? GaussLegendre([&](double t) { return Speed(corner, t); }, *panel, turn) : 0;
     return FPanelSum[corner][i] + within;
 }
 
@@ -230,9 +264,9 @@ TPoint2D TTransition::TopTangent(const TFanPlacement& fan, double phi) const
 {
     // The point moves out along its generator at rho' and, turning
     // clockwise, across it at rho times the speed.
-    const TVector d = Circle(phi) - FCorners[fan.Corner];
-    const TVector rate{-FRadius * std::sin(phi), FRadius * std::cos(phi), 0};
-    const double rho = Norm(d), along = Dot(d, rate) / rho, across = rho * Speed(fan.Corner, phi);
+    const double turn = phi - FToward[fan.Corner];
+    const TGenerator g = Generator(fan.Corner, turn);
+    const double along = g.Along / g.Length, across = g.Length * Speed(fan.Corner, turn);
     const double direction = fan.Direction - Turned(fan.Corner, phi), c = std::cos(direction), s = std::sin(direction);
     const TPoint2D t{along * c + across * s, along * s - across * c};
     const double length = std::hypot(t.X, t.Y);
@@ -271,15 +305,16 @@ TDevelopedRun TTransition::Develop(TSeamLine from, TSeamLine to, int bendsPerFan
             run.Fans.push_back(fan);
             top = end;
         } else {
-            // A flat face turns into the plane about its first line: u up
-            // that line, v across it towards the face's next bottom corner,
-            // onto the developed line and its right.
-            const TVector b0 = FBottoms[line], t0 = FTops[line];
-            const TVector u = Unit(t0 - b0), across = FBottoms[next] - b0;
-            const TVector v = Unit(across - u * Dot(across, u));
+            // A flat face turns into the plane about its first line: a point
+            // lies along the line by its part along u, the line's direction,
+            // and to its right (all the face does) by |u x (q - b0)|, which
+            // keeps its digits on a sliver of a face.
+            const TVector b0 = FBottoms[line], t0 = FTops[line], u = Unit(t0 - b0);
             const double length = std::hypot(top.X - bottom.X, top.Y - bottom.Y);
             const TPoint2D U{(top.X - bottom.X) / length, (top.Y - bottom.Y) / length}, V{U.Y, -U.X};
-            const auto develop = [&](TVector q) { return Plus(Plus(bottom, U, Dot(q - b0, u)), V, Dot(q - b0, v)); };
+            const auto develop = [&](TVector q) {
+                return Plus(Plus(bottom, U, Dot(q - b0, u)), V, Norm(Cross(u, q - b0)));
+            };
             const TPoint2D nextTop = Same(FTops[next], t0) ? top : develop(FTops[next]);
             bottom = develop(FBottoms[next]);
             if (!(nextTop == top))
@@ -301,11 +336,7 @@ double TTransition::FaceHeight(int side) const
 double TTransition::FanArea(int corner) const
 {
     const std::vector<double>& starts = FPanelStart[corner];
-    const TVector tip = FCorners[corner];
-    const auto strip = [&](double phi) {
-        const TVector d = Circle(phi) - tip;
-        return FRadius * std::hypot(FHeight, d.X * std::cos(phi) + d.Y * std::sin(phi)) / 2;
-    };
+    const auto strip = [&](double turn) { return FRadius * std::hypot(FHeight, Generator(corner, turn).Outward) / 2; };
     double sum = 0;
     for (std::size_t i = 0; i + 1 < starts.size(); ++i)
         sum += GaussLegendre(strip, starts[i], starts[i + 1]);

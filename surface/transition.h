@@ -120,6 +120,7 @@ enum class TTransitionInput { Width, Length, Diameter, TopWidth, TopLength, Heig
 enum class TTransitionFault {
     NotPositive,      // at or below 0 (or no number): Limit 0
     OutOfRange,       // beyond Limit in size, 1e100 (too large to square) or 1e-100 (too small)
+    TooFlat,          // the height below Limit, 1e-9 of the largest other size or offset
     RoundOverCorner,  // the round meets a corner in plan: Limit is the diameter it must stay below
 };
 struct TTransitionRefusal {
@@ -167,8 +168,13 @@ public:
 private:
     TTransition() = default;
     void Build();
-    TVector Circle(double phi) const;
-    double Speed(int corner, double phi) const;  // the developed angle's rate
+    // The generator from corner P to C(phi), by the turn phi - psi from the
+    // direction psi towards P: its length, (C - P) . n and (C - P) . C'.
+    struct TGenerator {
+        double Length, Outward, Along;
+    };
+    TGenerator Generator(int corner, double turn) const;
+    double Speed(int corner, double turn) const;  // the developed angle's rate
     double Turned(int corner, double phi) const;  // the fan's developed angle from its start
     double FanArea(int corner) const;
 
@@ -176,7 +182,12 @@ private:
     double FWidth = 0, FLength = 0, FRadius = 0, FTopWidth = 0, FTopLength = 0, FHeight = 0, FX = 0, FY = 0;
     std::array<TVector, 4> FCorners{};
     std::array<TVector, 12> FBottoms{}, FTops{};  // the loop's lines
-    // Each fan's panels, adapted to its speed: their starts (and its end)
-    // and the integral from the fan's start to each.
+    // Each corner's distance from the round's centre in plan, and its
+    // direction psi from there (radians from +x, within half a turn of its
+    // fan's quarter).
+    std::array<double, 4> FReach{}, FToward{};
+    // Each fan's panels, adapted to its speed, in turns from psi: their
+    // starts (and the fan's end) and the integral from the fan's start to
+    // each.
     std::array<std::vector<double>, 4> FPanelStart, FPanelSum;
 };

@@ -171,6 +171,8 @@ const TPart kParts[] = {
     {"tall", 300, 200, 150, 0, 3000, 20, 0, {2, TSeamLine::Middle}, 1},
     {"flat, four pieces", 600, 400, 300, 0, 5, 0, 0, {1, TSeamLine::Middle}, 4},
     {"flat, the round close by the corners in plan", 400, 400, 560, 0, 2, 0, 0, {0, TSeamLine::Middle}, 1},
+    {"a billionth of its width tall, the apexes over the sides' middles", 600, 600, 600, 0, 601e-9, 0, 0,
+     {0, TSeamLine::Middle}, 2},
     {"hopper, centred", 600, 400, 300, 200, 400, 0, 0, {0, TSeamLine::Middle}, 1},
     {"hopper, offset, four pieces", 800, 500, 200, 150, 600, 200, -100, {3, TSeamLine::Middle}, 4},
     {"hopper, top larger, seam at a corner", 300, 300, 500, 400, 200, 30, 0, {2, TSeamLine::End}, 2},
@@ -308,6 +310,10 @@ TEST(TransitionRefusal, NamesTheInputAndItsLimit)
         {"diameter no number", TTransition::Round(600, 400, nan, 500, 0, 0), NotPositive, Diameter, 0},
         {"height 0", TTransition::Round(600, 400, 300, 0, 0, 0), NotPositive, Height, 0},
         {"height too small", TTransition::Round(600, 400, 300, 1e-101, 0, 0), OutOfRange, Height, 1e-100},
+        {"height below a billionth of the width", TTransition::Round(600, 400, 300, 500e-9, 0, 0), TooFlat, Height,
+         600e-9},
+        {"hopper height below a billionth of the offset", TTransition::Hopper(600, 400, 300, 200, 1, 2e9, 0), TooFlat,
+         Height, 2},
         {"width too large", TTransition::Round(1e101, 400, 300, 500, 0, 0), OutOfRange, Width, 1e100},
         {"offset infinite", TTransition::Round(600, 400, 300, 500, inf, 0), OutOfRange, OffsetX, 1e100},
         {"offset no number", TTransition::Round(600, 400, 300, 500, 0, nan), OutOfRange, OffsetY, 1e100},
@@ -338,8 +344,8 @@ TEST(TransitionRefusal, JustInsideTheLimitsThePartIsMade)
     const std::pair<const char*, TMadeTransition> cases[] = {
         {"round just inside the corners", TTransition::Round(400, 400, 2 * std::hypot(200.0, 200.0) - 1e-9, 300, 0, 0)},
         {"offset just short of a corner", TTransition::Round(600, 400, 300, 500, 209.999, 80)},
-        {"height at the smallest", TTransition::Round(600, 400, 300, 1e-100, 0, 0)},
-        {"offset at the largest", TTransition::Hopper(600, 400, 300, 200, 400, 1e100, 0)},
+        {"height a millionth of the width", TTransition::Round(600, 400, 300, 600e-6, 0, 0)},
+        {"offset at the largest", TTransition::Hopper(600, 400, 300, 200, 1e92, 1e100, 0)},
     };
     for (const auto& [name, made] : cases)
         EXPECT_TRUE(std::holds_alternative<TTransition>(made)) << name;
