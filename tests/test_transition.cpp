@@ -195,10 +195,12 @@ TEST_P(TransitionDevelopment, KeepsEveryLengthAndAreaOfThePartInSpace)
         EXPECT_EQ(seam.Bottom, (TPoint2D{0, 0}));
         EXPECT_NEAR(seam.Top.X, 0, kLength);
         EXPECT_EQ(run.Lines.back().At, seams[std::size_t(k + 1) % seams.size()]);
-        // Every line keeps its true length.
+        // Every line keeps its true length, one shorter than a millimetre
+        // to as many digits.
         for (const TLoopLine& line : run.Lines) {
             const double inSpace = (part.TopOf(line.At) - part.BottomOf(line.At)).Length();
-            EXPECT_NEAR(Distance(line.Line.Bottom, line.Line.Top), inSpace, kLength) << line.At.Index();
+            EXPECT_NEAR(Distance(line.Line.Bottom, line.Line.Top), inSpace, kLength * std::min(1.0, inSpace))
+                << line.At.Index();
             EXPECT_NEAR(line.Line.Length, inSpace, kLength) << line.At.Index();
         }
         // Between two lines: a flat face, all of whose corners lie as far
