@@ -223,9 +223,10 @@ TTransition::TGenerator TTransition::Generator(int corner, double turn) const
     // and g = R - r: in plan |C - P|^2 = g^2 + 4 r R sin^2((phi - psi) / 2)
     // and (C - P) . n = 2 R sin^2((phi - psi) / 2) - g, both free of the
     // cancellation of C - P where the round passes close by the tip.
+    // The sizes keep the squares within the doubles: no hypot wanted.
     const double reach = FReach[corner], gap = reach - FRadius, half = std::sin(turn / 2);
-    return {std::hypot(gap, 2 * std::sqrt(FRadius * reach) * half, FHeight), 2 * reach * half * half - gap,
-            FRadius * reach * std::sin(turn)};
+    return {std::sqrt(gap * gap + 4 * FRadius * reach * half * half + FHeight * FHeight),
+            2 * reach * half * half - gap, FRadius * reach * std::sin(turn)};
 }
 
 double TTransition::GeneratorLength(int corner, double phi) const
@@ -238,7 +239,7 @@ double TTransition::Speed(int corner, double turn) const
     // |C' x (C - P)| / rho^2; C' x (C - P) = r (H cos phi, H sin phi,
     // -(C - P) . n).
     const TGenerator g = Generator(corner, turn);
-    return FRadius * std::hypot(FHeight, g.Outward) / g.Length / g.Length;
+    return FRadius * std::sqrt(FHeight * FHeight + g.Outward * g.Outward) / (g.Length * g.Length);
 }
 
 double TTransition::Turned(int corner, double phi) const
@@ -336,7 +337,10 @@ double TTransition::FaceHeight(int side) const
 double TTransition::FanArea(int corner) const
 {
     const std::vector<double>& starts = FPanelStart[corner];
-    const auto strip = [&](double turn) { return FRadius * std::hypot(FHeight, Generator(corner, turn).Outward) / 2; };
+    const auto strip = [&](double turn) {
+        const double outward = Generator(corner, turn).Outward;
+        return FRadius * std::sqrt(FHeight * FHeight + outward * outward) / 2;
+    };
     double sum = 0;
     for (std::size_t i = 0; i + 1 < starts.size(); ++i)
         sum += GaussLegendre(strip, starts[i], starts[i + 1]);
