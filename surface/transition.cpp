@@ -25,6 +25,9 @@ TVector Unit(TVector a) { return a * (1 / Norm(a)); }
 bool Same(TVector a, TVector b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
 double TriangleArea(TVector a, TVector b, TVector c) { return Norm(Cross(b - a, c - a)) / 2; }
 
+// A side or corner of any number, taken round the four.
+int Quarter(int k) { return (k % 4 + 4) % 4; }
+
 TPoint2D Plus(TPoint2D p, TPoint2D v, double k) { return {p.X + k * v.X, p.Y + k * v.Y}; }
 
 // Ten-point Gauss-Legendre on [a, b]: exact for polynomials of degree 19.
@@ -231,6 +234,7 @@ TTransition::TGenerator TTransition::Generator(int corner, double turn) const
 
 double TTransition::GeneratorLength(int corner, double phi) const
 {
+    corner = Quarter(corner);
     return Generator(corner, phi - FToward[corner]).Length;
 }
 
@@ -276,8 +280,9 @@ TPoint2D TTransition::TopTangent(const TFanPlacement& fan, double phi) const
 
 TDevelopedRun TTransition::Develop(TSeamLine from, TSeamLine to, int bendsPerFan) const
 {
+    from = TSeamLine::OfIndex(from.Index());
     const int first = from.Index();
-    int steps = (to.Index() - first + 12) % 12;
+    int steps = (TSeamLine::OfIndex(to.Index()).Index() - first + 12) % 12;
     if (steps == 0)
         steps = 12;
     TDevelopedRun run;
@@ -330,6 +335,7 @@ TDevelopedRun TTransition::Develop(TSeamLine from, TSeamLine to, int bendsPerFan
 
 double TTransition::FaceHeight(int side) const
 {
+    side = Quarter(side);
     const TVector start = FBottoms[3 * side], along = FBottoms[3 * side + 2] - start;
     return Norm(Cross(along, FTops[3 * side] - start)) / Norm(along);
 }

@@ -20,15 +20,20 @@
 // side s carries the flat trapezoid Q(s-1) Qs Ts T(s-1) (its top and bottom
 // edges are parallel).
 //
-//        A1 ______            going round (seen from above)
-//         /  fan1 \ fan0      lines: 3s+0 Start, from Q(s-1) to As
-//       Q1--------Q0          (the hopper: to T(s-1)), 3s+1 Middle,
-//    A2 |    side1 |          from the side's midpoint to As (to the top
-//       |s2      s0| A0       side's midpoint), 3s+2 End, from Qs to As
-//       Q2--------Q3          (to Ts). Between Start and Middle and
-//        fan2 side3 fan3      between Middle and End: halves of the flat
-//            A3               face; between End s and Start s+1 the fan at
-//                             Qs (the hopper: nothing, they are one line).
+//          Q1 +------- side 1 -------+ Q0     seen from above: the round
+//             | fan 1     A1    fan 0 |        within, its apexes facing
+//             |        .-'  '-.       |        the sides
+//          side 2  A2 (   +    ) A0 side 0
+//             |        '-.  .-'       |
+//             | fan 2     A3    fan 3 |
+//          Q2 +------- side 3 -------+ Q3
+//
+// Going round, each side has three lines: 3s + 0 Start, from Q(s-1) to As
+// (the hopper's to T(s-1)); 3s + 1 Middle, from the side's midpoint to As
+// (to the top side's midpoint); 3s + 2 End, from Qs to As (to Ts). Between
+// Start and Middle and between Middle and End lie the halves of the flat
+// face; between End s and Start s+1 the fan at Qs (on the hopper they are
+// one line).
 //
 // A fan develops exactly: the generator from the tip P = Qs to C(phi) keeps
 // its length rho(phi) = |C(phi) - P|, and the developed angle between two
@@ -44,7 +49,8 @@
 // sum of convex figures), convex and simple at every t. A round larger than
 // the rectangle's sides, or offset over a side, only makes faces lean
 // outward. Turned over (the round below) the part is this one upside down:
-// the same development, mirrored.
+// the same development, the round's edge below. The round must keep off
+// the corners in plan.
 //
 // The developed plane of a run from one seam line to the next: the seam
 // line it starts at along +Y, its bottom end at the origin; the faces follow
@@ -68,7 +74,8 @@ struct TSeamLine {
 };
 
 // The seam lines of a part cut into 1, 2 or 4 pieces: the first, then the
-// same place on the opposite side, or on every side, going round.
+// same place on the opposite side, or on every side, going round (any
+// other count: the first alone).
 std::vector<TSeamLine> SeamLines(TSeamLine first, int pieces);
 
 // A line of the loop developed: its ends in the developed plane and its
