@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a pattern's DXF, the eccentric cone's against the right cone's of
 // the same diameters and height: its edges are integrated and fitted by
-// arcs where the right cone's are two arcs.
+// arcs where the right cone's are two arcs. And a transition's development,
+// 600 x 400 to a round of 300, 500 high, its fans' top edges fitted by arcs,
+// against an eccentric cone's of about its size, 600 to 300, 500 high,
+// offset 100, its bottom edge fitted (the top is that scaled).
 
+#include "geometry/fitted_arcs.h"
 #include "shapes/prepare.h"
+#include "surface/eccentric.h"
+#include "surface/transition.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +24,33 @@ void BM_PatternDxf(benchmark::State& state)
         benchmark::DoNotOptimize(PatternDxf(PreparePattern(cone, options), options));
 }
 BENCHMARK(BM_PatternDxf)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+constexpr double kFit = 0.0005;  // mm, as the patterns fit their edges
+
+void BM_EccentricDevelopment(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const TEccentricCone cone(300, 600, 500, 100);
+        benchmark::DoNotOptimize(FittedArcs([&](double p) { return cone.Point(p, false); },
+                                            [&](double p) { return cone.Tangent(p, false); }, 0, 2 * std::numbers::pi,
+                                            kFit));
+    }
+}
+BENCHMARK(BM_EccentricDevelopment)->Unit(benchmark::kMicrosecond);
+
+void BM_TransitionDevelopment(benchmark::State& state)
+{
+    const TSeamLine seam{0, TSeamLine::Middle};
+    for (auto _ : state) {
+        const TTransition t = std::get<TTransition>(TTransition::Round(600, 400, 300, 500, 0, 0));
+        const TDevelopedRun run = t.Develop(seam, seam, 8);
+        for (const TFanPlacement& fan : run.Fans)
+            benchmark::DoNotOptimize(FittedArcs([&](double p) { return t.TopPoint(fan, p); },
+                                                [&](double p) { return t.TopTangent(fan, p); }, fan.From, fan.To,
+                                                kFit));
+    }
+}
+BENCHMARK(BM_TransitionDevelopment)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
