@@ -53,7 +53,8 @@ double TCumulativeIntegral::Sum(double periods, double p) const
         return std::numeric_limits<double>::quiet_NaN();
     const auto panel = std::max(std::upper_bound(FStart.begin(), FStart.end(), p) - 1, FStart.begin());
     const std::size_t i = std::size_t(panel - FStart.begin());
-    const double within = p > *panel ? GaussLegendre(FIntegrand, *panel, p) : 0;
+    // Below the first panel (as a fitter looks a little past an end), back from it.
+    const double within = p != *panel ? GaussLegendre(FIntegrand, *panel, p) : 0;
     return periods + FSum[i] + within - FAtOrigin;
 }
 

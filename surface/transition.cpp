@@ -30,24 +30,6 @@ int Quarter(int k) { return (k % 4 + 4) % 4; }
 
 TPoint2D Plus(TPoint2D p, TPoint2D v, double k) { return {p.X + k * v.X, p.Y + k * v.Y}; }
 
-// Ten-point Gauss-Legendre on [a, b]: exact for polynomials of degree 19.
-template <class F>
-double GaussLegendre(const F& f, double a, double b)
-{
-    static constexpr std::pair<double, double> kNodes[] = {
-        {0.1488743389816312108848260, 0.2955242247147528701738930},
-        {0.4333953941292471907992659, 0.2692667193099963550912269},
-        {0.6794095682990244062343274, 0.2190863625159820439955349},
-        {0.8650633666889845107320967, 0.1494513491505805931457763},
-        {0.9739065285171717200779640, 0.0666713443086881375935688},
-    };
-    const double mid = (a + b) / 2, half = (b - a) / 2;
-    double sum = 0;
-    for (const auto& [x, w] : kNodes)
-        sum += w * (f(mid - half * x) + f(mid + half * x));
-    return sum * half;
-}
-
 // The refusal of a size that is not a positive number the doubles can
 // square, or of an offset beyond them.
 std::optional<TTransitionRefusal> Unfit(double value, TTransitionInput input, bool positive)
@@ -173,14 +155,9 @@ void TTransition::Build()
         FReach[corner] = std::hypot(tip.X - FX, tip.Y - FY);
         FToward[corner] = toward + 2 * kPi * std::round((middle - toward) / (2 * kPi));
         const double a = corner * kPi / 2 - FToward[corner], b = (corner + 1) * kPi / 2 - FToward[corner];
-        const auto speed = [&](double turn) { return Speed(corner, turn); };
         // The speed peaks at the arc's point nearest the tip, sharply where
         // the round passes low and near it: the first panels grow from there
-        // twice as wide each, both ways, so that no rule steps over the peak;
-        // each is halved until one rule and its two halves agree to 1e-13 of
-        // the fan's angle, or to 1e-13 of the panel's own (the rounding of
-        // the speed where the tip nearly meets the round), in at most 10000
-        // panels.
+        // twice as wide each, both ways, so that no rule steps over the peak.
         const double peak = std::clamp(0.0, a, b);
         const double width = std::clamp(0.01 * Generator(corner, peak).Length / FRadius, 1e-15, 0.1);
         std::vector<double> ends{a, b, peak};
@@ -190,46 +167,27 @@ void TTransition::Build()
                     ends.push_back(end);
         std::sort(ends.begin(), ends.end());
         ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-        const double tolerance = 1e-13 * GaussLegendre(speed, a, b) / (b - a);
-        std::vector<std::pair<double, int>> todo;  // a stack, the lowest panel on top
-        for (auto end = ends.rbegin(); end + 1 != ends.rend(); ++end)
-            todo.emplace_back(*end, 0);
-        std::vector<double>& starts = FPanelStart[corner];
-        std::vector<double>& sums = FPanelSum[corner];
-        double at = a, sum = 0;
-        while (!todo.empty()) {
-            const auto [end, depth] = todo.back();
-            const double mid = (at + end) / 2;
-            const double one = GaussLegendre(speed, at, end);
-            const double two = GaussLegendre(speed, at, mid) + GaussLegendre(speed, mid, end);
-            const double error = std::abs(one - two);
-            if (error > tolerance * (end - at) && error > 1e-13 * std::abs(two) && depth < 60 &&
-                starts.size() < 10000) {
-                todo.back().second = depth + 1;
-                todo.emplace_back(mid, depth + 1);
-                continue;
-            }
-            starts.push_back(at);
-            sums.push_back(sum);
-            sum += two;
-            at = end;
-            todo.pop_back();
-        }
-        starts.push_back(b);
-        sums.push_back(sum);
+        // Held by value, so that a copied transition integrates its own fans.
+        const TFan fan{FReach[corner], FRadius, FHeight};
+        FTurn[corner] = TCumulativeIntegral([fan](double turn) { return fan.Speed(turn); }, ends, 1e-13, a);
     }
 }
 
-TTransition::TGenerator TTransition::Generator(int corner, double turn) const
+TTransition::TGenerator TTransition::TFan::Generator(double turn) const
 {
     // With the tip P at distance R from the centre in plan, towards psi,
     // and g = R - r: in plan |C - P|^2 = g^2 + 4 r R sin^2((phi - psi) / 2)
     // and (C - P) . n = 2 R sin^2((phi - psi) / 2) - g, both free of the
     // cancellation of C - P where the round passes close by the tip.
     // The sizes keep the squares within the doubles: no hypot wanted.
-    const double reach = FReach[corner], gap = reach - FRadius, half = std::sin(turn / 2);
-    return {std::sqrt(gap * gap + 4 * FRadius * reach * half * half + FHeight * FHeight),
-            2 * reach * half * half - gap, FRadius * reach * std::sin(turn)};
+    const double gap = Reach - Radius, half = std::sin(turn / 2);
+    return {std::sqrt(gap * gap + 4 * Radius * Reach * half * half + Height * Height), 2 * Reach * half * half - gap,
+            Radius * Reach * std::sin(turn)};
+}
+
+TTransition::TGenerator TTransition::Generator(int corner, double turn) const
+{
+    return TFan{FReach[corner], FRadius, FHeight}.Generator(turn);
 }
 
 double TTransition::GeneratorLength(int corner, double phi) const
@@ -238,25 +196,20 @@ double TTransition::GeneratorLength(int corner, double phi) const
     return Generator(corner, phi - FToward[corner]).Length;
 }
 
-double TTransition::Speed(int corner, double turn) const
+double TTransition::TFan::Speed(double turn) const
 {
     // |C' x (C - P)| / rho^2; C' x (C - P) = r (H cos phi, H sin phi,
     // -(C - P) . n).
-    const TGenerator g = Generator(corner, turn);
-    return FRadius * std::sqrt(FHeight * FHeight + g.Outward * g.Outward) / (g.Length * g.Length);
+    const TGenerator g = Generator(turn);
+    return Radius * std::sqrt(Height * Height + g.Outward * g.Outward) / (g.Length * g.Length);
 }
+
+double TTransition::Speed(int corner, double turn) const { return TFan{FReach[corner], FRadius, FHeight}.Speed(turn); }
 
 double TTransition::Turned(int corner, double phi) const
 {
-    // A little past either end (as the fitter looks) from the first or the
-    // last panel on.
-    const double turn = phi - FToward[corner];
-    const std::vector<double>& starts = FPanelStart[corner];
-    const auto panel = std::max(std::upper_bound(starts.begin(), starts.end(), turn) - 1, starts.begin());
-    const std::size_t i = std::size_t(panel - starts.begin());
-    const double within =
-        turn != *panel ? GaussLegendre([&](double t) { return Speed(corner, t); }, *panel, turn) : 0;
-    return FPanelSum[corner][i] + within;
+    // A little past either end (as the fitter looks) too.
+    return FTurn[corner].At(phi - FToward[corner]);
 }
 
 TPoint2D TTransition::TopPoint(const TFanPlacement& fan, double phi) const
@@ -342,15 +295,10 @@ double TTransition::FaceHeight(int side) const
 
 double TTransition::FanArea(int corner) const
 {
-    const std::vector<double>& starts = FPanelStart[corner];
-    const auto strip = [&](double turn) {
+    return FTurn[corner].OnPanels([&](double turn) {
         const double outward = Generator(corner, turn).Outward;
         return FRadius * std::sqrt(FHeight * FHeight + outward * outward) / 2;
-    };
-    double sum = 0;
-    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
-        sum += GaussLegendre(strip, starts[i], starts[i + 1]);
-    return sum;
+    });
 }
 
 double TTransition::LateralArea() const

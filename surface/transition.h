@@ -57,6 +57,7 @@
 // towards +X as seen from outside the part, in the order going round.
 
 #include "geometry/point2d.h"
+#include "geometry/quadrature.h"
 
 #include <array>
 #include <variant>
@@ -181,6 +182,13 @@ private:
         double Length, Outward, Along;
     };
     TGenerator Generator(int corner, double turn) const;
+    // What a fan's generators depend on: its tip's distance from the round's
+    // centre in plan, the round's radius and the height.
+    struct TFan {
+        double Reach, Radius, Height;
+        TGenerator Generator(double turn) const;
+        double Speed(double turn) const;
+    };
     double Speed(int corner, double turn) const;  // the developed angle's rate
     double Turned(int corner, double phi) const;  // the fan's developed angle from its start
     double FanArea(int corner) const;
@@ -193,8 +201,6 @@ private:
     // direction psi from there (radians from +x, within half a turn of its
     // fan's quarter).
     std::array<double, 4> FReach{}, FToward{};
-    // Each fan's panels, adapted to its speed, in turns from psi: their
-    // starts (and the fan's end) and the integral from the fan's start to
-    // each.
-    std::array<std::vector<double>, 4> FPanelStart, FPanelSum;
+    // Each fan's developed angle from its start, by the turn from psi.
+    std::array<TCumulativeIntegral, 4> FTurn;
 };
