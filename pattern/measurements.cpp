@@ -182,6 +182,9 @@ const TPartKindName& PartKindName(TPartKind kind)
         {TPartKind::MitredCylinder, QStringLiteral("mitredCylinder"),
          QStringLiteral("斜めに切った円柱の展開図　Development of a mitred pipe")},
         {TPartKind::Elbow, QStringLiteral("elbow"), QStringLiteral("エルボのピースの展開図　Gores of a segmented elbow")},
+        {TPartKind::Transition, QStringLiteral("transition"),
+         QStringLiteral("角から丸への展開図　Development of a rectangle-to-round transition")},
+        {TPartKind::Hopper, QStringLiteral("hopper"), QStringLiteral("角ホッパーの展開図　Development of a rectangular hopper")},
     };
     return *std::find_if(names.begin(), names.end(), [&](const TPartKindName& n) { return n.Kind == kind; });
 }

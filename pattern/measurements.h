@@ -113,7 +113,9 @@ struct TSheetUse {
 
 // What a pattern is of, as JSON names it and as its title says, in
 // Japanese and, after an ideographic space, English.
-enum class TPartKind { Frustum, Cylinder, Eccentric, ObliqueCylinder, SlopedFrustum, MitredCylinder, Elbow };
+enum class TPartKind {
+    Frustum, Cylinder, Eccentric, ObliqueCylinder, SlopedFrustum, MitredCylinder, Elbow, Transition, Hopper
+};
 struct TPartKindName {
     TPartKind Kind;
     QString Json;

@@ -86,20 +86,6 @@ constexpr double kPieceGap = 10;  // mm between pieces laid side by side
 constexpr double kNumberSize = 5;  // mm, the pieces' numbers
 constexpr double kFitTolerance = 0.0005;  // mm between a fitted edge and the true one
 
-// One piece before it is placed: its corners as the development names them
-// (D on the inner edge, C on the outer, 1 left, 2 right), its outer edge
-// from C1 to C2 and inner edge from D2 to D1 (none where D1 is D2), and how
-// far D2 and C2 lie from where the straight edges meet (the apex).
-struct TPieceFrame {
-    TPoint2D D1, C1, D2, C2;
-    std::vector<TSegment> Outer, Inner;
-    double InnerDistance = 0, OuterDistance = 0;
-    double Gap = kPi;  // the free angle beyond the right edge
-    // The middle of each curved (or bottom and top) edge, and the way out of
-    // the piece across the outer one there.
-    TPoint2D OuterMid{}, InnerMid{}, Outward{0, -1};
-};
-
 void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
 {
     const double step = std::pow(10.0, -unit.Decimals);
@@ -115,6 +101,8 @@ void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
                          .arg(given);
     throw EPatternRejected(message, QStringLiteral("seam"));
 }
+
+}  // namespace
 
 TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks)
 {
@@ -172,8 +160,6 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
     return piece;
 }
 
-}  // namespace
-
 TBox ExtentOf(const TPiece& piece)
 {
     TBox box;
@@ -201,6 +187,8 @@ TPiece Moved(TPiece piece, double dx, double dy = 0)
         move(t.At);
     return piece;
 }
+
+}  // namespace
 
 // The pieces side by side in cells as wide as the widest, numbered 1/N ...
 // N/N below the lowest.
@@ -238,9 +226,24 @@ TPatternShape SideBySide(std::vector<TPiece> pieces)
     return shape;
 }
 
+constexpr double kBendLabelSize = 3;  // mm
+
+void AddBendLine(TPiece& piece, int number, TPoint2D top, TPoint2D bottom)
+{
+    piece.Marks.push_back(TSegment::Line(top, bottom));
+    const double length = std::hypot(top.X - bottom.X, top.Y - bottom.Y);
+    if (!(length > 0))
+        return;
+    const TPoint2D up{(top.X - bottom.X) / length, (top.Y - bottom.Y) / length}, right{up.Y, -up.X};
+    const QString text = QString::number(number);
+    const TPoint2D label = Plus(Plus(bottom, up, std::min(length / 2, 2.5 * kBendLabelSize)), right,
+                                TextWidth(text, kBendLabelSize) / 2 + 0.5);
+    piece.Texts.push_back({label, kBendLabelSize, text});
+}
+
+namespace {
 // A bend line's two ends, the top's first, at a fraction of its piece from its left edge.
 using TGeneratorAt = std::function<std::pair<TPoint2D, TPoint2D>(double)>;
-constexpr double kBendLabelSize = 3;  // mm
 
 // Piece k of pieces: the bend lines that lie within it, numbered beside
 // their bottom ends. Line i of n lies (i - 1/2) / n of the way round from
@@ -253,15 +256,7 @@ void AddBendLines(TPiece& piece, int k, int pieces, int lines, const TGeneratorA
         if (!(f > 1e-9 && f < 1 - 1e-9))
             continue;
         const auto [top, bottom] = at(f);
-        piece.Marks.push_back(TSegment::Line(top, bottom));
-        const double length = std::hypot(top.X - bottom.X, top.Y - bottom.Y);
-        if (!(length > 0))
-            continue;
-        const TPoint2D up{(top.X - bottom.X) / length, (top.Y - bottom.Y) / length}, right{up.Y, -up.X};
-        const QString number = QString::number(i);
-        const TPoint2D label = Plus(Plus(bottom, up, std::min(length / 2, 2.5 * kBendLabelSize)), right,
-                                    TextWidth(number, kBendLabelSize) / 2 + 0.5);
-        piece.Texts.push_back({label, kBendLabelSize, number});
+        AddBendLine(piece, i, top, bottom);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <limits>
+#include <numbers>
 #include <variant>
 #include <vector>
 
@@ -49,6 +50,33 @@ struct TPatternShape {
     // each piece lies inside one, the gap from its edges and from the others.
     std::vector<TBox> Sheets;
 };
+
+// One piece before it is placed: its corners as the development names them
+// (D on the inner edge, C on the outer, 1 left, 2 right), its outer edge
+// from C1 to C2 and inner edge from D2 to D1 (none where D1 is D2), and how
+// far D2 and C2 lie from where the straight edges meet (the apex).
+struct TPieceFrame {
+    TPoint2D D1, C1, D2, C2;
+    std::vector<TSegment> Outer, Inner;
+    double InnerDistance = 0, OuterDistance = 0;
+    double Gap = std::numbers::pi;  // the free angle beyond the right edge
+    // The middle of each curved (or bottom and top) edge, and the way out of
+    // the piece across the outer one there.
+    TPoint2D OuterMid{}, InnerMid{}, Outward{0, -1};
+};
+
+// The piece of a frame: its outline cut, with a glue tab w millimetres wide
+// (tabWidth in unit, for the refusal's words) on its right straight edge,
+// folded there; its centre marks and, where it joins a neighbour, its match
+// marks inside the outline. EPatternRejected when the tab does not fit.
+TPiece PieceOf(const TPieceFrame& frame, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks);
+
+// The pieces side by side in cells as wide as the widest, numbered 1/N ...
+// N/N below the lowest.
+TPatternShape SideBySide(std::vector<TPiece> pieces);
+
+// A bend line from top to bottom on the piece, numbered beside its bottom end.
+void AddBendLine(TPiece& piece, int number, TPoint2D top, TPoint2D bottom);
 
 // A pattern as made for a number of pieces, or why it can't be made so: a
 // recipe answers with it and the nesting weighs it without catching.

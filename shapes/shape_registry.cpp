@@ -10,7 +10,8 @@ const std::vector<const TShapeRecipe*>& ShapeRecipes()
 {
     static const TConeRecipe cone;
     static const TElbowRecipe elbow;
-    static const std::vector<const TShapeRecipe*> recipes = {&cone, &elbow};
+    static const TTransitionRecipe transition(false), hopper(true);
+    static const std::vector<const TShapeRecipe*> recipes = {&cone, &elbow, &transition, &hopper};
     return recipes;
 }
 
@@ -45,12 +46,17 @@ const std::vector<TShapeField>& ShapeFields()
 {
     static const std::vector<TShapeField> fields = [] {
         std::vector<TShapeField> all;
+        // A field two families share (a width, a height) is one field.
+        const auto add = [&](const TShapeField& field) {
+            if (std::none_of(all.begin(), all.end(), [&](const TShapeField& f) { return f.Key == field.Key; }))
+                all.push_back(field);
+        };
         for (const TShapeRecipe* recipe : ShapeRecipes()) {
             for (const TShapeField& field : recipe->Fields())
-                all.push_back(field);
+                add(field);
             for (const QString& key : recipe->ShapeOptions()) {
                 const TPatternOption& o = PatternOption(key);
-                all.push_back({o.Key, o.Label, o.English, o.Kind == TOptionKind::Angle ? QStringLiteral("度") : QString(), o.Default});
+                add({o.Key, o.Label, o.English, o.Kind == TOptionKind::Angle ? QStringLiteral("度") : QString(), o.Default});
             }
         }
         return all;

@@ -10,6 +10,7 @@
 #include "shapes/cone_recipe.h"
 #include "shapes/elbow_recipe.h"
 #include "shapes/prepare.h"
+#include "shapes/transition_recipe.h"
 
 #include <QMap>
 #include <QString>

@@ -301,6 +301,11 @@ double TTransition::FanArea(int corner) const
     });
 }
 
+double TTransition::TopLength() const
+{
+    return FHopper ? 2 * (FTopWidth + FTopLength) : 2 * kPi * FRadius;
+}
+
 double TTransition::LateralArea() const
 {
     double area = 0;

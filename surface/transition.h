@@ -167,6 +167,9 @@ public:
     double FaceHeight(int side) const;
     // The area of the whole surface in space.
     double LateralArea() const;
+    // The round's radius; the top edge's length in space, round or rectangle.
+    double Radius() const { return FRadius; }
+    double TopLength() const;
 
     // A point or direction in space.
     struct TVector {

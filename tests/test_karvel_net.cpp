@@ -294,18 +294,19 @@ TEST(KarvelNetTest, HelpListsEveryOptionWithItsDefault)
     for (const QString& option : {"--json", "--unit mm|cm|in", "--pdf FILE", "--paper A4|A3|Letter", "--svg FILE",
                                   "--dxf FILE", "--seam W", "--cut-only", "--thickness T",
                                   "--measured mean|inside|outside", "--pieces N", "--offset E", "--top-slope A",
-                                  "--seam-at short|long|throat|back", "--bend-lines N", "--help", "--version"})
+                                  "--seam-at short|long|throat|back|side|corner", "--bend-lines N", "--help", "--version"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  ") + option)) << option.toStdString();
     for (const QString& line : {"(default: mm)", "(default: A4)", "(1 to 360, default: 1)", "(default: mean)",
                                 "in the unit (default: none)", "at most 500 pages", "KarvelP --png FILE [--size WxH]",
-                                "終了コード exit status", "使い方 usage", "karvel-net elbow", "(0 to 360, default: 0)"})
+                                "終了コード exit status", "使い方 usage", "karvel-net elbow", "karvel-net transition", "karvel-net hopper",
+                                "(0 to 360, default: 0)"})
         EXPECT_TRUE(help.Out.contains(line)) << line.toStdString();
 
     const TRun wrong = RunProgram({"1", "2"});
     EXPECT_EQ(wrong.Status, 2);
     EXPECT_TRUE(wrong.Out.isEmpty());
     EXPECT_TRUE(wrong.Err.contains(QStringLiteral("使い方 usage: karvel-net")));
-    EXPECT_LT(wrong.Err.count(u'\n'), 8) << "the short usage, not the help";
+    EXPECT_FALSE(wrong.Err.contains(QStringLiteral("オプション options:"))) << "the short usage, not the help";
 }
 
 // Numbers and the SVG need no display: a platform that does not exist is
