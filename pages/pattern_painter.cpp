@@ -82,8 +82,10 @@ public:
     }
     void Text(const TPatternText& t) override
     {
+        // Y runs up in the world and down on the device: a turn counterclockwise is a negative one there.
         UprightText(FPainter, {t.At.X, t.At.Y}, t.Size / FTextScale * 72 / 25.4, t.Text,
-                    Qt::AlignHCenter | Qt::AlignVCenter, false, 0, ColourOf(LineStyleOf(TLineKind::Text)));
+                    Qt::AlignHCenter | Qt::AlignVCenter, false, -t.Angle * 180 / std::numbers::pi,
+                    ColourOf(LineStyleOf(TLineKind::Text)));
     }
 
 private:
@@ -130,7 +132,8 @@ TPatternBoxes::TPatternBoxes(const TPatternShape& shape) : FShape(shape)
 {
     FPieces.reserve(shape.Pieces.size());
     for (const TPiece& piece : shape.Pieces) {
-        TPieceBoxes& boxes = FPieces.emplace_back(TPieceBoxes{ExtentOf(piece), BoxesOf(piece.Folds), BoxesOf(piece.Marks), {}});
+        TPieceBoxes& boxes = FPieces.emplace_back(
+            TPieceBoxes{ExtentOf(piece), BoxesOf(piece.Folds), BoxesOf(piece.Marks), BoxesOf(piece.Bends), {}});
         for (const TPatternText& text : piece.Texts)
             boxes.Texts.push_back(ExtentOf(TPiece{{}, {}, {}, {text}}));
     }
@@ -150,7 +153,8 @@ TPatternShape TPatternBoxes::Within(const TBox& box) const
             continue;
         const TPiece& piece = FShape.Pieces[i];
         within.Pieces.push_back({piece.Cut, Reaching(piece.Folds, boxes.Folds, box),
-                                 Reaching(piece.Marks, boxes.Marks, box), Reaching(piece.Texts, boxes.Texts, box)});
+                                 Reaching(piece.Marks, boxes.Marks, box), Reaching(piece.Texts, boxes.Texts, box),
+                                 Reaching(piece.Bends, boxes.Bends, box)});
         within.Extent.Add(boxes.Piece);
     }
     return within;

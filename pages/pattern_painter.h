@@ -40,13 +40,13 @@ public:
     explicit TPatternBoxes(const TPatternShape& shape);  // which must outlive it
 
     // The sheets and pieces that reach box, each piece with its whole cut
-    // outline and the folds, marks and texts that reach it.
+    // outline and the folds, marks, bend lines and texts that reach it.
     TPatternShape Within(const TBox& box) const;
 
 private:
     struct TPieceBoxes {
         TBox Piece;
-        std::vector<TBox> Folds, Marks, Texts;
+        std::vector<TBox> Folds, Marks, Bends, Texts;
     };
     const TPatternShape& FShape;
     std::vector<TPieceBoxes> FPieces;

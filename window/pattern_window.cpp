@@ -7,6 +7,7 @@
 #include "window/typed_numbers.h"
 #include "controls/application.h"
 #include "controls/message_box.h"
+#include "pattern/piece_labels.h"
 #include "platform/save_file.h"
 
 #include <QAction>
@@ -427,7 +428,9 @@ void TPatternWindow::Show(const TMade& made)
     Refusal->setText(made.Refusal);
     Refusal->setVisible(!made.Refusal.isEmpty());
     ShowConeSource();
-    Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
+    Preview->SetPattern(FPattern ? std::optional(InWords(FPattern->Shape, FOptions.Language, FPattern->TurnedOver))
+                                 : std::nullopt,
+                        FOptions.CutOnly);
     Picture->SetPart(FPattern ? &*FPattern : nullptr, Kind(), Fields->Texts(Kind().Fields), FOptions);
     ShowSheetNumber();
     ShowMeasurements();

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pattern/piece_labels.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <boost/geometry/geometries/segment.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bg = boost::geometry;
+
+TLabelWords LabelWords(TPieceLabel label)
+{
+    switch (label) {
+    case TPieceLabel::None:
+        break;
+    case TPieceLabel::Top:
+        return {QStringLiteral("上"), QStringLiteral("top")};
+    case TPieceLabel::Bottom:
+        return {QStringLiteral("下"), QStringLiteral("bottom")};
+    case TPieceLabel::Seam:
+        return {QStringLiteral("継ぎ目"), QStringLiteral("seam")};
+    case TPieceLabel::OffsetSide:
+        return {QStringLiteral("偏心側"), QStringLiteral("offset side")};
+    case TPieceLabel::Throat:
+        return {QStringLiteral("腹"), QStringLiteral("throat")};
+    case TPieceLabel::Heel:
+        return {QStringLiteral("背"), QStringLiteral("heel")};
+    case TPieceLabel::OutsideFace:
+        return {QStringLiteral("表"), QStringLiteral("this side out")};
+    case TPieceLabel::Mirrored:
+        return {QStringLiteral("裏返し"), QStringLiteral("mirrored")};
+    }
+    return {};
+}
+
+QString BothWords(TPieceLabel label)
+{
+    const TLabelWords words = LabelWords(label);
+    return InLanguage(TLanguage::Both, words.Japanese, words.English);
+}
+
+namespace {
+// What shows in the label's place when the part is turned over or mirrored.
+TPieceLabel Counterpart(TPieceLabel label)
+{
+    switch (label) {
+    case TPieceLabel::Top:
+        return TPieceLabel::Bottom;
+    case TPieceLabel::Bottom:
+        return TPieceLabel::Top;
+    case TPieceLabel::OutsideFace:
+        return TPieceLabel::Mirrored;
+    case TPieceLabel::Mirrored:
+        return TPieceLabel::OutsideFace;
+    default:
+        return label;
+    }
+}
+}  // namespace
+
+QString WidestWords(TPieceLabel label)
+{
+    const QString own = BothWords(label), other = BothWords(Counterpart(label));
+    return TextWidth(other, 1) > TextWidth(own, 1) ? other : own;
+}
+
+QString ShownText(const TPatternText& text, TLanguage language, bool turnedOver)
+{
+    if (text.Label == TPieceLabel::None)
+        return text.Text;
+    const bool ends = text.Label == TPieceLabel::Top || text.Label == TPieceLabel::Bottom;
+    const TLabelWords words = LabelWords(ends && turnedOver ? Counterpart(text.Label) : text.Label);
+    return InLanguage(language, words.Japanese, words.English);
+}
+
+TPatternShape InWords(TPatternShape shape, TLanguage language, bool turnedOver)
+{
+    for (TPiece& piece : shape.Pieces)
+        for (TPatternText& text : piece.Texts) {
+            text.Text = ShownText(text, language, turnedOver);
+            text.Label = TPieceLabel::None;
+        }
+    return shape;
+}
+
+namespace {
+using TBgPoint = bg::model::d2::point_xy<double>;
+using TBgPolygon = bg::model::polygon<TBgPoint, false>;  // counterclockwise, closed
+using TBgSegment = bg::model::segment<TBgPoint>;
+using TBgBox = bg::model::box<TBgPoint>;
+
+// A cut line's chords stray from it by no more than this, well inside the clearance.
+constexpr double kChordTolerance = 0.01;  // mm
+
+TBgPoint PointOf(TPoint2D p) { return {p.X, p.Y}; }
+
+// The text's box grown by clear on every side.
+TBgPolygon BoxPolygon(const TPatternText& text, double clear)
+{
+    const std::array<TPoint2D, 4> corners = TextCorners(text);
+    const TPoint2D along{std::cos(text.Angle), std::sin(text.Angle)}, up{-along.Y, along.X};
+    const double signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    TBgPolygon polygon;
+    for (int i = 0; i < 4; ++i)
+        polygon.outer().push_back(PointOf({corners[std::size_t(i)].X + clear * (signs[i][0] * along.X + signs[i][1] * up.X),
+                                           corners[std::size_t(i)].Y + clear * (signs[i][0] * along.Y + signs[i][1] * up.Y)}));
+    polygon.outer().push_back(polygon.outer().front());
+    return polygon;
+}
+}  // namespace
+
+struct TLabelRoom::TGeometry {
+    TBgPolygon Outline;
+    TBox Extent;
+    std::vector<TBgSegment> Lines;
+    std::vector<TBgPolygon> Texts;
+};
+
+TLabelRoom::TLabelRoom(const TPiece& piece, bool bends) : F(std::make_unique<TGeometry>())
+{
+    for (const TSegment& s : piece.Cut) {
+        F->Extent.Add(s);
+        for (const TSegment& chord : Chords(s, kChordTolerance))
+            F->Outline.outer().push_back(PointOf(chord.From));
+    }
+    if (!F->Outline.outer().empty())
+        F->Outline.outer().push_back(F->Outline.outer().front());
+    bg::correct(F->Outline);
+    for (const auto* kind : {&piece.Marks, &piece.Folds, &piece.Bends}) {
+        if (kind == &piece.Bends && !bends)
+            continue;
+        for (const TSegment& s : *kind)
+            for (const TSegment& chord : Chords(s, kChordTolerance))
+                F->Lines.push_back({PointOf(chord.From), PointOf(chord.To)});
+    }
+    for (const TPatternText& text : piece.Texts)
+        F->Texts.push_back(BoxPolygon(text, 0));
+}
+
+TLabelRoom::~TLabelRoom() = default;
+
+std::vector<double> TLabelRoom::Sizes() const
+{
+    const double side = std::min(F->Extent.Width(), F->Extent.Height());
+    std::vector<double> sizes;
+    for (double size = std::clamp(side / 12, kLeastLabelHeight, kLargestLabelHeight); size > kLeastLabelHeight; size *= 0.85)
+        sizes.push_back(size);
+    sizes.push_back(kLeastLabelHeight);
+    return sizes;
+}
+
+bool TLabelRoom::Fits(const TPatternText& text) const
+{
+    const TBgPolygon clear = BoxPolygon(text, kLabelClear);
+    if (!bg::within(clear, F->Outline))
+        return false;
+    const TBgPolygon box = BoxPolygon(text, 0);
+    return std::none_of(F->Lines.begin(), F->Lines.end(), [&](const TBgSegment& s) { return bg::intersects(s, box); }) &&
+           std::none_of(F->Texts.begin(), F->Texts.end(), [&](const TBgPolygon& t) { return bg::intersects(t, box); });
+}
+
+std::optional<TPatternText> TLabelRoom::Take(TPatternText text, const std::vector<double>& sizes,
+                                             const std::function<std::vector<TPoint2D>(double)>& spots)
+{
+    for (const double size : sizes) {
+        text.Size = size;
+        for (const TPoint2D at : spots(size)) {
+            text.At = at;
+            if (Fits(text)) {
+                F->Texts.push_back(BoxPolygon(text, 0));
+                return text;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<TPoint2D> SpotsAround(TPoint2D at, double reach, double step)
+{
+    std::vector<TPoint2D> spots;
+    const int n = int(std::ceil(reach / step));
+    for (int i = -n; i <= n; ++i)
+        for (int j = -n; j <= n; ++j)
+            if (std::hypot(i, j) * step <= reach)
+                spots.push_back({at.X + i * step, at.Y + j * step});
+    std::stable_sort(spots.begin(), spots.end(), [&](TPoint2D a, TPoint2D b) {
+        return std::hypot(a.X - at.X, a.Y - at.Y) < std::hypot(b.X - at.X, b.Y - at.Y);
+    });
+    return spots;
+}
+
+bool AddLabel(TPiece& piece, TLabelRoom& room, TPieceLabel label, double angle,
+              const std::function<std::vector<TPoint2D>(double)>& spots)
+{
+    const auto taken = room.Take({{}, 0, BothWords(label), angle, label}, room.Sizes(), spots);
+    if (taken)
+        piece.Texts.push_back(*taken);
+    return bool(taken);
+}
