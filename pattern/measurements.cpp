@@ -313,6 +313,9 @@ QStringList ReportLines(const std::vector<TMeasurementRow>& rows, const TLengthU
                          QStringLiteral(" %1゜").arg(::Format(QStringLiteral("%0.2f"), part.Angle)) +
                          (part.Mirrored ? comma + w.Say(QStringLiteral("裏返し"), QStringLiteral("mirrored")) : QString());
     }
+    // The angles' mark is a Japanese one: English has its degree sign.
+    if (!w.Japanese())
+        lines.replaceInStrings(QStringLiteral("゜"), QStringLiteral("°"));
     return lines;
 }
 }  // namespace

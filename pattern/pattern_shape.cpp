@@ -297,8 +297,12 @@ TPatternShape SideBySide(std::vector<TPiece> pieces)
             const TPoint2D middle{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2};
             const double reach = std::max(box.Width(), box.Height()) / 2;
             TLabelRoom room(piece);
-            const auto inside = room.Take({{}, 0, number}, room.Sizes(),
-                                          [&](double) { return SpotsAround(middle, reach, reach / 12); });
+            // A coarse search at every size, then a finer one at the least for a narrow piece.
+            auto inside = room.Take({{}, 0, number}, room.Sizes(), [&](double) { return SpotsAround(middle, reach, reach / 12); });
+            if (!inside)
+                inside = room.Take({{}, 0, number}, {kLeastLabelHeight}, [&](double size) {
+                    return SpotsAround(middle, reach, std::max(size / 2, reach / 48));
+                });
             piece.Texts.push_back(inside ? *inside : TPatternText{{middle.X, below}, kNumberSize, number});
             box = ExtentOf(piece);
             if (!inside)

@@ -113,6 +113,8 @@ TBgPolygon BoxPolygon(const TPatternText& text, double clear)
 }  // namespace
 
 struct TLabelRoom::TGeometry {
+    // Within the drawing's reach: a piece beyond it is refused, and takes no label.
+    bool Usable = false;
     TBgPolygon Outline;
     TBox Extent;
     std::vector<TBgSegment> Lines;
@@ -126,8 +128,11 @@ TLabelRoom::TLabelRoom(const TPiece& piece, bool bends) : F(std::make_unique<TGe
         for (const TSegment& chord : Chords(s, kChordTolerance))
             F->Outline.outer().push_back(PointOf(chord.From));
     }
-    if (!F->Outline.outer().empty())
-        F->Outline.outer().push_back(F->Outline.outer().front());
+    const TBox& e = F->Extent;
+    F->Usable = std::max({std::abs(e.Left), std::abs(e.Right), std::abs(e.Bottom), std::abs(e.Top)}) <= kMaxReach;
+    if (!F->Usable)
+        return;
+    F->Outline.outer().push_back(F->Outline.outer().front());
     bg::correct(F->Outline);
     for (const auto* kind : {&piece.Marks, &piece.Folds, &piece.Bends}) {
         if (kind == &piece.Bends && !bends)
@@ -154,7 +159,10 @@ std::vector<double> TLabelRoom::Sizes() const
 
 bool TLabelRoom::Fits(const TPatternText& text) const
 {
-    const TBgPolygon clear = BoxPolygon(text, kLabelClear);
+    if (!F->Usable)
+        return false;
+    // The chords stray inward of a hollow edge by their tolerance.
+    const TBgPolygon clear = BoxPolygon(text, kLabelClear + kChordTolerance);
     if (!bg::within(clear, F->Outline))
         return false;
     const TBgPolygon box = BoxPolygon(text, 0);
@@ -165,6 +173,8 @@ bool TLabelRoom::Fits(const TPatternText& text) const
 std::optional<TPatternText> TLabelRoom::Take(TPatternText text, const std::vector<double>& sizes,
                                              const std::function<std::vector<TPoint2D>(double)>& spots)
 {
+    if (!F->Usable)
+        return std::nullopt;
     for (const double size : sizes) {
         text.Size = size;
         for (const TPoint2D at : spots(size)) {
