@@ -97,19 +97,31 @@ constexpr double kChordTolerance = 0.01;  // mm
 
 TBgPoint PointOf(TPoint2D p) { return {p.X, p.Y}; }
 
-// The text's box grown by clear on every side.
-TBgPolygon BoxPolygon(const TPatternText& text, double clear)
+// The corners of the text's box about its middle, grown by clear on every
+// side: found once for a text and a size, then moved to each spot tried.
+using TCorners = std::array<TPoint2D, 4>;
+TCorners Offsets(TPatternText text, double clear)
 {
-    const std::array<TPoint2D, 4> corners = TextCorners(text);
+    text.At = {0, 0};
+    TCorners corners = TextCorners(text);
     const TPoint2D along{std::cos(text.Angle), std::sin(text.Angle)}, up{-along.Y, along.X};
     const double signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (std::size_t i = 0; i < 4; ++i)
+        corners[i] = {corners[i].X + clear * (signs[i][0] * along.X + signs[i][1] * up.X),
+                      corners[i].Y + clear * (signs[i][0] * along.Y + signs[i][1] * up.Y)};
+    return corners;
+}
+
+TBgPolygon BoxAt(const TCorners& offsets, TPoint2D at)
+{
     TBgPolygon polygon;
-    for (int i = 0; i < 4; ++i)
-        polygon.outer().push_back(PointOf({corners[std::size_t(i)].X + clear * (signs[i][0] * along.X + signs[i][1] * up.X),
-                                           corners[std::size_t(i)].Y + clear * (signs[i][0] * along.Y + signs[i][1] * up.Y)}));
+    for (const TPoint2D o : offsets)
+        polygon.outer().push_back({at.X + o.X, at.Y + o.Y});
     polygon.outer().push_back(polygon.outer().front());
     return polygon;
 }
+
+TBgPolygon BoxPolygon(const TPatternText& text, double clear) { return BoxAt(Offsets(text, clear), text.At); }
 }  // namespace
 
 struct TLabelRoom::TGeometry {
@@ -119,6 +131,8 @@ struct TLabelRoom::TGeometry {
     TBox Extent;
     std::vector<TBgSegment> Lines;
     std::vector<TBgPolygon> Texts;
+    // Whether the box at at, and grown round it, fit.
+    bool FitsAt(const std::array<TPoint2D, 4>& box, const std::array<TPoint2D, 4>& grown, TPoint2D at) const;
 };
 
 TLabelRoom::TLabelRoom(const TPiece& piece, bool bends) : F(std::make_unique<TGeometry>())
@@ -159,15 +173,26 @@ std::vector<double> TLabelRoom::Sizes() const
 
 bool TLabelRoom::Fits(const TPatternText& text) const
 {
-    if (!F->Usable)
-        return false;
     // The chords stray inward of a hollow edge by their tolerance.
-    const TBgPolygon clear = BoxPolygon(text, kLabelClear + kChordTolerance);
-    if (!bg::within(clear, F->Outline))
+    return F->Usable && F->FitsAt(Offsets(text, 0), Offsets(text, kLabelClear + kChordTolerance), text.At);
+}
+
+bool TLabelRoom::TGeometry::FitsAt(const std::array<TPoint2D, 4>& box, const std::array<TPoint2D, 4>& grown,
+                                   TPoint2D at) const
+{
+    // The corners first: most spots that fail leave the outline there,
+    // which takes far less finding than the whole box.
+    const TBgPolygon clear = BoxAt(grown, at);
+    const auto& corners = clear.outer();
+    const TBox& e = Extent;
+    const auto inBox = [&](const TBgPoint& p) { return p.x() > e.Left && p.x() < e.Right && p.y() > e.Bottom && p.y() < e.Top; };
+    if (!std::all_of(corners.begin(), corners.end() - 1, inBox) ||
+        !std::all_of(corners.begin(), corners.end() - 1, [&](const TBgPoint& p) { return bg::within(p, Outline); }) ||
+        !bg::within(clear, Outline))
         return false;
-    const TBgPolygon box = BoxPolygon(text, 0);
-    return std::none_of(F->Lines.begin(), F->Lines.end(), [&](const TBgSegment& s) { return bg::intersects(s, box); }) &&
-           std::none_of(F->Texts.begin(), F->Texts.end(), [&](const TBgPolygon& t) { return bg::intersects(t, box); });
+    const TBgPolygon text = BoxAt(box, at);
+    return std::none_of(Lines.begin(), Lines.end(), [&](const TBgSegment& s) { return bg::intersects(s, text); }) &&
+           std::none_of(Texts.begin(), Texts.end(), [&](const TBgPolygon& t) { return bg::intersects(t, text); });
 }
 
 std::optional<TPatternText> TLabelRoom::Take(TPatternText text, const std::vector<double>& sizes,
@@ -177,9 +202,10 @@ std::optional<TPatternText> TLabelRoom::Take(TPatternText text, const std::vecto
         return std::nullopt;
     for (const double size : sizes) {
         text.Size = size;
+        const TCorners box = Offsets(text, 0), grown = Offsets(text, kLabelClear + kChordTolerance);
         for (const TPoint2D at : spots(size)) {
             text.At = at;
-            if (Fits(text)) {
+            if (F->FitsAt(box, grown, at)) {
                 F->Texts.push_back(BoxPolygon(text, 0));
                 return text;
             }
@@ -190,16 +216,19 @@ std::optional<TPatternText> TLabelRoom::Take(TPatternText text, const std::vecto
 
 std::vector<TPoint2D> SpotsAround(TPoint2D at, double reach, double step)
 {
-    std::vector<TPoint2D> spots;
-    const int n = int(std::ceil(reach / step));
-    for (int i = -n; i <= n; ++i)
-        for (int j = -n; j <= n; ++j)
-            if (std::hypot(i, j) * step <= reach)
-                spots.push_back({at.X + i * step, at.Y + j * step});
-    std::stable_sort(spots.begin(), spots.end(), [&](TPoint2D a, TPoint2D b) {
-        return std::hypot(a.X - at.X, a.Y - at.Y) < std::hypot(b.X - at.X, b.Y - at.Y);
-    });
-    return spots;
+    // By the square of the distance in steps, a whole number.
+    std::vector<std::pair<long, TPoint2D>> spots;
+    const long n = std::lround(std::ceil(reach / step));
+    for (long i = -n; i <= n; ++i)
+        for (long j = -n; j <= n; ++j)
+            if (i * i + j * j <= n * n)
+                spots.push_back({i * i + j * j, {at.X + double(i) * step, at.Y + double(j) * step}});
+    std::stable_sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TPoint2D> points;
+    points.reserve(spots.size());
+    for (const auto& spot : spots)
+        points.push_back(spot.second);
+    return points;
 }
 
 bool AddLabel(TPiece& piece, TLabelRoom& room, TPieceLabel label, double angle,
