@@ -696,7 +696,8 @@ void TPdfPainter::Overview(int pages)
     const double columnWidth = (right - 5 - left) / std::max(1, (rows + perColumn - 1) / perColumn);
     for (int i = 0; i < rows; ++i)
         Text({left + columnWidth * (i / perColumn), y + kLine * (i % perColumn + 1)}, 7,
-             RowLabel(FContent.Rows[std::size_t(i)], FContent.Language) + QStringLiteral(" = ") + FContent.Rows[std::size_t(i)].TextWithUnit());
+             RowLabel(FContent.Rows[std::size_t(i)], FContent.Language) + QStringLiteral(" = ") +
+                 FContent.Rows[std::size_t(i)].TextWithUnit());
     const QStringList steps = {
         QStringLiteral("1. 実寸（100%）で印刷し、目盛りが %1 あることを確かめます。").arg(FContent.Unit.ScaleBarText),
         QStringLiteral("   Print at 100 % and check that the scale bar measures %1.").arg(FContent.Unit.ScaleBarText),

@@ -147,15 +147,17 @@ double Across(TPoint2D in) { return Readable(std::atan2(-in.X, in.Y)); }
 
 // The labels inside a piece: its ends beside their middles, its seams beside
 // theirs, its outside face between its middle and its bottom edge, the
-// generators' labels on them. Each is tried at spots round where it belongs, the
-// nearest first.
-// in: the way from the bottom edge's middle to the top's, across long.
+// generators' labels on them. Each is tried at spots round where it
+// belongs, the nearest first. in is the way from the bottom edge's middle
+// to the top's (or the apex), across long.
 void AddPieceLabels(TPiece& piece, const TPieceFrame& f, TPoint2D in, double across,
                     const std::vector<TGeneratorLabel>& generators)
 {
     TLabelRoom room(piece);
     const auto near = [](TPoint2D edge, TPoint2D inward) {
         return [=](double size) {
+            // Half the box's height and the clearance from the edge, and a
+            // little more for a curved edge's bulge.
             const double off = kLabelClear + 0.6 * size + 0.25;
             return SpotsAround(Plus(edge, inward, off), 3 * size, size / 3);
         };

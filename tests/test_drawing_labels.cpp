@@ -346,8 +346,23 @@ TEST(DrawingLanguage, TitleBlockAndLabelsSayTheLanguageAsked)
 TEST(DrawingLayers, BendLinesHaveALayerOfTheirOwn)
 {
     QTemporaryDir dir;
-    const QString svg = dir.filePath(QStringLiteral("t.svg")), cut = dir.filePath(QStringLiteral("c.svg"));
-    ASSERT_EQ(RunProgram({"100", "200", "150", "--seam", "5", "--bend-lines", "5", "--svg", svg}).Status, 0);
+    const QString svg = dir.filePath(QStringLiteral("t.svg")), cut = dir.filePath(QStringLiteral("c.svg")),
+                  dxf = dir.filePath(QStringLiteral("t.dxf"));
+    ASSERT_EQ(RunProgram({"100", "200", "150", "--seam", "5", "--bend-lines", "5", "--svg", svg, "--dxf", dxf}).Status, 0);
+    // In the DXF as ezdxf resolves each entity's look: five lines on BEND,
+    // coloured unlike the marks, dashed unlike the folds.
+    const TRun python =
+        RunChild(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KARVEL_SOURCE_DIR "/tests/read_dxf.py"), dxf});
+    std::map<QString, QJsonObject> looks;
+    int bendLines = 0;
+    for (const QJsonValue& v : QJsonDocument::fromJson(python.OutBytes).object()["entities"].toArray()) {
+        looks[v["layer"].toString()] = v["look"].toObject();
+        bendLines += v["layer"].toString() == u"BEND" && v["type"].toString() == u"LINE";
+    }
+    EXPECT_EQ(bendLines, 5);
+    EXPECT_NE(looks["BEND"]["color"], looks["MARKS"]["color"]);
+    EXPECT_FALSE(looks["BEND"]["dashes"].toArray().isEmpty());
+    EXPECT_NE(looks["BEND"]["dashes"], looks["FOLD"]["dashes"]);
     ASSERT_EQ(RunProgram({"100", "200", "150", "--seam", "5", "--bend-lines", "5", "--cut-only", "--svg", cut}).Status, 0);
     const QString drawing = ReadText(svg);
     const auto bends = SvgPaths(Group(drawing, QStringLiteral("bend")));
