@@ -339,6 +339,11 @@ TEST(DrawingLanguage, TitleBlockAndLabelsSayTheLanguageAsked)
         for (const QString& word : c.Absent)
             EXPECT_FALSE((dxfTitle + dxfTexts).join(u'\n').contains(word)) << c.Language << ": " << word.toStdString();
     }
+    // Any other language is refused, naming the option and what it takes.
+    const TRun refused = RunProgram({"100", "200", "150", "--lang", "fr"});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_TRUE(refused.Err.startsWith(QStringLiteral("--lang: "))) << refused.Err.toStdString();
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("ja, en, both"))) << refused.Err.toStdString();
 }
 
 // Bend lines on their own layer, drawn unlike the marks and the folds, and
