@@ -82,8 +82,11 @@ public:
     }
     void Text(const TPatternText& t) override
     {
-        // Y runs up in the world and down on the device: a turn counterclockwise is a negative one there.
-        UprightText(FPainter, {t.At.X, t.At.Y}, t.Size / FTextScale * 72 / 25.4, t.Text,
+        // A label stands inside its part as the files have it, so at the
+        // pens' scale. Y runs up in the world and down on the device: a turn
+        // counterclockwise is a negative one there.
+        const double scale = t.Label == TPieceLabel::None ? FTextScale : FPenScale;
+        UprightText(FPainter, {t.At.X, t.At.Y}, t.Size / scale * 72 / 25.4, t.Text,
                     Qt::AlignHCenter | Qt::AlignVCenter, false, -t.Angle * 180 / std::numbers::pi,
                     ColourOf(LineStyleOf(TLineKind::Text)));
     }

@@ -79,10 +79,8 @@ QString ShownText(const TPatternText& text, TLanguage language, bool turnedOver)
 TPatternShape InWords(TPatternShape shape, TLanguage language, bool turnedOver)
 {
     for (TPiece& piece : shape.Pieces)
-        for (TPatternText& text : piece.Texts) {
+        for (TPatternText& text : piece.Texts)
             text.Text = ShownText(text, language, turnedOver);
-            text.Label = TPieceLabel::None;
-        }
     return shape;
 }
 

@@ -37,7 +37,7 @@ QString WidestWords(TPieceLabel label);
 QString ShownText(const TPatternText& text, TLanguage language, bool turnedOver);
 
 // The shape with its labels' texts as the drawing shows them (ShownText),
-// every other line and text as it is.
+// each still saying which label it is; every other line and text as it is.
 TPatternShape InWords(TPatternShape shape, TLanguage language, bool turnedOver);
 
 // The room a piece leaves for more texts: inside its cut outline, clear of
