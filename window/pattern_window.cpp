@@ -92,6 +92,9 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
 
     auto* optionGroup = new QGroupBox(QStringLiteral("型紙の設定"), this);
     auto* optionGrid = new QGridLayout(optionGroup);
+    // The rows close together, so that every option of the table stays on a
+    // screen 800 pixels high with the shape that has the most numbers.
+    optionGrid->setVerticalSpacing(2);
     const TPatternChoices choices = LoadPatternChoices();
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
