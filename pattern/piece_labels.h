@@ -3,9 +3,10 @@
 // The labels a part carries, so that its pieces say what they are once cut
 // out: its number, its ends and seams, its offset's side or an elbow gore's
 // throat and heel, its outside face. Each stands inside its piece's cut
-// outline, kLabelClear from it, off the piece's lines and other texts,
-// sized to the piece between kLeastLabelHeight and kLargestLabelHeight; one that fits
-// nowhere at the least size is left out.
+// outline, kLabelClear from it, off the piece's lines and other texts, sized
+// to the piece between kLeastLabelHeight and kLargestLabelHeight; one that
+// fits nowhere at the least size is left out. The places are found with
+// Boost.Geometry's polygons.
 
 #include "pattern/pattern_shape.h"
 
@@ -14,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-inline constexpr double kLeastLabelHeight = 2.5;    // mm, a label's least height
-inline constexpr double kLargestLabelHeight = 10;   // mm, its largest
-inline constexpr double kLabelClear = 1;      // mm from a label's box to the cut line
+inline constexpr double kLeastLabelHeight = 2.5;  // mm, a label's least height
+inline constexpr double kLargestLabelHeight = 10;  // mm, its largest
+inline constexpr double kLabelClear = 1;           // mm from a label's box to the cut line
 
 // A label's words, Japanese and English.
 struct TLabelWords {
