@@ -158,10 +158,29 @@ TFileDrawing FromDxf(const QString& file, double mm)
     return drawing;
 }
 
+// Whether two boxes overlap: no side of either parts them (separating axes).
+bool Overlap(const std::array<TPoint2D, 4>& a, const std::array<TPoint2D, 4>& b)
+{
+    for (const auto* box : {&a, &b})
+        for (std::size_t i = 0; i < 4; ++i) {
+            const TPoint2D p = (*box)[i], q = (*box)[(i + 1) % 4], n{q.Y - p.Y, p.X - q.X};
+            const auto side = [&](TPoint2D r) { return (r.X - p.X) * n.X + (r.Y - p.Y) * n.Y; };
+            const auto& other = box == &a ? b : a;
+            if (std::all_of(other.begin(), other.end(), [&](TPoint2D r) { return side(r) > 0; }))
+                return false;
+        }
+    return true;
+}
+
 // Each part's texts, by the outline that holds them, after checking that
-// each text's box lies inside that outline and a millimetre clear of it.
+// each text's box lies inside that outline and a millimetre clear of it,
+// and that no two texts overlap.
 std::vector<QStringList> TextsByPart(const TFileDrawing& d, const std::string& name)
 {
+    for (std::size_t i = 0; i < d.Texts.size(); ++i)
+        for (std::size_t j = i + 1; j < d.Texts.size(); ++j)
+            EXPECT_FALSE(Overlap(BoxOf(d.Texts[i]), BoxOf(d.Texts[j])))
+                << name << ": \"" << d.Texts[i].Text.toStdString() << "\" over \"" << d.Texts[j].Text.toStdString() << '"';
     std::vector<QStringList> byPart(d.Outlines.size());
     for (const TFileText& t : d.Texts) {
         const std::array<TPoint2D, 4> box = BoxOf(t);
