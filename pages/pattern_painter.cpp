@@ -82,8 +82,13 @@ public:
     }
     void Text(const TPatternText& t) override
     {
-        UprightText(FPainter, {t.At.X, t.At.Y}, t.Size / FTextScale * 72 / 25.4, t.Text,
-                    Qt::AlignHCenter | Qt::AlignVCenter, false, 0, ColourOf(LineStyleOf(TLineKind::Text)));
+        // A label stands inside its part as the files have it, so at the
+        // pens' scale. Y runs up in the world and down on the device: a turn
+        // counterclockwise is a negative one there.
+        const double scale = t.Label == TPieceLabel::None ? FTextScale : FPenScale;
+        UprightText(FPainter, {t.At.X, t.At.Y}, t.Size / scale * 72 / 25.4, t.Text,
+                    Qt::AlignHCenter | Qt::AlignVCenter, false, -t.Angle * 180 / std::numbers::pi,
+                    ColourOf(LineStyleOf(TLineKind::Text)));
     }
 
 private:
@@ -130,7 +135,8 @@ TPatternBoxes::TPatternBoxes(const TPatternShape& shape) : FShape(shape)
 {
     FPieces.reserve(shape.Pieces.size());
     for (const TPiece& piece : shape.Pieces) {
-        TPieceBoxes& boxes = FPieces.emplace_back(TPieceBoxes{ExtentOf(piece), BoxesOf(piece.Folds), BoxesOf(piece.Marks), {}});
+        TPieceBoxes& boxes = FPieces.emplace_back(
+            TPieceBoxes{ExtentOf(piece), BoxesOf(piece.Folds), BoxesOf(piece.Marks), BoxesOf(piece.Bends), {}});
         for (const TPatternText& text : piece.Texts)
             boxes.Texts.push_back(ExtentOf(TPiece{{}, {}, {}, {text}}));
     }
@@ -150,7 +156,8 @@ TPatternShape TPatternBoxes::Within(const TBox& box) const
             continue;
         const TPiece& piece = FShape.Pieces[i];
         within.Pieces.push_back({piece.Cut, Reaching(piece.Folds, boxes.Folds, box),
-                                 Reaching(piece.Marks, boxes.Marks, box), Reaching(piece.Texts, boxes.Texts, box)});
+                                 Reaching(piece.Marks, boxes.Marks, box), Reaching(piece.Texts, boxes.Texts, box),
+                                 Reaching(piece.Bends, boxes.Bends, box)});
         within.Extent.Add(boxes.Piece);
     }
     return within;

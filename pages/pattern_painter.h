@@ -28,7 +28,8 @@ void UprightText(QPainter& painter, QPointF at, double points, const QString& te
 // millimetres (Y up) to the device; pens penScale times their width, so
 // that a picture scale times smaller keeps them as wide as penScale = 1/scale
 // asks, and the texts with them; a textScale other than 0 sizes the texts
-// on their own (1: as tall on the device as on paper, whatever the scale).
+// on their own (1: as tall on the device as on paper, whatever the scale),
+// but for the labels inside the parts, which keep the pens' scale.
 void PaintPattern(QPainter& painter, const TPatternShape& shape, bool cutOnly, double penScale, double textScale = 0);
 
 // The box of every piece of a pattern and of each of its lines and texts,
@@ -40,13 +41,13 @@ public:
     explicit TPatternBoxes(const TPatternShape& shape);  // which must outlive it
 
     // The sheets and pieces that reach box, each piece with its whole cut
-    // outline and the folds, marks and texts that reach it.
+    // outline and the folds, marks, bend lines and texts that reach it.
     TPatternShape Within(const TBox& box) const;
 
 private:
     struct TPieceBoxes {
         TBox Piece;
-        std::vector<TBox> Folds, Marks, Texts;
+        std::vector<TBox> Folds, Marks, Bends, Texts;
     };
     const TPatternShape& FShape;
     std::vector<TPieceBoxes> FPieces;

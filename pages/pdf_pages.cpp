@@ -2,6 +2,7 @@
 #include "pages/pdf_pages.h"
 
 #include "pages/pattern_painter.h"
+#include "pattern/piece_labels.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -94,7 +95,7 @@ void MarkPrinted(const TPatternShape& s, TPageTiling& t)
             }
     };
     for (const TPiece& piece : s.Pieces) {
-        for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+        for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks, &piece.Bends})
             for (const TSegment& segment : *kind)
                 for (const TSegment& chord : Chords(segment))
                     mark(chord);
@@ -464,7 +465,7 @@ bool TPdfPainter::LabelCells(TOverviewPage& sheet) const
         return TPoint2D{at.x(), at.y()};
     };
     for (const TPiece& piece : FContent.Plan.Shape.Pieces) {
-        for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+        for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks, &piece.Bends})
             for (const TSegment& segment : *kind)
                 for (const TSegment& chord : Chords(segment)) {
                     const TSegment line = TSegment::Line(onPage(chord.From), onPage(chord.To));
@@ -476,9 +477,9 @@ bool TPdfPainter::LabelCells(TOverviewPage& sheet) const
                     });
                 }
         for (const TPatternText& text : piece.Texts) {
-            const double width = TextWidth(text.Text, text.Size);
-            const TBox world{text.At.X - width / 2, text.At.X + width / 2, text.At.Y - text.Size / 2,
-                             text.At.Y + text.Size / 2};
+            TBox world;
+            for (const TPoint2D corner : TextCorners(text))
+                world.Add(corner);
             const QRectF onSheet = OnSheet(sheet, world);
             roomsMeeting(world, [&](TRoom& room) {
                 if (onSheet.intersects(room.Room))
@@ -695,7 +696,8 @@ void TPdfPainter::Overview(int pages)
     const double columnWidth = (right - 5 - left) / std::max(1, (rows + perColumn - 1) / perColumn);
     for (int i = 0; i < rows; ++i)
         Text({left + columnWidth * (i / perColumn), y + kLine * (i % perColumn + 1)}, 7,
-             FContent.Rows[std::size_t(i)].Label + QStringLiteral(" = ") + FContent.Rows[std::size_t(i)].TextWithUnit());
+             RowLabel(FContent.Rows[std::size_t(i)], FContent.Language) + QStringLiteral(" = ") +
+                 FContent.Rows[std::size_t(i)].TextWithUnit());
     const QStringList steps = {
         QStringLiteral("1. 実寸（100%）で印刷し、目盛りが %1 あることを確かめます。").arg(FContent.Unit.ScaleBarText),
         QStringLiteral("   Print at 100 % and check that the scale bar measures %1.").arg(FContent.Unit.ScaleBarText),
@@ -747,7 +749,8 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
     if (!named)
         throw EPatternRejected(QStringLiteral("用紙 %1 はありません").arg(options.Paper), QStringLiteral("paper"));
     // The tiles carry the parts for tracing, without the sheets' edges.
-    TPatternShape parts = pattern.Shape;
+    const TPatternShape worded = InWords(pattern.Shape, options.Language, pattern.TurnedOver);
+    TPatternShape parts = worded;
     if (!parts.Sheets.empty()) {
         parts.Sheets.clear();
         parts.Extent = {};
@@ -779,7 +782,7 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
                                QStringLiteral("paper"));
     }
     return {*plan,          PageSizeOf(*named), options.Unit,  pattern.Rows, options.CutOnly, pattern.Title(),
-            pattern.TitleBlock, pattern.Shape,    pattern.Sheets};
+            pattern.TitleBlock, worded,           pattern.Sheets, options.Language};
 }
 
 QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options)

@@ -83,6 +83,7 @@ struct TPdfContent {
     // before the tiles, which show the parts without the sheets.
     TPatternShape Sheets;
     std::optional<TSheetUse> SheetUse;
+    TLanguage Language = TLanguage::Both;  // of the rows' labels; the shapes' labels are in it already
 };
 
 // The paper and its orientation, without margins: the pages are drawn from

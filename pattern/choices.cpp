@@ -72,6 +72,8 @@ const std::vector<TLineStyle>& LineStyles()
         {TLineKind::Cut, QStringLiteral("cut"), 0.30, 0x000000, 7},
         {TLineKind::Fold, QStringLiteral("fold"), 0.30, 0x000000, 7, 2, 1},
         {TLineKind::Marks, QStringLiteral("marks"), 0.15, 0x0000ff, 5},
+        // The generators a part is rolled or bumped along: drawn, neither cut nor folded.
+        {TLineKind::Bend, QStringLiteral("bend"), 0.15, 0xff0000, 1, 4, 1},
         {TLineKind::Text, QStringLiteral("text"), 0.15, 0x0000ff, 5},
         // The stock sheets' edges: drawn to place the parts, never cut.
         {TLineKind::Sheet, QStringLiteral("sheet"), 0.15, 0x808080, 8},
@@ -79,6 +81,19 @@ const std::vector<TLineStyle>& LineStyles()
         {TLineKind::Title, QStringLiteral("title"), 0.15, 0x000000, 7},
     };
     return styles;
+}
+
+QString InLanguage(TLanguage language, const QString& ja, const QString& en)
+{
+    switch (language) {
+    case TLanguage::Japanese:
+        return ja;
+    case TLanguage::English:
+        return en;
+    case TLanguage::Both:
+        break;
+    }
+    return ja + u' ' + en;
 }
 
 const TLineStyle& LineStyleOf(TLineKind kind) { return LineStyles()[std::size_t(kind)]; }
@@ -140,6 +155,10 @@ const std::vector<TPatternOption>& PatternOptionTable()
          {QStringLiteral("自由"), QStringLiteral("180° だけ（目に沿う）"), QStringLiteral("回さない")}, QStringLiteral("any")},
         {QStringLiteral("no-mirror"), QStringLiteral("裏返さない"), QStringLiteral("no mirroring"),
          TOptionKind::Flag, {}, {}, QStringLiteral("false")},
+        // In the order of TLanguage.
+        {QStringLiteral("lang"), QStringLiteral("図面の言語"), QStringLiteral("the drawing's language"),
+         TOptionKind::Choice, {QStringLiteral("ja"), QStringLiteral("en"), QStringLiteral("both")},
+         {QStringLiteral("日本語"), QStringLiteral("English"), QStringLiteral("日本語と English")}, QStringLiteral("both")},
         // Empty for the shape's own name.
         {QStringLiteral("title"), QStringLiteral("図面名"), QStringLiteral("the drawing's name"),
          TOptionKind::Text, {}, {}, QString()},

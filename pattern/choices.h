@@ -36,7 +36,7 @@ std::optional<TMeasuredSurface> MeasuredSurfaceNamed(const QString& name);
 const TSurfaceName& SurfaceNameOf(TMeasuredSurface surface);
 
 // The kinds of line, drawn the same in every format.
-enum class TLineKind { Cut, Fold, Marks, Text, Sheet, Title };
+enum class TLineKind { Cut, Fold, Marks, Bend, Text, Sheet, Title };
 struct TLineStyle {
     TLineKind Kind;
     QString Name;           // the SVG layer's; the DXF layer is its upper case
@@ -48,6 +48,15 @@ struct TLineStyle {
 };
 const std::vector<TLineStyle>& LineStyles();  // in the order of TLineKind
 const TLineStyle& LineStyleOf(TLineKind kind);
+
+// The language of the drawing's words: its tables and the labels on its parts.
+enum class TLanguage {
+    Japanese,
+    English,
+    Both,  // Japanese, then English
+};
+// ja and en as the language has them, "ja en" for both.
+QString InLanguage(TLanguage language, const QString& ja, const QString& en);
 
 // How a part may lie on the sheet. A coated or brushed sheet has a face
 // and a grain: mirroring turns a part inside out, a quarter turn crosses

@@ -3,6 +3,7 @@
 
 #include "pattern/dxf_memory_writer.h"
 #include "pattern/measurement_table.h"
+#include "pattern/piece_labels.h"
 #include "pattern/pattern_walk.h"
 
 #include <QStringList>
@@ -113,14 +114,15 @@ public:
         }
         FDxf.writePolylineEnd(FOut);
     }
-    void Text(const TPatternText& t) override { Text(t.At, t.Size, t.Text, 1, 2); }
+    void Text(const TPatternText& t) override { Text(t.At, t.Size, t.Text, 1, 2, TLineKind::Text, t.Angle); }
 
-    // hAlign 0 left, 1 centre; vAlign 0 baseline, 2 middle.
-    void Text(TPoint2D at, double size, const QString& text, int hAlign, int vAlign, TLineKind kind = TLineKind::Text)
+    // hAlign 0 left, 1 centre; vAlign 0 baseline, 2 middle; angle in radians.
+    void Text(TPoint2D at, double size, const QString& text, int hAlign, int vAlign, TLineKind kind = TLineKind::Text,
+              double angle = 0)
     {
         FDxf.writeText(FOut,
                        DL_TextData(X(at), Y(at), 0, X(at), Y(at), 0, size * FScale, 1, 0, hAlign, vAlign,
-                                   DxfText(text), kStyle, 0),
+                                   DxfText(text), kStyle, angle),
                        Attributes(kind));
     }
 
@@ -190,7 +192,7 @@ void WriteBlocks(DL_Dxf& dxf, DL_WriterA& out)
 }  // namespace
 
 QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                       const TReportFacts& facts, bool cutOnly)
+                       const TReportFacts& facts, bool cutOnly, TLanguage language)
 {
     DL_Dxf dxf;  // AC1015 unless told otherwise, as the writer
     TDxfMemoryWriter out;
@@ -208,9 +210,9 @@ QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasuremen
 
     out.sectionEntities();
     TDxfEntities entities(dxf, out, unit.Millimetres);
-    WalkPattern(shape, cutOnly, entities);
+    WalkPattern(InWords(shape, language, facts.TurnedOver), cutOnly, entities);
     if (!cutOnly) {
-        const TMeasurementTable table = MeasurementTable(shape, rows, unit, facts);
+        const TMeasurementTable table = MeasurementTable(shape, rows, unit, facts, language);
         for (int i = 0; i < table.Lines.size(); ++i)
             entities.Text(table.Baseline(i), kTextSize, table.Lines[i], 0, 0);
         if (!table.Title.isEmpty()) {

@@ -2,7 +2,8 @@
 #pragma once
 // The pattern as a DXF drawing (AutoCAD 2000, AC1015) for laser, plasma and
 // CNC cutters: true LINE and ARC entities in the input's unit ($INSUNITS
-// says which), on the layers CUT, FOLD (dashed), MARKS and TEXT, each with
+// says which), on the layers CUT, FOLD (dashed), MARKS, BEND (dashed), TEXT, SHEET and
+// TITLE, each with
 // its kind's colour, lineweight and linetype. The measurement table stands
 // as TEXT beside the pattern, clear of every line. Texts are ASCII with
 // \U+XXXX for every other character, so that they read the same whatever
@@ -15,7 +16,8 @@
 #include <QByteArray>
 #include <vector>
 
-// cutOnly keeps the CUT layer's entities alone. Made in memory (see
+// cutOnly keeps the CUT layer's entities alone; the words are in language. Made in memory (see
 // dxf_memory_writer.h): nothing touches a disk before it is saved.
 QByteArray DxfDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                       const TReportFacts& facts, bool cutOnly);
+                       const TReportFacts& facts, bool cutOnly,
+                       TLanguage language = TLanguage::Both);

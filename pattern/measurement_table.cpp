@@ -32,10 +32,10 @@ TBox TMeasurementTable::Extent() const
 }
 
 TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows,
-                                   const TLengthUnit& unit, const TReportFacts& facts)
+                                   const TLengthUnit& unit, const TReportFacts& facts, TLanguage language)
 {
     // The first baseline one line below the pattern's top.
-    TMeasurementTable table{MeasurementReport(rows, unit, facts).split(u'\n', Qt::SkipEmptyParts),
+    TMeasurementTable table{DrawingReport(rows, unit, facts, language),
                             {shape.Extent.Right + kTableGap, shape.Extent.Top - TMeasurementTable::kLineHeight}};
     table.Title = facts.TitleBlock;
     return table;

@@ -25,5 +25,6 @@ struct TMeasurementTable {
     TBox Extent() const;
 };
 
+// The lines in the language (DrawingReport), the title block as the facts have it.
 TMeasurementTable MeasurementTable(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows,
-                                   const TLengthUnit& unit, const TReportFacts& facts);
+                                   const TLengthUnit& unit, const TReportFacts& facts, TLanguage language);

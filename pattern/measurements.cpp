@@ -20,18 +20,20 @@ namespace {
 class TRows {
 public:
     explicit TRows(const TLengthUnit& unit) : FUnit(unit) {}
-    TMeasurementRow Length(const QString& key, const QString& label, Extended value) const
+    TMeasurementRow Length(const QString& key, const QString& label, const QString& english, Extended value) const
     {
-        return {key, label, FUnit.LengthFormat(), value, FUnit.Name};
+        return {key, label, english, FUnit.LengthFormat(), value, FUnit.Name};
     }
     // The three inputs, first in every report.
     std::vector<TMeasurementRow> Inputs(double top, double bottom, double height) const
     {
-        return {Length("AD", "上面の直径 AD", top), Length("BC", "下面の直径 BC", bottom), Length("MN", "高さ MN", height)};
+        return {Length("AD", "上面の直径 AD", "top diameter AD", top),
+                Length("BC", "下面の直径 BC", "bottom diameter BC", bottom), Length("MN", "高さ MN", "height MN", height)};
     }
     TMeasurementRow Area(Extended value) const
     {
-        return {QStringLiteral("area"), QStringLiteral("面積"), FUnit.AreaFormat(), value, FUnit.Name + u'²'};
+        return {QStringLiteral("area"), QStringLiteral("面積"), QStringLiteral("area"), FUnit.AreaFormat(), value,
+                FUnit.Name + u'²'};
     }
 
 private:
@@ -54,17 +56,18 @@ std::vector<TMeasurementRow> MeasurementRows(const TFrustum& c, const TDevelopme
     const TRows r(unit);
     std::vector<TMeasurementRow> rows = r.Inputs(c.AD, c.BC, c.MN);
     rows.insert(rows.end(), {
-        r.Length("OD", "内側の半径 OD", c.OD),
-        r.Length("OC", "外側の半径 OC", c.OC),
-        r.Length("DC", "側辺 DC", c.DC),
-        r.Length("ArcAD", "内側の弧 ArcAD", c.ArcAD),
-        r.Length("ArcBC", "外側の弧 ArcBC", c.ArcBC),
-        {QStringLiteral("centralAngle"), QStringLiteral("中心角"), AngleFormat(m.CentralAngle), m.CentralAngle, {}},
-        r.Length("innerChord", "内側の弦", m.InnerChord),
-        r.Length("outerChord", "外側の弦", m.OuterChord),
-        r.Length("outerSagitta", "外側の弧の矢高", m.OuterSagitta),
-        r.Length("width", "外接長方形の幅", m.Width),
-        r.Length("height", "外接長方形の高さ", m.Height),
+        r.Length("OD", "内側の半径 OD", "inner radius OD", c.OD),
+        r.Length("OC", "外側の半径 OC", "outer radius OC", c.OC),
+        r.Length("DC", "側辺 DC", "slant side DC", c.DC),
+        r.Length("ArcAD", "内側の弧 ArcAD", "inner arc ArcAD", c.ArcAD),
+        r.Length("ArcBC", "外側の弧 ArcBC", "outer arc ArcBC", c.ArcBC),
+        {QStringLiteral("centralAngle"), QStringLiteral("中心角"), QStringLiteral("central angle"),
+         AngleFormat(m.CentralAngle), m.CentralAngle, {}},
+        r.Length("innerChord", "内側の弦", "inner chord", m.InnerChord),
+        r.Length("outerChord", "外側の弦", "outer chord", m.OuterChord),
+        r.Length("outerSagitta", "外側の弧の矢高", "sagitta of the outer arc", m.OuterSagitta),
+        r.Length("width", "外接長方形の幅", "bounding rectangle's width", m.Width),
+        r.Length("height", "外接長方形の高さ", "bounding rectangle's height", m.Height),
         r.Area(m.Area),
     });
     return rows;
@@ -76,9 +79,9 @@ std::vector<TMeasurementRow> CylinderRows(double diameter, double height, const 
     const Extended around = Pi * diameter;
     std::vector<TMeasurementRow> rows = r.Inputs(diameter, diameter, height);
     rows.insert(rows.end(), {
-        r.Length("ArcBC", "周の長さ", around),
-        r.Length("width", "長方形の幅", around),
-        r.Length("height", "長方形の高さ", height),
+        r.Length("ArcBC", "周の長さ", "circumference", around),
+        r.Length("width", "長方形の幅", "rectangle's width", around),
+        r.Length("height", "長方形の高さ", "rectangle's height", height),
         r.Area(StoreDouble(around * height)),
     });
     return rows;
@@ -88,59 +91,73 @@ std::vector<TMeasurementRow> EccentricRows(const TEccentricFigures& f, const TLe
 {
     const TRows r(unit);
     std::vector<TMeasurementRow> rows = r.Inputs(f.Top, f.Bottom, f.Height);
-    rows.push_back(r.Length("offset", "上面の中心のずれ E", f.Offset));
+    rows.push_back(r.Length("offset", "上面の中心のずれ E", "offset of the top's centre E", f.Offset));
     if (f.TopSlope != 0 || f.BottomSlope != 0)
-        rows.insert(rows.end(), {{QStringLiteral("topSlope"), QStringLiteral("上面の傾き"), QStringLiteral("%0.2f゜"), f.TopSlope, {}},
-                                 {QStringLiteral("bottomSlope"), QStringLiteral("下面の傾き"), QStringLiteral("%0.2f゜"), f.BottomSlope, {}}});
+        rows.insert(rows.end(), {{QStringLiteral("topSlope"), QStringLiteral("上面の傾き"), QStringLiteral("top's slope"),
+                                  QStringLiteral("%0.2f゜"), f.TopSlope, {}},
+                                 {QStringLiteral("bottomSlope"), QStringLiteral("下面の傾き"), QStringLiteral("bottom's slope"),
+                                  QStringLiteral("%0.2f゜"), f.BottomSlope, {}}});
     rows.insert(rows.end(), {
-        r.Length("seamLength", "継ぎ目の母線の長さ", f.Seam),
-        r.Length("shortestGenerator", "最も短い母線", f.Shortest),
-        r.Length("longestGenerator", "最も長い母線", f.Longest),
-        r.Length("bottomEdge", "下の辺の長さ", f.BottomEdge),
-        r.Length("topEdge", "上の辺の長さ", f.TopEdge),
+        r.Length("seamLength", "継ぎ目の母線の長さ", "length of the seam's generator", f.Seam),
+        r.Length("shortestGenerator", "最も短い母線", "shortest generator", f.Shortest),
+        r.Length("longestGenerator", "最も長い母線", "longest generator", f.Longest),
+        r.Length("bottomEdge", "下の辺の長さ", "length of the bottom edge", f.BottomEdge),
+        r.Length("topEdge", "上の辺の長さ", "length of the top edge", f.TopEdge),
     });
     if (f.DevelopedAngle > 0)
-        rows.push_back({QStringLiteral("centralAngle"), QStringLiteral("展開図の中心角"), AngleFormat(f.DevelopedAngle),
-                        f.DevelopedAngle, {}});
+        rows.push_back({QStringLiteral("centralAngle"), QStringLiteral("展開図の中心角"), QStringLiteral("pattern's central angle"),
+                        AngleFormat(f.DevelopedAngle), f.DevelopedAngle, {}});
     rows.insert(rows.end(), {
-        r.Length("width", "外接長方形の幅", f.PatternWidth),
-        r.Length("height", "外接長方形の高さ", f.PatternHeight),
+        r.Length("width", "外接長方形の幅", "bounding rectangle's width", f.PatternWidth),
+        r.Length("height", "外接長方形の高さ", "bounding rectangle's height", f.PatternHeight),
         r.Area(f.PatternArea),
         r.Area(f.LateralArea),
     });
     rows.end()[-2].Label = QStringLiteral("展開図の面積");
+    rows.end()[-2].English = QStringLiteral("pattern's area");
     rows.back().Key = QStringLiteral("lateralArea");
     rows.back().Label = QStringLiteral("空間での側面積");
+    rows.back().English = QStringLiteral("lateral area in space");
     return rows;
 }
 
 std::vector<TMeasurementRow> ElbowRows(const TElbowFigures& f, const TLengthUnit& unit)
 {
     const TRows r(unit);
-    const auto degrees = [](const char* key, const char* label, double value) {
-        return TMeasurementRow{QString::fromUtf8(key), QString::fromUtf8(label), QStringLiteral("%0.2f゜"), value, {}};
+    const auto degrees = [](const char* key, const char* label, const char* english, double value) {
+        return TMeasurementRow{QString::fromUtf8(key), QString::fromUtf8(label), QString::fromUtf8(english),
+                               QStringLiteral("%0.2f゜"), value, {}};
     };
-    std::vector<TMeasurementRow> rows{r.Length("diameter", "管の直径", f.Diameter)};
+    std::vector<TMeasurementRow> rows{r.Length("diameter", "管の直径", "pipe diameter", f.Diameter)};
     if (!f.Surface.isEmpty()) {
+        // The surface by its name in the options, which is English.
+        const auto surface = std::find_if(SurfaceNames().begin(), SurfaceNames().end(),
+                                          [&](const TSurfaceName& s) { return s.Label == f.Surface; });
         rows.back().Label = QStringLiteral("管の直径（%1）").arg(f.Surface);
-        rows.push_back(r.Length("developedDiameter", "展開した直径（板厚の中心）", f.Developed));
+        rows.back().English = QStringLiteral("pipe diameter (%1 surface)")
+                                  .arg(surface == SurfaceNames().end() ? f.Surface : surface->Name);
+        rows.push_back(r.Length("developedDiameter", "展開した直径（板厚の中心）", "developed diameter (middle of the sheet)",
+                                f.Developed));
     }
     rows.insert(rows.end(), {
-        r.Length("radius", "曲げ半径（中心線）", f.Radius),
-        degrees("angle", "曲げ角度", f.Angle),
-        {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("%0.0f"), double(f.Gores), {}},
-        degrees("joint", "ピースどうしの角度", f.Joint),
-        r.Length("middleLength", "中間ピースの中心線の長さ", f.MiddleLength),
-        r.Length("endLength", "端のピースの中心線の長さ", f.EndLength),
-        r.Length("throat", "中間ピースの腹（内側）の長さ", f.Throat),
-        r.Length("heel", "中間ピースの背（外側）の長さ", f.Heel),
-        r.Length("circumference", "周の長さ", Pi * f.Developed),
+        r.Length("radius", "曲げ半径（中心線）", "bend radius (centreline)", f.Radius),
+        degrees("angle", "曲げ角度", "bend angle", f.Angle),
+        {QStringLiteral("gores"), QStringLiteral("ピースの数"), QStringLiteral("number of gores"), QStringLiteral("%0.0f"),
+         double(f.Gores), {}},
+        degrees("joint", "ピースどうしの角度", "angle between gores", f.Joint),
+        r.Length("middleLength", "中間ピースの中心線の長さ", "middle gore's centreline length", f.MiddleLength),
+        r.Length("endLength", "端のピースの中心線の長さ", "end gore's centreline length", f.EndLength),
+        r.Length("throat", "中間ピースの腹（内側）の長さ", "middle gore's throat (inside) length", f.Throat),
+        r.Length("heel", "中間ピースの背（外側）の長さ", "middle gore's heel (outside) length", f.Heel),
+        r.Length("circumference", "周の長さ", "circumference", Pi * f.Developed),
         r.Area(f.PatternArea),
         r.Area(f.LateralArea),
     });
     rows.end()[-2].Label = QStringLiteral("型紙の面積（全ピース）");
+    rows.end()[-2].English = QStringLiteral("pattern's area (all gores)");
     rows.back().Key = QStringLiteral("lateralArea");
     rows.back().Label = QStringLiteral("空間での側面積（π D × 中心線の長さ）");
+    rows.back().English = QStringLiteral("lateral area in space (π D × centreline length)");
     return rows;
 }
 
@@ -148,13 +165,14 @@ void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TL
 {
     const TRows r(unit);
     rows.insert(rows.end(), {
-                                r.Length("thickness", "板厚", wall.Thickness),
-                                r.Length("innerTop", "内面の上の直径", wall.InnerTop),
-                                r.Length("innerBottom", "内面の下の直径", wall.InnerBottom),
-                                r.Length("middleTop", "中心面の上の直径", wall.MiddleTop),
-                                r.Length("middleBottom", "中心面の下の直径", wall.MiddleBottom),
-                                r.Length("outerTop", "外面の上の直径", wall.OuterTop),
-                                r.Length("outerBottom", "外面の下の直径", wall.OuterBottom),
+                                r.Length("thickness", "板厚", "sheet thickness", wall.Thickness),
+                                r.Length("innerTop", "内面の上の直径", "inside top diameter", wall.InnerTop),
+                                r.Length("innerBottom", "内面の下の直径", "inside bottom diameter", wall.InnerBottom),
+                                r.Length("middleTop", "中心面の上の直径", "middle surface's top diameter", wall.MiddleTop),
+                                r.Length("middleBottom", "中心面の下の直径", "middle surface's bottom diameter",
+                                         wall.MiddleBottom),
+                                r.Length("outerTop", "外面の上の直径", "outside top diameter", wall.OuterTop),
+                                r.Length("outerBottom", "外面の下の直径", "outside bottom diameter", wall.OuterBottom),
                             });
 }
 
@@ -162,10 +180,10 @@ void AddPipeWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, cons
 {
     const TRows r(unit);
     rows.insert(rows.end(), {
-                                r.Length("thickness", "板厚", wall.Thickness),
-                                r.Length("innerDiameter", "内面の直径", wall.InnerBottom),
-                                r.Length("middleDiameter", "中心面の直径", wall.MiddleBottom),
-                                r.Length("outerDiameter", "外面の直径", wall.OuterBottom),
+                                r.Length("thickness", "板厚", "sheet thickness", wall.Thickness),
+                                r.Length("innerDiameter", "内面の直径", "inside diameter", wall.InnerBottom),
+                                r.Length("middleDiameter", "中心面の直径", "middle surface's diameter", wall.MiddleBottom),
+                                r.Length("outerDiameter", "外面の直径", "outside diameter", wall.OuterBottom),
                             });
 }
 
@@ -189,46 +207,134 @@ const TPartKindName& PartKindName(TPartKind kind)
     return *std::find_if(names.begin(), names.end(), [&](const TPartKindName& n) { return n.Kind == kind; });
 }
 
-QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
+QString RowLabel(const TMeasurementRow& row, TLanguage language)
 {
-    QString report = QStringLiteral("単位 unit: %1\n").arg(unit.Name);
+    if (language == TLanguage::Japanese || row.English.isEmpty())
+        return row.Label;
+    if (language == TLanguage::English)
+        return row.English;
+    // The figure's letters once, after both: "上面の直径 top diameter AD".
+    const QString letters = row.Label.section(u' ', -1);
+    if (row.Label.contains(u' ') && row.English.endsWith(u' ' + letters))
+        return row.Label.chopped(letters.size() + 1) + u' ' + row.English;
+    return row.Label + u' ' + row.English;
+}
+
+namespace {
+// The words of a report: the text report's, or the drawing's in a language.
+// The text report says the rows in Japanese and the rest as the drawing
+// does in both languages.
+class TWording {
+public:
+    explicit TWording(std::optional<TLanguage> drawing) : FDrawing(drawing) {}
+    TLanguage Language() const { return FDrawing.value_or(TLanguage::Both); }
+    bool Japanese() const { return Language() != TLanguage::English; }
+    bool English() const { return Language() != TLanguage::Japanese; }
+    QString Say(const QString& ja, const QString& en) const { return InLanguage(Language(), ja, en); }
+    QString Comma() const { return Japanese() ? QStringLiteral("、") : QStringLiteral(", "); }
+    QString Row(const TMeasurementRow& row) const { return FDrawing ? RowLabel(row, *FDrawing) : row.Label; }
+    // A note says its Japanese, then its English after the last 。 before it.
+    QStringList Note(const QString& note) const
+    {
+        if (!FDrawing || *FDrawing == TLanguage::Both)
+            return {note};
+        qsizetype at = note.size();
+        while ((at = note.lastIndexOf(QStringLiteral("。"), at - 1)) >= 0)
+            if (at + 1 < note.size() && note[at + 1].unicode() < 0x80)
+                return {*FDrawing == TLanguage::Japanese ? note.left(at + 1) : note.mid(at + 1).trimmed()};
+        return {note};
+    }
+    // A sentence whose two languages are a line each, the text report's Japanese alone.
+    QStringList Lines(const QString& ja, const QString& en) const
+    {
+        if (!FDrawing)
+            return {ja};
+        QStringList lines;
+        if (Japanese())
+            lines << ja;
+        if (English())
+            lines << en;
+        return lines;
+    }
+
+private:
+    std::optional<TLanguage> FDrawing;
+};
+
+QStringList ReportLines(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, const TReportFacts& facts,
+                        const TWording& w)
+{
+    QStringList lines{w.Say(QStringLiteral("単位"), QStringLiteral("unit")) + QStringLiteral(": ") + unit.Name};
     for (const QString& note : facts.Notes)
-        report += note + u'\n';
+        lines << w.Note(note);
     for (const auto& row : rows)
-        report += row.Label + QStringLiteral(" = ") + row.TextWithUnit() + u'\n';
+        lines << w.Row(row) + QStringLiteral(" = ") + row.TextWithUnit();
     // Each bend line: where it lies round the bottom, and its length in space.
     const QString length = unit.LengthFormat();
-    for (const TBendLine& line : facts.BendLines)
-        report += QStringLiteral("曲げ線 %1: 継ぎ目から %2゜、実長 %3 %6、継ぎ目から下の辺に沿って %4 %6、上の辺に沿って %5 %6\n")
-                      .arg(line.Number)
-                      .arg(::Format(QStringLiteral("%0.2f"), line.Angle),
-                           ::Format(length, line.Length), ::Format(length, line.AlongBottom),
-                           ::Format(length, line.AlongTop), unit.Name);
+    for (const TBendLine& line : facts.BendLines) {
+        const QString angle = ::Format(QStringLiteral("%0.2f"), line.Angle), along = ::Format(length, line.Length),
+                      bottom = ::Format(length, line.AlongBottom), top = ::Format(length, line.AlongTop);
+        lines << w.Lines(QStringLiteral("曲げ線 %1: 継ぎ目から %2゜、実長 %3 %6、継ぎ目から下の辺に沿って %4 %6、上の辺に沿って %5 %6")
+                             .arg(line.Number)
+                             .arg(angle, along, bottom, top, unit.Name),
+                         QStringLiteral("bend line %1: %2° from the seam, true length %3 %6, from the seam along the "
+                                        "bottom edge %4 %6, along the top edge %5 %6")
+                             .arg(line.Number)
+                             .arg(angle, along, bottom, top, unit.Name));
+    }
     if (const auto& use = facts.Sheets) {
         const QString area = QStringLiteral("%0.") + QString::number(unit.Decimals + 1) + u'f';
-        report += QStringLiteral("板 sheet: %1 x %2 %3、間隔 gap %4 %3\n")
-                      .arg(::Format(length, use->Width), ::Format(length, use->Height), unit.Name, ::Format(length, use->Gap));
-        report += QStringLiteral("片の数 pieces = %1、板の数 sheets = %2\n").arg(use->Pieces).arg(use->Sheets);
-        report += QStringLiteral("片の面積 parts' area = %1 %3²、板の面積 sheets' area = %2 %3²、歩留まり material used = %4 %\n")
-                      .arg(::Format(area, use->PartsArea), ::Format(area, use->SheetsArea), unit.Name,
-                           ::Format(QStringLiteral("%0.1f"), use->Used()));
+        const QString comma = w.Comma();
+        lines << w.Say(QStringLiteral("板"), QStringLiteral("sheet")) +
+                     QStringLiteral(": %1 x %2 %3").arg(::Format(length, use->Width), ::Format(length, use->Height), unit.Name) +
+                     comma + w.Say(QStringLiteral("間隔"), QStringLiteral("gap")) +
+                     QStringLiteral(" %1 %2").arg(::Format(length, use->Gap), unit.Name);
+        lines << w.Say(QStringLiteral("片の数"), QStringLiteral("pieces")) + QStringLiteral(" = %1").arg(use->Pieces) + comma +
+                     w.Say(QStringLiteral("板の数"), QStringLiteral("sheets")) + QStringLiteral(" = %1").arg(use->Sheets);
+        lines << w.Say(QStringLiteral("片の面積"), QStringLiteral("parts' area")) +
+                     QStringLiteral(" = %1 %2²").arg(::Format(area, use->PartsArea), unit.Name) + comma +
+                     w.Say(QStringLiteral("板の面積"), QStringLiteral("sheets' area")) +
+                     QStringLiteral(" = %1 %2²").arg(::Format(area, use->SheetsArea), unit.Name) + comma +
+                     w.Say(QStringLiteral("歩留まり"), QStringLiteral("material used")) +
+                     QStringLiteral(" = %1 %").arg(::Format(QStringLiteral("%0.1f"), use->Used()));
         // What more or fewer seams would cost in sheets.
-        for (const TSheetChoice& choice : use->Choices)
-            report += QStringLiteral("%1 片なら板 %2 枚、歩留まり %3 % in %1 pieces: %2 sheets, %3 % material used%4\n")
-                          .arg(choice.Pieces)
-                          .arg(choice.Sheets)
-                          .arg(::Format(QStringLiteral("%0.1f"), choice.Used),
-                               choice.Chosen ? QStringLiteral("  ← 選択 chosen") : QString());
+        for (const TSheetChoice& choice : use->Choices) {
+            const QString used = ::Format(QStringLiteral("%0.1f"), choice.Used);
+            lines << w.Say(QStringLiteral("%1 片なら板 %2 枚、歩留まり %3 %").arg(choice.Pieces).arg(choice.Sheets).arg(used),
+                           QStringLiteral("in %1 pieces: %2 sheets, %3 % material used")
+                               .arg(choice.Pieces)
+                               .arg(choice.Sheets)
+                               .arg(used)) +
+                         (choice.Chosen ? QStringLiteral("  ← ") + w.Say(QStringLiteral("選択"), QStringLiteral("chosen"))
+                                        : QString());
+        }
         // Where each part goes: its box's corner from the sheet's lower left one, once turned.
         for (const TPartOnSheet& part : use->Parts)
-            report += QStringLiteral("片 part %1: 板 sheet %2、左下から x %3 %4、y %5 %4、回転 turned %6゜%7\n")
-                          .arg(part.Part)
-                          .arg(part.Sheet)
-                          .arg(::Format(length, part.X), unit.Name, ::Format(length, part.Y),
-                               ::Format(QStringLiteral("%0.2f"), part.Angle),
-                               part.Mirrored ? QStringLiteral("、裏返し mirrored") : QString());
+            lines << w.Say(QStringLiteral("片"), QStringLiteral("part")) + QStringLiteral(" %1: ").arg(part.Part) +
+                         w.Say(QStringLiteral("板"), QStringLiteral("sheet")) + QStringLiteral(" %1").arg(part.Sheet) + comma +
+                         (w.Japanese() ? QStringLiteral("左下から x") : QStringLiteral("from the lower left x")) +
+                         QStringLiteral(" %1 %2").arg(::Format(length, part.X), unit.Name) + comma +
+                         QStringLiteral("y %1 %2").arg(::Format(length, part.Y), unit.Name) + comma +
+                         w.Say(QStringLiteral("回転"), QStringLiteral("turned")) +
+                         QStringLiteral(" %1゜").arg(::Format(QStringLiteral("%0.2f"), part.Angle)) +
+                         (part.Mirrored ? comma + w.Say(QStringLiteral("裏返し"), QStringLiteral("mirrored")) : QString());
     }
-    return report;
+    // The angles' mark is a Japanese one: English has its degree sign.
+    if (!w.Japanese())
+        lines.replaceInStrings(QStringLiteral("゜"), QStringLiteral("°"));
+    return lines;
+}
+}  // namespace
+
+QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)
+{
+    return ReportLines(rows, unit, facts, TWording(std::nullopt)).join(u'\n') + u'\n';
+}
+
+QStringList DrawingReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, const TReportFacts& facts,
+                          TLanguage language)
+{
+    return ReportLines(rows, unit, facts, TWording(language));
 }
 
 QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts)

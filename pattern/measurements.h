@@ -7,6 +7,7 @@
 #include "surface/development.h"
 #include "surface/frustum.h"
 #include "surface/wall.h"
+#include "pattern/choices.h"
 #include "pattern/length_unit.h"
 #include "platform/extended.h"
 
@@ -15,11 +16,14 @@
 #include <optional>
 #include <vector>
 
-// One line of the report: the JSON key, the Japanese label, the value's
-// format (the window's for millimetres, finer for larger units) and its unit.
+// One line of the report: the JSON key, the Japanese label and the English
+// one, the value's format (the window's for millimetres, finer for larger
+// units) and its unit. The report says the Japanese; the drawing's table
+// either or both.
 struct TMeasurementRow {
     QString Key;
     QString Label;
+    QString English;
     QString Format;
     Extended Exact;
     QString Unit;  // empty where the format carries it (the angle's ゜)
@@ -27,6 +31,9 @@ struct TMeasurementRow {
     QString TextWithUnit() const;  // "71.8 mm"
     double Value() const;          // the value as a double, for JSON
 };
+
+// The row's label in the language; in both, the figure's letters once, at the end.
+QString RowLabel(const TMeasurementRow& row, TLanguage language);
 
 std::vector<TMeasurementRow> MeasurementRows(const TFrustum& cone, const TDevelopmentMeasures& m,
                                              const TLengthUnit& unit);
@@ -137,4 +144,9 @@ struct TReportFacts {
 // "label = text unit" lines after lines naming the unit and the facts, and
 // one JSON object with every value at full precision, the unit and the facts.
 QString MeasurementReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts = {});
+// The same lines as the drawing's table says them, in the language: each
+// row's label, the notes and the facts' words; both languages where the
+// report has one, a line each, Japanese first.
+QStringList DrawingReport(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, const TReportFacts& facts,
+                          TLanguage language);
 QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit, TReportFacts facts = {});

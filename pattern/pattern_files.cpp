@@ -6,10 +6,10 @@
 
 QByteArray PatternSvg(const TPreparedPattern& pattern, const TPatternOptions& options)
 {
-    return SvgDocument(pattern.Shape, pattern.Rows, options.Unit, pattern.Facts(), options.CutOnly).toUtf8();
+    return SvgDocument(pattern.Shape, pattern.Rows, options.Unit, pattern.Facts(), options.CutOnly, options.Language).toUtf8();
 }
 
 QByteArray PatternDxf(const TPreparedPattern& pattern, const TPatternOptions& options)
 {
-    return DxfDocument(pattern.Shape, pattern.Rows, options.Unit, pattern.Facts(), options.CutOnly);
+    return DxfDocument(pattern.Shape, pattern.Rows, options.Unit, pattern.Facts(), options.CutOnly, options.Language);
 }

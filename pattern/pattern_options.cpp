@@ -167,6 +167,8 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Gap = text.isEmpty() ? std::nullopt : std::optional(LengthOf(option, text));
     else if (key == u"title")
         o.Title = TextOf(option, text);
+    else if (key == u"lang")
+        o.Language = TLanguage(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of TLanguage
     else if (key == u"prefer")
         o.PreferPieces = ChoiceOf(option, text) == u"pieces";
     else if (key == u"turns")

@@ -43,6 +43,7 @@ struct TPatternOptions {
     std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
     std::optional<double> Gap;        // in Unit; none for kDefaultGap mm
     QString Title;                    // the drawing's name in its title block; empty for the shape's
+    TLanguage Language = TLanguage::Both;  // of the drawing's words
     bool PreferPieces = false;        // on a sheet, the fewest pieces before the fewest sheets
     TLie Lie;                         // how the parts may lie on the sheets
 

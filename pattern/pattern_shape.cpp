@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pattern/pattern_shape.h"
 
+#include "pattern/piece_labels.h"
 #include "surface/development.h"
 #include "surface/eccentric.h"
 #include "geometry/fitted_arcs.h"
@@ -80,6 +81,17 @@ double TextWidth(const QString& text, double size)
     return em * size;
 }
 
+std::array<TPoint2D, 4> TextCorners(const TPatternText& text)
+{
+    const double half = TextWidth(text.Label == TPieceLabel::None ? text.Text : WidestWords(text.Label), text.Size) / 2;
+    const double high = text.Size * 0.6;
+    const TPoint2D along{std::cos(text.Angle), std::sin(text.Angle)}, up{-along.Y, along.X};
+    const auto corner = [&](double a, double u) {
+        return TPoint2D{text.At.X + a * along.X + u * up.X, text.At.Y + a * along.Y + u * up.Y};
+    };
+    return {corner(-half, -high), corner(half, -high), corner(half, high), corner(-half, high)};
+}
+
 
 namespace {
 constexpr double kPieceGap = 10;  // mm between pieces laid side by side
@@ -102,9 +114,68 @@ void RejectTab(double tabWidth, double widest, const TLengthUnit& unit)
     throw EPatternRejected(message, QStringLiteral("seam"));
 }
 
-}  // namespace
+// A label on one of a piece's generators, given by its two ends.
+struct TGeneratorLabel {
+    TPoint2D Top, Bottom;
+    TPieceLabel Label;
+};
 
-TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks)
+// An angle as a text's baseline reads: turned by half a turn where it would
+// read right to left, so within (-pi/2, pi/2].
+double Readable(double angle)
+{
+    angle = std::remainder(angle, 2 * kPi);
+    return angle > kPi / 2 ? angle - kPi : angle <= -kPi / 2 ? angle + kPi : angle;
+}
+
+// The baseline's angle for a text that stands across direction in.
+double Across(TPoint2D in) { return Readable(std::atan2(-in.X, in.Y)); }
+
+// The labels inside a piece: its ends beside their middles, its seams beside
+// theirs, its outside face between its middle and its bottom edge, the
+// generators' labels on them. Each is tried at spots round where it
+// belongs, the nearest first. in is the way from the bottom edge's middle
+// to the top's (or the apex), across long.
+void AddPieceLabels(TPiece& piece, const TPieceFrame& f, TPoint2D in, double across,
+                    const std::vector<TGeneratorLabel>& generators)
+{
+    TLabelRoom room(piece);
+    const auto near = [](TPoint2D edge, TPoint2D inward) {
+        return [=](double size) {
+            // Half the box's height and the clearance from the edge, and a
+            // little more for a curved edge's bulge.
+            const double off = kLabelClear + 0.6 * size + 0.25;
+            return SpotsAround(Plus(edge, inward, off), 3 * size, size / 3);
+        };
+    };
+    if (!f.Inner.empty())
+        AddLabel(piece, room, TPieceLabel::Top, Across(in), near(f.InnerMid, {-in.X, -in.Y}));
+    AddLabel(piece, room, TPieceLabel::Bottom, Across(in), near(f.OuterMid, in));
+    for (const auto& [from, to, inward] : {std::tuple{f.D1, f.C1, 1.0}, std::tuple{f.D2, f.C2, -1.0}}) {
+        const double length = std::hypot(to.X - from.X, to.Y - from.Y);
+        if (!(length > kPointSeam))
+            continue;
+        // Each edge runs down from its top end: inward of the left one is its
+        // direction turned counterclockwise, of the right one clockwise.
+        const TPoint2D u{(to.X - from.X) / length, (to.Y - from.Y) / length};
+        AddLabel(piece, room, TPieceLabel::Seam, Readable(std::atan2(u.Y, u.X)),
+                 near({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, {-inward * u.Y, inward * u.X}));
+    }
+    // Round a point of the middle, as far as half across the piece.
+    const auto within = [&](TPoint2D at) {
+        return [=](double size) {
+            const double reach = std::max(4 * size, across / 2);
+            return SpotsAround(at, reach, std::max(size / 3, reach / 20));
+        };
+    };
+    AddLabel(piece, room, TPieceLabel::OutsideFace, Across(in), within(Plus(f.OuterMid, in, across / 3)));
+    for (const TGeneratorLabel& g : generators)
+        AddLabel(piece, room, g.Label, Readable(std::atan2(g.Top.Y - g.Bottom.Y, g.Top.X - g.Bottom.X)),
+                 within({(g.Top.X + g.Bottom.X) / 2, (g.Top.Y + g.Bottom.Y) / 2}));
+}
+
+TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks,
+               const std::vector<TGeneratorLabel>& generators = {})
 {
     TPiece piece;
     // A straight edge where the ends meet is a point: no line, tab or tick.
@@ -157,19 +228,27 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
         if (rightEdge)
             piece.Marks.push_back(TSegment::Line(right, Plus(right, n, -side)));
     }
+    AddPieceLabels(piece, f, in, std::isfinite(across) ? across : std::hypot(f.OuterMid.X - f.D1.X, f.OuterMid.Y - f.D1.Y),
+                   generators);
     return piece;
+}
+
+}  // namespace
+
+TPiece FramedPiece(const TPieceFrame& frame, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks)
+{
+    return PieceOf(frame, w, tabWidth, unit, matchMarks);
 }
 
 TBox ExtentOf(const TPiece& piece)
 {
     TBox box;
-    for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+    for (const auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks, &piece.Bends})
         for (const TSegment& s : *kind)
             box.Add(s);
-    // A text's box a little taller than its letters, for what a font sets above and below them.
     for (const TPatternText& t : piece.Texts)
-        for (double side : {-1.0, 1.0})
-            box.Add(TPoint2D{t.At.X + side * TextWidth(t.Text, t.Size) / 2, t.At.Y + side * t.Size * 0.6});
+        for (const TPoint2D corner : TextCorners(t))
+            box.Add(corner);
     return box;
 }
 
@@ -177,7 +256,7 @@ namespace {
 TPiece Moved(TPiece piece, double dx, double dy = 0)
 {
     const auto move = [&](TPoint2D& p) { p = {p.X + dx, p.Y + dy}; };
-    for (auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks})
+    for (auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks, &piece.Bends})
         for (TSegment& s : *kind) {
             move(s.From);
             move(s.To);
@@ -191,7 +270,8 @@ TPiece Moved(TPiece piece, double dx, double dy = 0)
 }  // namespace
 
 // The pieces side by side in cells as wide as the widest, numbered 1/N ...
-// N/N below the lowest.
+// N/N inside each, nearest its box's middle, or below the lowest where the
+// number fits nowhere inside.
 TPatternShape SideBySide(std::vector<TPiece> pieces)
 {
     const int count = int(pieces.size());
@@ -205,59 +285,108 @@ TPatternShape SideBySide(std::vector<TPiece> pieces)
     const double below = lowest - kTick - kNumberSize / 2;
     double cell = 0;
     for (int k = 0; k < count; ++k) {
+        TBox& box = boxes[std::size_t(k)];
         if (count > 1) {
-            TBox& box = boxes[std::size_t(k)];
-            pieces[std::size_t(k)].Texts.push_back({{(box.Left + box.Right) / 2, below}, kNumberSize, QString()});
-            box = ExtentOf(pieces[std::size_t(k)]);
-            box.Add(TPoint2D{box.Left, below - kNumberSize});
+            TPiece& piece = pieces[std::size_t(k)];
+            const QString number = QStringLiteral("%1/%2").arg(k + 1).arg(count);
+            const TPoint2D middle{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2};
+            const double reach = std::max(box.Width(), box.Height()) / 2;
+            TLabelRoom room(piece);
+            // A coarse search at every size, then a finer one at the least for a narrow piece.
+            auto inside = room.Take({{}, 0, number}, room.Sizes(), [&](double) { return SpotsAround(middle, reach, reach / 12); });
+            if (!inside)
+                inside = room.Take({{}, 0, number}, {kLeastLabelHeight}, [&](double size) {
+                    return SpotsAround(middle, reach, std::max(size / 2, reach / 48));
+                });
+            piece.Texts.push_back(inside ? *inside : TPatternText{{middle.X, below}, kNumberSize, number});
+            box = ExtentOf(piece);
+            if (!inside)
+                box.Add(TPoint2D{box.Left, below - kNumberSize});
         }
-        cell = std::max(cell, boxes[std::size_t(k)].Width());
+        cell = std::max(cell, box.Width());
     }
     TPatternShape shape;
     const double centre = (boxes.front().Left + boxes.front().Right) / 2;
     for (int k = 0; k < count; ++k) {
         const TBox& box = boxes[std::size_t(k)];
         TPiece placed = Moved(pieces[std::size_t(k)], k * (cell + kPieceGap) + (centre - (box.Left + box.Right) / 2));
-        if (count > 1)
-            placed.Texts.back().Text = QStringLiteral("%1/%2").arg(k + 1).arg(count);
         shape.Extent.Add(ExtentOf(placed));
         shape.Pieces.push_back(std::move(placed));
     }
     return shape;
 }
 
+namespace {
+
+// A bend line's two ends, the top's first, at a fraction of its piece from its left edge.
+using TGeneratorAt = std::function<std::pair<TPoint2D, TPoint2D>(double)>;
 constexpr double kBendLabelSize = 3;  // mm
 
-void AddBendLine(TPiece& piece, int number, TPoint2D top, TPoint2D bottom)
+}  // namespace
+
+void KeepLabelsClear(TPiece& piece)
 {
-    piece.Marks.push_back(TSegment::Line(top, bottom));
-    const double length = std::hypot(top.X - bottom.X, top.Y - bottom.Y);
-    if (!(length > 0))
+    for (std::size_t t = 0; t < piece.Texts.size(); ++t) {
+        TPatternText& label = piece.Texts[t];
+        if (label.Label == TPieceLabel::None)
+            continue;
+        TPiece others = piece;
+        others.Texts.erase(others.Texts.begin() + std::ptrdiff_t(t));
+        TLabelRoom room(others);
+        if (room.Fits(label))
+            continue;
+        std::vector<double> sizes;
+        for (const double size : room.Sizes())
+            if (size <= label.Size)
+                sizes.push_back(size);
+        const TPoint2D was = label.At;
+        if (const auto moved = room.Take(label, sizes, [&](double size) { return SpotsAround(was, 6 * size, size / 3); }))
+            label = *moved;
+    }
+}
+
+void AddBends(TPiece& piece, const std::vector<TNumberedBend>& bends)
+{
+    if (bends.empty())
         return;
-    const TPoint2D up{(top.X - bottom.X) / length, (top.Y - bottom.Y) / length}, right{up.Y, -up.X};
-    const QString text = QString::number(number);
-    const TPoint2D label = Plus(Plus(bottom, up, std::min(length / 2, 2.5 * kBendLabelSize)), right,
-                                TextWidth(text, kBendLabelSize) / 2 + 0.5);
-    piece.Texts.push_back({label, kBendLabelSize, text});
+    for (const TNumberedBend& b : bends)
+        piece.Bends.push_back(TSegment::Line(b.Top, b.Bottom));
+    // The labels off the lines, then the numbers beside them clear of the labels.
+    KeepLabelsClear(piece);
+    TLabelRoom room(piece);
+    for (const TNumberedBend& b : bends) {
+        const TPoint2D top = b.Top, bottom = b.Bottom;
+        const double length = std::hypot(top.X - bottom.X, top.Y - bottom.Y);
+        if (!(length > 0))
+            continue;
+        const TPoint2D up{(top.X - bottom.X) / length, (top.Y - bottom.Y) / length}, right{up.Y, -up.X};
+        const QString number = QString::number(b.Number);
+        const TPoint2D beside = Plus(Plus(bottom, up, std::min(length / 2, 2.5 * kBendLabelSize)), right,
+                                     TextWidth(number, kBendLabelSize) / 2 + 0.5);
+        // Where it fits nowhere near, it stands where it always would.
+        const auto fitted = room.Take({beside, kBendLabelSize, number}, {kBendLabelSize, kLeastLabelHeight},
+                                      [&](double size) { return SpotsAround(beside, 3 * size, size / 4); });
+        piece.Texts.push_back(fitted ? *fitted : TPatternText{beside, kBendLabelSize, number});
+    }
 }
 
 namespace {
-// A bend line's two ends, the top's first, at a fraction of its piece from its left edge.
-using TGeneratorAt = std::function<std::pair<TPoint2D, TPoint2D>(double)>;
-
 // Piece k of pieces: the bend lines that lie within it, numbered beside
 // their bottom ends. Line i of n lies (i - 1/2) / n of the way round from
 // the seam, so that the seam falls midway between two; one on a piece's
-// edge is that edge.
+// edge is that edge. A label a bend line crosses moves to the nearest spot
+// clear of it, if there is one.
 void AddBendLines(TPiece& piece, int k, int pieces, int lines, const TGeneratorAt& at)
 {
+    std::vector<TNumberedBend> bends;
     for (int i = 1; i <= lines; ++i) {
         const double f = (i - 0.5) / lines * pieces - k;
         if (!(f > 1e-9 && f < 1 - 1e-9))
             continue;
         const auto [top, bottom] = at(f);
-        AddBendLine(piece, i, top, bottom);
+        bends.push_back({i, top, bottom});
     }
+    AddBends(piece, bends);
 }
 
 // Copies of one piece, each with its own bend lines.
@@ -404,11 +533,43 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
 }
 
 namespace {
-// Piece k of pieces of an eccentric cone, between its generators at p0 and
-// p1, with its tab (w millimetres) and the bend lines that fall within it.
-TPiece EccentricPieceOf(const TEccentricCone& cone, TEccentricPiece e, double p0, double p1, double w,
-                        double tabWidth, const TLengthUnit& unit, int k, int pieces, int bendLines)
+// The generators of the piece between p0 and p1 that say where it lies on
+// the part: an elbow gore's throat (its shortest) and heel (its longest),
+// or an eccentric cone's offset side, towards +x where p is 0; the seam's
+// ones on its near edge.
+std::vector<TGeneratorLabel> GeneratorLabels(const TEccentricCone& cone, const TEccentricPiece& e, double p0,
+                                             double p1, bool gore)
 {
+    std::vector<std::pair<double, TPieceLabel>> wanted;
+    if (gore) {
+        wanted = {{cone.Seam(false), TPieceLabel::Throat}, {cone.Seam(true), TPieceLabel::Heel}};
+    } else {
+        // The generators across the axis lean alike but for the offset,
+        // tan 0 + tan pi = 2 E / H.
+        const auto lean = [&](double p) {
+            const auto top = cone.InSpace(p, true), bottom = cone.InSpace(p, false);
+            return (top.X - bottom.X) / (top.Z - bottom.Z);
+        };
+        if (lean(0) + lean(kPi) > 1e-9)
+            wanted = {{0, TPieceLabel::OffsetSide}};
+    }
+    std::vector<TGeneratorLabel> labels;
+    for (const auto& [p, label] : wanted) {
+        // The turn of p that lies in [p0, p1).
+        const double q = p0 + std::fmod(std::fmod(p - p0, 2 * kPi) + 2 * kPi, 2 * kPi);
+        if (q < p1 - 1e-12)
+            labels.push_back({e.Place(cone.Point(q, true)), e.Place(cone.Point(q, false)), label});
+    }
+    return labels;
+}
+
+// Piece k of pieces of an eccentric cone, between its generators at p0 and
+// p1, with its tab (w millimetres) and the bend lines that fall within it;
+// a gore's throat and heel labelled as such.
+TPiece EccentricPieceOf(const TEccentricCone& cone, TEccentricPiece e, double p0, double p1, double w,
+                        double tabWidth, const TLengthUnit& unit, int k, int pieces, int bendLines, bool gore = false)
+{
+    const std::vector<TGeneratorLabel> labels = GeneratorLabels(cone, e, p0, p1, gore);
     const auto ends = [&](double p) { return std::pair{e.Place(cone.Point(p, true)), e.Place(cone.Point(p, false))}; };
     TPieceFrame f{e.D1, e.C1, e.D2, e.C2, std::move(e.Bottom), std::move(e.Top),
                   cone.Distance(p1, true), cone.Distance(p1, false),
@@ -419,7 +580,7 @@ TPiece EccentricPieceOf(const TEccentricCone& cone, TEccentricPiece e, double p0
         const double length = std::hypot(f.OuterMid.X, f.OuterMid.Y);
         f.Outward = {f.OuterMid.X / length, f.OuterMid.Y / length};
     }
-    TPiece piece = PieceOf(f, w, tabWidth, unit, pieces > 1);
+    TPiece piece = PieceOf(f, w, tabWidth, unit, pieces > 1, labels);
     AddBendLines(piece, k, pieces, bendLines, [&](double fraction) { return ends(p0 + (p1 - p0) * fraction); });
     return piece;
 }
@@ -453,7 +614,7 @@ TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLength
         CheckPieces(1, kPi * gore.Bottom());
         const double seam = gore.Seam(seamLong);
         placed.push_back(EccentricPieceOf(gore, EccentricPiece(gore, seam, seam + 2 * kPi), seam, seam + 2 * kPi,
-                                          tabWidth * unit.Millimetres, tabWidth, unit, 0, 1, bendLines));
+                                          tabWidth * unit.Millimetres, tabWidth, unit, 0, 1, bendLines, true));
     }
     return SideBySide(std::move(placed));
 }
@@ -482,9 +643,11 @@ TPatternShape Turned(const TPatternShape& shape)
         return segments;
     };
     for (const TPiece& p : shape.Pieces) {
-        TPiece q{turn(p.Cut), turn(p.Folds), turn(p.Marks), p.Texts};
-        for (TPatternText& t : q.Texts)
+        TPiece q{turn(p.Cut), turn(p.Folds), turn(p.Marks), p.Texts, turn(p.Bends)};
+        for (TPatternText& t : q.Texts) {
             t.At = Rotated(t.At);
+            t.Angle = Readable(t.Angle + kPi / 2);
+        }
         turned.Extent.Add(ExtentOf(q));
         turned.Pieces.push_back(std::move(q));
     }
@@ -512,8 +675,16 @@ TPiece Placed(const TPiece& piece, double angle, bool mirrored, TPoint2D at)
         }
         return list;
     };
-    TPiece placed{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts};
-    for (TPatternText& t : placed.Texts)
+    TPiece placed{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts, segments(piece.Bends)};
+    for (TPatternText& t : placed.Texts) {
         t.At = place(t.At);
+        // A box mirrored about its middle is the box at the angle negated.
+        t.Angle = Readable((mirrored ? -t.Angle : t.Angle) + angle);
+        if (mirrored && t.Label == TPieceLabel::OutsideFace) {
+            t.Label = TPieceLabel::Mirrored;
+            t.Text = BothWords(t.Label);
+        }
+    }
+    KeepLabelsClear(placed);
     return placed;
 }

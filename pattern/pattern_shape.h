@@ -14,6 +14,7 @@
 #include "pattern/pattern_options.h"
 
 #include <QString>
+#include <array>
 #include <limits>
 #include <numbers>
 #include <variant>
@@ -24,22 +25,36 @@ constexpr double kPointSeam = 1e-4;
 
 
 
-// A text centred on At, Size millimetres high.
+// What a text on a part says of the part, if it is a label: its words
+// follow the drawing's language, and a cone turned over swaps its ends'.
+enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored };
+
+// A text centred on At, Size millimetres high, its baseline Angle radians
+// counterclockwise from +X. A label's Text is its words in both languages.
 struct TPatternText {
     TPoint2D At;
     double Size = 0;
     QString Text;
+    double Angle = 0;
+    TPieceLabel Label = TPieceLabel::None;
 };
 
 // A generous width for a text size millimetres high, whatever the font: a
 // full-width character a square, any other 0.6 of one.
 double TextWidth(const QString& text, double size);
 
+// The corners of the text's box, counterclockwise: as wide as TextWidth
+// (a label's widest words, whichever it shows), a little taller than its
+// letters, for what a font sets above and below them.
+std::array<TPoint2D, 4> TextCorners(const TPatternText& text);
+
 struct TPiece {
     std::vector<TSegment> Cut;  // one closed outline, each segment from the last one's end
     std::vector<TSegment> Folds;
     std::vector<TSegment> Marks;
     std::vector<TPatternText> Texts;
+    // The generators the part is rolled or bumped along, numbered among its texts.
+    std::vector<TSegment> Bends;
 };
 
 
@@ -68,15 +83,21 @@ struct TPieceFrame {
 // The piece of a frame: its outline cut, with a glue tab w millimetres wide
 // (tabWidth in unit, for the refusal's words) on its right straight edge,
 // folded there; its centre marks and, where it joins a neighbour, its match
-// marks inside the outline. EPatternRejected when the tab does not fit.
-TPiece PieceOf(const TPieceFrame& frame, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks);
+// marks inside the outline; its labels inside. EPatternRejected when the
+// tab does not fit.
+TPiece FramedPiece(const TPieceFrame& frame, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks);
 
 // The pieces side by side in cells as wide as the widest, numbered 1/N ...
-// N/N below the lowest.
+// N/N inside each, or below the lowest where the number fits nowhere inside.
 TPatternShape SideBySide(std::vector<TPiece> pieces);
 
-// A bend line from top to bottom on the piece, numbered beside its bottom end.
-void AddBendLine(TPiece& piece, int number, TPoint2D top, TPoint2D bottom);
+// Bend lines on the piece, each from its top end to its bottom end, numbered
+// beside its bottom end clear of the piece's labels.
+struct TNumberedBend {
+    int Number = 0;
+    TPoint2D Top, Bottom;
+};
+void AddBends(TPiece& piece, const std::vector<TNumberedBend>& bends);
 
 // A pattern as made for a number of pieces, or why it can't be made so: a
 // recipe answers with it and the nesting weighs it without catching.
@@ -132,9 +153,16 @@ TPatternShape Turned(const TPatternShape& shape);
 // The shape moved by (dx, dy).
 TPatternShape Shifted(const TPatternShape& shape, double dx, double dy);
 
+// Moves each label of the piece (pattern/piece_labels.h) that no longer fits
+// where it stands, on a line or another text, to the nearest spot where it
+// does, at its size or smaller; one that fits nowhere stays.
+void KeepLabelsClear(TPiece& piece);
+
 // The piece with every point p at at + p turned angle radians
 // counterclockwise about the origin, its x negated first where mirrored;
-// texts keep reading upright.
+// texts turn with it, each kept reading left to right, and its labels are
+// kept clear of its texts where these moved. A mirrored piece shows its
+// inside face: its outside face's label says it is mirrored.
 TPiece Placed(const TPiece& piece, double angle, bool mirrored, TPoint2D at);
 
 // Every line of the piece.

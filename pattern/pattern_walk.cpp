@@ -52,6 +52,8 @@ void WalkPattern(const TPatternShape& shape, bool cutOnly, TPatternSink& sink)
                 WalkPath(TLineKind::Marks, {&mark, 1}, false, sink);
             for (const TSegment& fold : piece.Folds)
                 WalkPath(TLineKind::Fold, {&fold, 1}, false, sink);
+            for (const TSegment& bend : piece.Bends)
+                WalkPath(TLineKind::Bend, {&bend, 1}, false, sink);
             for (const TPatternText& text : piece.Texts)
                 sink.Text(text);
         }

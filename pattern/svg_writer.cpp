@@ -2,8 +2,10 @@
 #include "pattern/svg_writer.h"
 
 #include "pattern/measurement_table.h"
+#include "pattern/piece_labels.h"
 #include "pattern/pattern_walk.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -55,11 +57,17 @@ public:
     {
         Of(FKind) += QStringLiteral("    <path d=\"%1%2\"/>\n").arg(FPath, closed ? QStringLiteral(" Z") : QString());
     }
+    // A turned text turns about its centre, clockwise on the Y-down page.
     void Text(const TPatternText& t) override
     {
+        const double degrees = -t.Angle * 180 / std::numbers::pi;
+        const QString turn = std::abs(degrees) < kResolution
+                                 ? QString()
+                                 : QStringLiteral(" transform=\"rotate(%1 %2 %3)\"")
+                                       .arg(Number(degrees), FPlane.X(t.At), FPlane.Y(t.At));
         Of(TLineKind::Text) += QStringLiteral("    <text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" "
-                                              "dominant-baseline=\"central\">%4</text>\n")
-                                   .arg(FPlane.X(t.At), FPlane.Y(t.At), Number(t.Size), t.Text.toHtmlEscaped());
+                                              "dominant-baseline=\"central\"%5>%4</text>\n")
+                                   .arg(FPlane.X(t.At), FPlane.Y(t.At), Number(t.Size), t.Text.toHtmlEscaped(), turn);
     }
 
 private:
@@ -90,9 +98,9 @@ QString Layer(const QString& name, const QString& style, const QString& content)
 }  // namespace
 
 QString SvgDocument(const TPatternShape& shape, const std::vector<TMeasurementRow>& rows, const TLengthUnit& unit,
-                    const TReportFacts& facts, bool cutOnly)
+                    const TReportFacts& facts, bool cutOnly, TLanguage language)
 {
-    TMeasurementTable table = MeasurementTable(shape, rows, unit, facts);
+    TMeasurementTable table = MeasurementTable(shape, rows, unit, facts, language);
     if (cutOnly)
         table.Lines.clear();
     // The shape's extent holds its own texts.
@@ -105,7 +113,7 @@ QString SvgDocument(const TPatternShape& shape, const std::vector<TMeasurementRo
 
     const TSvgPlane plane(drawing);
     TSvgLayers layers(plane);
-    WalkPattern(shape, cutOnly, layers);
+    WalkPattern(InWords(shape, language, facts.TurnedOver), cutOnly, layers);
     for (int i = 0; i < table.Lines.size(); ++i)
         layers.Of(TLineKind::Text) += QStringLiteral("    <text x=\"%1\" y=\"%2\" text-anchor=\"start\">%3</text>\n")
                                           .arg(plane.X(table.Baseline(i)), plane.Y(table.Baseline(i)),

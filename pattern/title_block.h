@@ -10,5 +10,6 @@
 #include <QStringList>
 
 // shape: what the pattern is of (TPreparedPattern::Title()); dimensions:
-// "label value unit" for each number typed for the shape.
+// "label word value unit" for each number typed for the shape, its label in
+// Japanese and its word in English. The labels are in the options' language.
 QStringList TitleBlockLines(const QString& shape, const QStringList& dimensions, const TPatternOptions& options);

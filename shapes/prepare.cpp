@@ -65,7 +65,7 @@ TPreparedPattern PreparePart(const TShapePart& part, const TPatternOptions& opti
     CheckReach(pattern.Shape, options);
     pattern.BendLines = part.BendLines(options.BendLines);
     if (asked.Pieces > 1)
-        pattern.Rows.push_back({QStringLiteral("pieces"), QStringLiteral("片の数"), QStringLiteral("%0.0f"),
+        pattern.Rows.push_back({QStringLiteral("pieces"), QStringLiteral("片の数"), QStringLiteral("number of pieces"), QStringLiteral("%0.0f"),
                                 double(asked.Pieces), {}});
     pattern.TitleBlock = TitleBlockLines(pattern.Title(), part.Typed(), asked);
     return pattern;

@@ -164,10 +164,12 @@ TPieceFrame TTransitionPart::FrameOfRun(const TDevelopedRun& run) const
 
 TPiece TTransitionPart::PieceOfRun(const TDevelopedRun& run, bool matchMarks) const
 {
-    TPiece piece = PieceOf(FrameOfRun(run), FOptions.TabWidth * FOptions.Unit.Millimetres, FOptions.TabWidth,
+    TPiece piece = FramedPiece(FrameOfRun(run), FOptions.TabWidth * FOptions.Unit.Millimetres, FOptions.TabWidth,
                                FOptions.Unit, matchMarks);
+    std::vector<TNumberedBend> bends;
     for (const TRunLine& line : NumberedOf(run))
-        AddBendLine(piece, FNumbers.at(line.Key), line.Line.Top, line.Line.Bottom);
+        bends.push_back({FNumbers.at(line.Key), line.Line.Top, line.Line.Bottom});
+    AddBends(piece, bends);
     return piece;
 }
 
@@ -205,8 +207,8 @@ namespace {
 std::vector<TMeasurementRow> TTransitionPart::RowsOf(const TDevelopedRun& whole, double mm) const
 {
     const TLengthUnit& unit = FOptions.Unit;
-    const auto row = [&](const QString& key, const QString& label, const QString&, double value) {
-        return TMeasurementRow{key, label, unit.LengthFormat(), value, unit.Name};
+    const auto row = [&](const QString& key, const QString& label, const QString& english, double value) {
+        return TMeasurementRow{key, label, english, unit.LengthFormat(), value, unit.Name};
     };
     const auto length = [&](const char* key, const char* label, const char* english, double value) {
         return row(QString::fromLatin1(key), QString::fromUtf8(label), QString::fromUtf8(english), value);

@@ -106,11 +106,12 @@ inline TSegment SegmentOf(const QJsonObject& e, double mm)
 struct TDxfText {
     QString Text;
     TPoint2D At;  // the point it is aligned to
+    double Height = 0, Angle = 0;  // mm; degrees counterclockwise
 };
 
 struct TDxfPattern {
     std::vector<TOutline> Cuts;
-    std::vector<TSegment> Marks, Folds;
+    std::vector<TSegment> Marks, Folds, Bends;
     std::vector<TDxfText> Texts;
     std::vector<TDxfText> Title;         // the title block's words
     std::vector<TSegment> TitleFrame;
@@ -139,12 +140,15 @@ inline TDxfPattern ReadDxf(const QString& path, double mm)
             pattern.Cuts.push_back(outline);
         } else if (layer == u"MARKS" && e["type"].toString() == u"LINE") {
             pattern.Marks.push_back(SegmentOf(e, mm));
+        } else if (layer == u"BEND" && e["type"].toString() == u"LINE") {
+            pattern.Bends.push_back(SegmentOf(e, mm));
         } else if (layer == u"FOLD") {
             pattern.Folds.push_back(SegmentOf(e, mm));
         } else if ((layer == u"TEXT" || layer == u"TITLE") && e["type"].toString() == u"TEXT") {
             const QJsonValue at = e["align_point"];
             (layer == u"TEXT" ? pattern.Texts : pattern.Title)
-                .push_back({e["text"].toString(), {at[0].toDouble() * mm, at[1].toDouble() * mm}});
+                .push_back({e["text"].toString(), {at[0].toDouble() * mm, at[1].toDouble() * mm},
+                            e["height"].toDouble() * mm, e["rotation"].toDouble()});
         } else if (layer == u"TITLE" && e["type"].toString() == u"LINE") {
             pattern.TitleFrame.push_back(SegmentOf(e, mm));
         } else if (layer != u"TEXT" && layer != u"MARKS") {

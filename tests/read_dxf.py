@@ -54,7 +54,7 @@ def entity(e):
     elif e.dxftype() == "TEXT":
         out.update(text=ezdxf.decode_dxf_unicode(e.dxf.text), insert=point(e.dxf.insert),
                    align_point=point(e.dxf.get("align_point", e.dxf.insert)), height=e.dxf.height,
-                   halign=e.dxf.halign, valign=e.dxf.valign)
+                   halign=e.dxf.halign, valign=e.dxf.valign, rotation=e.dxf.rotation)
     return out
 
 

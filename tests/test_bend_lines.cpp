@@ -70,16 +70,21 @@ TEST_P(BendLines, LieWhereTheReportSaysAlongBothEdges)
     EXPECT_NEAR(top.Length, report["topEdge"].toDouble(), 0.01) << c.Name;
     const auto into = [&](const TStretch& s, TPoint2D p) { return std::fmod(outline.Along(p) - s.From + total, total); };
 
-    // Each bend line: both ends on the outline, one on each curved edge,
-    // numbered beside it.
+    // Each bend line, on its own layer: both ends on the outline, one on
+    // each curved edge, numbered beside it; no mark runs across the part.
     struct TLine {
         double Bottom = NAN, Top = NAN;  // into the bottom and top stretches
     };
     std::vector<TLine> lines(std::size_t(c.Lines));
     int found = 0;
-    for (const TSegment& mark : read.Marks) {
-        if (outline.DistanceTo(mark.From) > 1e-3 || outline.DistanceTo(mark.To) > 1e-3)
-            continue;
+    for (const TSegment& mark : read.Marks)
+        EXPECT_FALSE(outline.DistanceTo(mark.From) < 1e-3 && outline.DistanceTo(mark.To) < 1e-3) << c.Name;
+    std::vector<TDxfText> numbers;
+    std::copy_if(read.Texts.begin(), read.Texts.end(), std::back_inserter(numbers),
+                 [](const TDxfText& t) { return QRegularExpression(QStringLiteral("^[0-9]+$")).match(t.Text).hasMatch(); });
+    for (const TSegment& mark : read.Bends) {
+        ASSERT_LT(outline.DistanceTo(mark.From), 1e-3) << c.Name;
+        ASSERT_LT(outline.DistanceTo(mark.To), 1e-3) << c.Name;
         ++found;
         TLine line;
         for (const TPoint2D end : {mark.From, mark.To}) {
@@ -89,7 +94,7 @@ TEST_P(BendLines, LieWhereTheReportSaysAlongBothEdges)
                 line.Top = t;
         }
         ASSERT_FALSE(std::isnan(line.Bottom) || std::isnan(line.Top)) << c.Name << ": a line not across the edges";
-        const auto label = std::min_element(read.Texts.begin(), read.Texts.end(), [&](const TDxfText& a, const TDxfText& b) {
+        const auto label = std::min_element(numbers.begin(), numbers.end(), [&](const TDxfText& a, const TDxfText& b) {
             return DistanceTo(mark, a.At) < DistanceTo(mark, b.At);
         });
         const int number = label->Text.toInt();
@@ -145,25 +150,51 @@ INSTANTIATE_TEST_SUITE_P(
 // The drawing a shop works from carries the report itself beside the
 // parts: its notes (turned over, with the diameters as typed), every row,
 // the true-length table of the bend lines and the sheets, line for line as
-// karvel-net prints it, in the DXF and the SVG alike.
+// karvel-net prints it, in the DXF and the SVG alike, in the drawing's
+// language: in both, every line the report says in both languages; in
+// Japanese, every line it says in Japanese alone (the rows, the bend
+// lines); in English, not one Japanese character.
 TEST(BendLines, TheDrawingCarriesTheReportAndItsTrueLengthTable)
 {
+    // An English word of three letters or more; the units are shorter.
+    static const QRegularExpression english(QStringLiteral("(^|[^A-Za-z])[a-z]{3,}([^A-Za-z]|$)"));
+    const auto japanese = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000 && c.unicode() < 0xfff0; });
+    };
     for (const QStringList& cone : {QStringList{"100", "200", "100", "--offset", "50", "--bend-lines", "4"},
                                     QStringList{"224.1", "71.8", "53.8", "--bend-lines", "3", "--sheet", "A4"}}) {
-        const std::string name = cone.join(' ').toStdString();
-        QTemporaryDir dir;
-        const QString dxf = dir.filePath(QStringLiteral("t.dxf")), svg = dir.filePath(QStringLiteral("t.svg"));
-        const TRun run = RunProgram(cone + QStringList{"--dxf", dxf, "--svg", svg});
-        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
-        const QStringList report = run.Out.split(u'\n', Qt::SkipEmptyParts);
-        ASSERT_GE(report.filter(QStringLiteral("曲げ線 ")).size(), 3) << name;
-        QStringList drawn;
-        for (const TDxfText& text : ReadDxf(dxf, 1).Texts)
-            drawn << text.Text;
-        const QString svgText = ReadText(svg);
-        for (const QString& line : report) {
-            EXPECT_TRUE(drawn.contains(line)) << name << ": not in the DXF: " << line.toStdString();
-            EXPECT_TRUE(svgText.contains(u'>' + line.toHtmlEscaped() + u'<')) << name << ": not in the SVG: " << line.toStdString();
+        const QStringList report = RunProgram(cone).Out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(report.filter(QStringLiteral("曲げ線 ")).size(), 3);
+        for (const char* language : {"both", "ja", "en"}) {
+            const std::string name = (cone.join(' ') + QStringLiteral(" --lang ") + language).toStdString();
+            QTemporaryDir dir;
+            const QString dxf = dir.filePath(QStringLiteral("t.dxf")), svg = dir.filePath(QStringLiteral("t.svg"));
+            const TRun run = RunProgram(cone + QStringList{"--lang", language, "--dxf", dxf, "--svg", svg});
+            ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+            QStringList drawn;
+            const TDxfPattern read = ReadDxf(dxf, 1);
+            for (const auto* texts : {&read.Texts, &read.Title})
+                for (const TDxfText& text : *texts)
+                    drawn << text.Text;
+            const QString svgText = ReadText(svg);
+            int carried = 0;
+            for (const QString& line : report) {
+                const bool both = english.match(line).hasMatch();
+                if (language == std::string("en") || both != (language == std::string("both")))
+                    continue;
+                ++carried;
+                EXPECT_TRUE(drawn.contains(line)) << name << ": not in the DXF: " << line.toStdString();
+                EXPECT_TRUE(svgText.contains(u'>' + line.toHtmlEscaped() + u'<'))
+                    << name << ": not in the SVG: " << line.toStdString();
+            }
+            if (language == std::string("en")) {
+                for (const QString& text : drawn)
+                    EXPECT_FALSE(japanese(text)) << name << ": " << text.toStdString();
+                EXPECT_FALSE(japanese(svgText)) << name;
+                EXPECT_GT(drawn.size(), report.size()) << name;
+            } else {
+                EXPECT_GE(carried, 3) << name;
+            }
         }
     }
 }

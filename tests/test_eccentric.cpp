@@ -280,9 +280,8 @@ TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
 
     // Bend lines: each a generator of its true length, as the report says.
     std::vector<double> inFile, inSpace;
-    for (const TSegment& mark : read.Marks)
-        if (const double length = std::hypot(mark.To.X - mark.From.X, mark.To.Y - mark.From.Y); length > 3.5)
-            inFile.push_back(length);
+    for (const TSegment& bend : read.Bends)
+        inFile.push_back(std::hypot(bend.To.X - bend.From.X, bend.To.Y - bend.From.Y));
     const QJsonArray reported = QJsonDocument::fromJson(run.OutBytes).object()["bendLines"].toArray();
     ASSERT_EQ(reported.size(), bendLines);
     for (int i = 1; i <= bendLines; ++i) {
@@ -303,7 +302,7 @@ TEST_P(EccentricPattern, KeepsEveryGeneratorsTrueLengthAndTheAreaInSpace)
     for (std::size_t i = 0; i < inFile.size(); ++i)
         EXPECT_NEAR(inFile[i], inSpace[i], 1e-5);
     if (cutOnly)
-        EXPECT_TRUE(read.Marks.empty() && read.Folds.empty());
+        EXPECT_TRUE(read.Marks.empty() && read.Folds.empty() && read.Bends.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -435,11 +434,10 @@ TEST(EccentricPattern, BendLinesOfTheRightConeAndTheCylinderAreTheirSlantAndHeig
             EXPECT_NEAR(lines[i]["alongTop"].toDouble(), kPi * c.Top * turn, 1e-9);
         }
         int drawn = 0;
-        for (const TSegment& mark : ReadDxf(dxf, 1).Marks)
-            if (const double length = std::hypot(mark.To.X - mark.From.X, mark.To.Y - mark.From.Y); length > 3.5) {
-                EXPECT_NEAR(length, c.Length, 1e-6);
-                ++drawn;
-            }
+        for (const TSegment& bend : ReadDxf(dxf, 1).Bends) {
+            EXPECT_NEAR(std::hypot(bend.To.X - bend.From.X, bend.To.Y - bend.From.Y), c.Length, 1e-6);
+            ++drawn;
+        }
         EXPECT_EQ(drawn, c.Drawn) << c.Arguments.join(' ').toStdString();
     }
 }

@@ -116,7 +116,9 @@ TEST(SegmentedElbow, ThePdfSaysWhatItIsOf)
             << c.Arguments.join(' ').toStdString();
         const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
         ASSERT_EQ(RunInProcess(c.Arguments + QStringList{"--pdf", pdf}).Status, 0);
-        const QString first = Tool(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", pdf, "-"});
+        // In the order drawn: the parts' labels turned along their edges would
+        // otherwise stand first in a layout of lines.
+        const QString first = Tool(QStringLiteral("pdftotext"), {"-raw", "-f", "1", "-l", "1", pdf, "-"});
         EXPECT_TRUE(first.startsWith(c.Title)) << first.left(40).toStdString();
         EXPECT_TRUE(Tool(QStringLiteral("pdfinfo"), {pdf}).contains(c.Title)) << c.Title.toStdString();
     }

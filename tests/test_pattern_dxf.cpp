@@ -235,7 +235,7 @@ TEST(PatternDxf, TrueLinesAndArcsOnTheirLayersAndTheTableBeside)
         const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
         const TLengthUnit unit = *LengthUnitNamed(c.Unit);
         const TPatternShape shape = PatternShape(m.Cone, unit, c.Tab);
-        const QByteArray dxf = DxfDocument(shape, m.Rows(unit), unit, {}, c.CutOnly);
+        const QByteArray dxf = DxfDocument(shape, m.Rows(unit), unit, {}, c.CutOnly, TLanguage::Japanese);
         EXPECT_TRUE(std::all_of(dxf.begin(), dxf.end(), [](char b) { return (unsigned char)b < 0x80; }))
             << name << ": the text reads the same in every code page";
 
@@ -254,6 +254,7 @@ TEST(PatternDxf, TrueLinesAndArcsOnTheirLayersAndTheTableBeside)
             if (!c.CutOnly) {
                 add("FOLD", piece.Folds);
                 add("MARKS", piece.Marks);
+                add("BEND", piece.Bends);
             }
         }
         for (const auto& [layer, segments] : layers.Segments)
@@ -270,7 +271,7 @@ TEST(PatternDxf, TrueLinesAndArcsOnTheirLayersAndTheTableBeside)
         QStringList table;
         size_t pieceTexts = 0;
         if (!c.CutOnly) {
-            table << QStringLiteral("単位 unit: %1").arg(unit.Name);
+            table << QStringLiteral("単位: %1").arg(unit.Name);
             for (const TMeasurementRow& row : m.Rows(unit))
                 table << row.Label + QStringLiteral(" = ") + row.TextWithUnit();
             for (const TPiece& piece : shape.Pieces)

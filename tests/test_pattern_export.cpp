@@ -294,7 +294,7 @@ TEST_F(PatternExportTest, APatternThatCantBeMadeIsToldAndNothingIsWritten)
          "型紙の設定「のりしろの幅」: のりしろ（幅 1000 mm）が扇形のすき間に入りません。"
          "幅を 253.0 mm 以下にするか、片の数を増やしてください。"},
         {"more than 500 pages of PDF", "0", "20000", "10000", "0", "net.pdf", true,
-         "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 570 ページ）。用紙を A3 にすると 380 ページです。"
+         "型紙の設定「用紙」: 型紙が 500 ページに収まりません（A4 で 572 ページ）。用紙を A3 にすると 381 ページです。"
          "片の数を増やしても減ります。"},
         {"lines beyond the drawing's reach", "1", "2", "1e240", "0", "net.dxf", false,
          "型紙が大きすぎます。線が図面の原点から 2e+240 mm まであります。1e+12 mm までにしてください。"},

@@ -249,9 +249,9 @@ TEST(PatternPdf, FirstPageExplainsAndScaleBarsAreTrueLength)
         QStringList Inputs;  // a few pages in each unit
     };
     const std::vector<Case> cases = {
-        {"mm", "50 mm", "外側の半径 OC = 137.2 mm", 50, {"71.8", "224.1", "53.8"}},
-        {"cm", "5 cm", "外側の半径 OC = 13.72 cm", 50, {"7.18", "22.41", "5.38"}},
-        {"in", "2 in", "外側の半径 OC = 5.401 in", 50.8, {"2.827", "8.823", "2.118"}},
+        {"mm", "50 mm", "外側の半径 outer radius OC = 137.2 mm", 50, {"71.8", "224.1", "53.8"}},
+        {"cm", "5 cm", "外側の半径 outer radius OC = 13.72 cm", 50, {"7.18", "22.41", "5.38"}},
+        {"in", "2 in", "外側の半径 outer radius OC = 5.401 in", 50.8, {"2.827", "8.823", "2.118"}},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

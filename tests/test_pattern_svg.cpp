@@ -51,11 +51,11 @@ TEST(PatternSvg, EveryKindOfLineHasItsLayer)
     EXPECT_TRUE(Group(svg, "fold").contains("stroke-dasharray"));
     EXPECT_EQ(SvgPaths(Group(svg, "fold")).size(), 1u);
     EXPECT_FALSE(SvgPaths(Group(svg, "marks")).empty());
-    EXPECT_TRUE(Group(svg, "text").contains(QStringLiteral("外側の半径 OC = 137.2 mm")));
+    EXPECT_TRUE(Group(svg, "text").contains(QStringLiteral("外側の半径 outer radius OC = 137.2 mm")));
 
     const QString laser = SvgDocument(shape, m.Rows(), Millimetres(), {}, true);
     EXPECT_EQ(SvgPaths(Group(laser, "cut")), SvgPaths(Group(svg, "cut")));
-    for (const QString& layer : {"fold", "marks", "text"})
+    for (const QString& layer : {"fold", "marks", "bend", "text"})
         EXPECT_TRUE(Group(laser, layer).isEmpty()) << layer.toStdString();
     EXPECT_FALSE(laser.contains("<text"));
 }
@@ -133,7 +133,7 @@ TEST(PatternSvg, NearCylindersArcsAreStraightLines)
     }
 }
 
-// The table and every text stand beside the pattern, inside the drawing.
+// The table stands beside the pattern, inside the drawing.
 TEST(PatternSvg, LabelsStayOffThePatternAndOnTheDrawing)
 {
     for (const QStringList& inputs : {QStringList{"99", "100", "50"}, QStringList{"10", "11", "1000"},
@@ -147,7 +147,8 @@ TEST(PatternSvg, LabelsStayOffThePatternAndOnTheDrawing)
         const QRectF pattern(frame.Of({shape.Extent.Left, shape.Extent.Top}),
                              frame.Of({shape.Extent.Right, shape.Extent.Bottom}));
         EXPECT_TRUE(QRectF(QPointF(0, 0), view).contains(pattern)) << name;
-        static const QRegularExpression text(QStringLiteral("<text x=\"([0-9.-]+)\" y=\"([0-9.-]+)\"[^>]*>([^<]*)<"));
+        static const QRegularExpression text(
+            QStringLiteral("<text x=\"([0-9.-]+)\" y=\"([0-9.-]+)\" text-anchor=\"start\"[^>]*>([^<]*)<"));
         int texts = 0;
         for (auto it = text.globalMatch(svg); it.hasNext(); ++texts) {
             const auto t = it.next();

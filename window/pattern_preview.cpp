@@ -96,7 +96,7 @@ void TPatternPreview::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toWidget);
     // A pen of 1 mm on paper is as wide here as a millimetre at the screen's
-    // resolution; the texts are as tall as on paper at any zoom.
+    // resolution; the numbers are as tall as on paper at any zoom, the labels to scale.
     const double pixelsPerMm = logicalDpiX() / 25.4;
     const double penScale = pixelsPerMm / toWidget.m11();
     const TBox shown = Shown();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern window's picture of the pattern as it would be written: every
-// piece with its kinds of line (pages/pattern_painter.h), its texts as tall
-// on the screen as on paper whatever the scale, and the stock sheets as thin
+// piece with its kinds of line (pages/pattern_painter.h), its numbers as tall
+// on the screen as on paper whatever the scale, its labels to scale inside it, and the stock sheets as thin
 // grey boxes, one sheet at a time. The wheel (or a pinch) zooms about the
 // pointer, dragging pans, 0 fits the pattern or the sheet to the widget
 // again, Page Down and Page Up step through the sheets. With cut lines only

@@ -7,6 +7,7 @@
 #include "window/typed_numbers.h"
 #include "controls/application.h"
 #include "controls/message_box.h"
+#include "pattern/piece_labels.h"
 #include "platform/save_file.h"
 
 #include <QAction>
@@ -91,6 +92,9 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
 
     auto* optionGroup = new QGroupBox(QStringLiteral("型紙の設定"), this);
     auto* optionGrid = new QGridLayout(optionGroup);
+    // The rows close together, so that every option of the table stays on a
+    // screen 800 pixels high with the shape that has the most numbers.
+    optionGrid->setVerticalSpacing(2);
     const TPatternChoices choices = LoadPatternChoices();
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
@@ -427,7 +431,9 @@ void TPatternWindow::Show(const TMade& made)
     Refusal->setText(made.Refusal);
     Refusal->setVisible(!made.Refusal.isEmpty());
     ShowConeSource();
-    Preview->SetPattern(FPattern ? std::optional(FPattern->Shape) : std::nullopt, FOptions.CutOnly);
+    Preview->SetPattern(FPattern ? std::optional(InWords(FPattern->Shape, FOptions.Language, FPattern->TurnedOver))
+                                 : std::nullopt,
+                        FOptions.CutOnly);
     Picture->SetPart(FPattern ? &*FPattern : nullptr, Kind(), Fields->Texts(Kind().Fields), FOptions);
     ShowSheetNumber();
     ShowMeasurements();
