@@ -3,6 +3,9 @@
 
 #include "surface/eccentric.h"
 #include "surface/elbow.h"
+#include "surface/transition.h"
+#include "platform/extended.h"
+#include "platform/text_to_float.h"
 
 #include <numbers>
 #include <QLocale>
@@ -211,12 +214,69 @@ TPartModel ElbowModel(const QMap<QString, QString>& texts, const TPreparedPatter
     model.Notes << Named(QStringLiteral("gores"), QString::number(elbow.Gores));
     return model;
 }
+
+// A transition or hopper: the rectangle below, the round or rectangle
+// above, the loop's lines and each fan's generators between; the
+// rectangle's sides, the top's size and the height as dimensions.
+TPartModel TransitionModel(const TShapeKind& kind, const QMap<QString, QString>& texts, const TPatternOptions& options)
+{
+    const auto number = [&](const char* key) { return StoreDouble(StrToFloat(texts.value(QString::fromLatin1(key)))); };
+    const bool hopper = kind.Fields.contains(QStringLiteral("top-width"));
+    const TMadeTransition made =
+        hopper ? TTransition::Hopper(number("width"), number("length"), number("top-width"), number("top-length"),
+                                     number("rise"), options.Offset, options.OffsetY)
+               : TTransition::Round(number("width"), number("length"), number("round"), number("rise"), options.Offset,
+                                    options.OffsetY);
+    const TTransition& part = std::get<TTransition>(made);
+    const auto at = [](TTransition::TVector v) { return QVector3D(float(v.X), float(v.Y), float(v.Z)); };
+    TPartModel model;
+    TPartBody body;
+    constexpr int kFanSteps = 8;
+    for (int side = 0; side < 4; ++side) {
+        for (int line = 3 * side; line < 3 * side + 3; ++line) {
+            if (line % 3 != 1)
+                model.Generators.push_back(int(body.Bottom.size()));
+            body.Bottom.push_back(at(part.LoopBottom(line)));
+            body.Top.push_back(at(part.LoopTop(line)));
+        }
+        for (int k = 1; !hopper && k < kFanSteps; ++k) {
+            body.Bottom.push_back(at(part.LoopBottom(3 * side + 2)));
+            body.Top.push_back(at(part.RoundAt((side + double(k) / kFanSteps) * kPi / 2)));
+        }
+    }
+    model.Bodies.push_back(body);
+    const TLengthUnit& unit = options.Unit;
+    const float size = Size(model.Bodies), clear = 0.08f * size;
+    const auto along = [&](const char* key, QVector3D from, QVector3D to, QVector3D away) {
+        const QVector3D a = from + away * clear, b = to + away * clear;
+        const QString k = QString::fromLatin1(key);
+        model.Dimensions.push_back({k, Named(k, unit.Given(number(key))), {{a, b}, {from, a}, {to, b}}, {{a, b}, {b, a}},
+                                    (a + b) / 2});
+    };
+    const float w = float(number("width")) / 2, l = float(number("length")) / 2, h = float(number("rise"));
+    along("width", {-w, -l, 0}, {w, -l, 0}, {0, -1, 0});
+    along("length", {w, -l, 0}, {w, l, 0}, {1, 0, 0});
+    const QVector3D top(float(options.Offset), float(options.OffsetY), h);
+    if (hopper) {
+        const float tw = float(number("top-width")) / 2, tl = float(number("top-length")) / 2;
+        along("top-width", top + QVector3D(-tw, -tl, 0), top + QVector3D(tw, -tl, 0), {0, -1, 0});
+        along("top-length", top + QVector3D(tw, -tl, 0), top + QVector3D(tw, tl, 0), {1, 0, 0});
+    } else {
+        model.Dimensions.push_back(Diameter(QStringLiteral("round"), unit.Given(number("round")), top,
+                                            float(part.Radius()), true));
+    }
+    along("rise", {-w, l, 0}, {-w, l, h}, {-1, 0, 0});
+    return model;
+}
+
 }  // namespace
 
 TPartModel PartModel(const TShapeKind& kind, const QMap<QString, QString>& texts, const TPreparedPattern& pattern,
                      const TPatternOptions& options)
 {
-    TPartModel model = dynamic_cast<const TElbowRecipe*>(kind.Recipe) ? ElbowModel(texts, pattern, options) : ConeModel(kind, texts, options);
+    TPartModel model = dynamic_cast<const TElbowRecipe*>(kind.Recipe)        ? ElbowModel(texts, pattern, options)
+                       : dynamic_cast<const TTransitionRecipe*>(kind.Recipe) ? TransitionModel(kind, texts, options)
+                                                                             : ConeModel(kind, texts, options);
     if (options.Thickness > 0 && options.Measured != TMeasuredSurface::Mean)
         model.Notes << QStringLiteral("図は%1の寸法のまま、板厚 %2 の中心面ではありません")
                            .arg(SurfaceNameOf(options.Measured).Label, options.Unit.Given(options.Thickness));

@@ -60,6 +60,7 @@
 #include "geometry/quadrature.h"
 
 #include <array>
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -175,6 +176,11 @@ public:
     struct TVector {
         double X = 0, Y = 0, Z = 0;
     };
+    // The loop's line of that index (TSeamLine::Index) in space, its bottom
+    // and top ends, and the round's point at phi.
+    TVector LoopBottom(int line) const { return FBottoms[std::size_t(line)]; }
+    TVector LoopTop(int line) const { return FTops[std::size_t(line)]; }
+    TVector RoundAt(double phi) const { return {FX + FRadius * std::cos(phi), FY + FRadius * std::sin(phi), FHeight}; }
 
 private:
     TTransition() = default;
