@@ -126,7 +126,7 @@ public:
     std::vector<TMeasurementRow> Rows() const override { return FRows; }
     TMadeShape Pieces(int pieces) const override;
     double Shortest() const override { return FShortest; }
-    std::vector<TBendLine> BendLines(int count) const override;
+    std::vector<TBendLine> BendLines(int count, int pieces) const override;
     QStringList Typed() const override;
     bool TurnedOver() const override { return FTyped.AD > FTyped.BC; }
     bool SeamPoint() const override { return FSeamPoint; }
@@ -271,7 +271,7 @@ TMadeShape TConePart::Pieces(int pieces) const
     });
 }
 
-std::vector<TBendLine> TConePart::BendLines(int count) const
+std::vector<TBendLine> TConePart::BendLines(int count, int) const
 {
     if (FDrawn)
         return BendLinesOn(*FDrawn, FOptions.SeamAtSecond(), FOptions.Unit.Millimetres, count);

@@ -31,7 +31,7 @@ public:
     std::vector<TMeasurementRow> Rows() const override { return FRows; }
     TMadeShape Pieces(int) const override;
     int MostPieces() const override { return 1; }
-    std::vector<TBendLine> BendLines(int count) const override;
+    std::vector<TBendLine> BendLines(int count, int pieces) const override;
     QStringList Typed() const override;
     bool SeamPoint() const override { return FSeamPoint; }
 
@@ -128,7 +128,7 @@ TMadeShape TElbowPart::Pieces(int) const
     return MadeShape([&] { return GoresShape(FDrawn, FOptions.Unit, FOptions.TabWidth, FOptions.BendLines, FOptions.SeamAtSecond()); });
 }
 
-std::vector<TBendLine> TElbowPart::BendLines(int count) const
+std::vector<TBendLine> TElbowPart::BendLines(int count, int) const
 {
     // Bend lines on every gore alike: the middle gore's.
     return BendLinesOn(FDrawn[FDrawn.size() / 2], FOptions.SeamAtSecond(), FOptions.Unit.Millimetres, count);

@@ -63,7 +63,7 @@ TPreparedPattern PreparePart(const TShapePart& part, const TPatternOptions& opti
         pattern.Shape = Made(part.Pieces(options.Pieces));
     }
     CheckReach(pattern.Shape, options);
-    pattern.BendLines = part.BendLines(options.BendLines);
+    pattern.BendLines = part.BendLines(options.BendLines, asked.Pieces);
     if (asked.Pieces > 1)
         pattern.Rows.push_back({QStringLiteral("pieces"), QStringLiteral("片の数"), QStringLiteral("number of pieces"), QStringLiteral("%0.0f"),
                                 double(asked.Pieces), {}});

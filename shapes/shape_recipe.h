@@ -44,7 +44,8 @@ public:
     virtual int MostPieces() const { return kMaxPieces; }
     // mm: a straight edge this long lies in some piece however many there are.
     virtual double Shortest() const { return 0; }
-    virtual std::vector<TBendLine> BendLines(int count) const = 0;
+    // count bend lines (a duct's a fan) of the part cut in that many pieces.
+    virtual std::vector<TBendLine> BendLines(int count, int pieces) const = 0;
     // The dimensions as typed, each a line of the title block.
     virtual QStringList Typed() const = 0;
     // The top was the larger: the pattern is the part's turned over.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 
 namespace {
@@ -24,19 +23,11 @@ QString AboveZero(const QString& label, const QString& english)
     return QStringLiteral("%1は 0 より大きくしてください。%2 must be above 0").arg(label, english.left(1).toUpper() + english.mid(1));
 }
 
-// A line numbered round the part: a line of the loop between a fan and a
-// flat face (or between a hopper's faces), or a fan's generator.
-struct TLineKey {
-    int Loop = -1;            // TSeamLine::Index(), or -1 for a generator
-    int Corner = -1, Step = 0;  // the generator's fan and its step within it, from 1
-    friend auto operator<=>(const TLineKey&, const TLineKey&) = default;
-};
 
 // The lines to be numbered of a run, in its order: every loop line but the
 // two seam lines and those within a face, each fan's generators after the
 // line it starts at.
 struct TRunLine {
-    TLineKey Key;
     TDevelopedLine Line;
     double AlongBottom = 0, AlongTop = 0;  // developed, from the run's first seam line
 };
@@ -66,14 +57,14 @@ std::vector<TRunLine> RunLines(const TTransition& t, const TDevelopedRun& run, i
     for (std::size_t i = 0; i + 1 < run.Lines.size(); ++i) {
         const TLoopLine& l = run.Lines[i];
         if (i > 0 && l.At.Place != TSeamLine::Middle)
-            lines.push_back({{l.At.Index()}, l.Line, bottomTo(l.Line.Bottom), topTo(l.Line.Top)});
+            lines.push_back({l.Line, bottomTo(l.Line.Bottom), topTo(l.Line.Top)});
         // A fan follows the line its generators start at.
         if (t.IsHopper() || l.At.Place != TSeamLine::End || fan >= run.Fans.size())
             continue;
         const TFanPlacement& f = run.Fans[fan++];
         const double along = topTo(l.Line.Top);
         for (int j = 1; j <= bendsPerFan; ++j, ++bend)
-            lines.push_back({{-1, f.Corner, j}, run.Bends[bend], bottomTo(f.Tip),
+            lines.push_back({run.Bends[bend], bottomTo(f.Tip),
                              along + radius * (f.To - f.From) * j / (bendsPerFan + 1)});
     }
     return lines;
@@ -88,10 +79,7 @@ public:
         const double mm = options.Unit.Millimetres;
         FSeam = options.SeamAtSecond() ? TSeamLine{0, TSeamLine::End} : TSeamLine{0, TSeamLine::Middle};
         const TDevelopedRun whole = FDrawn.Develop(FSeam, FSeam, options.BendLines);
-        FNumbered = NumberedOf(whole);
-        for (std::size_t i = 0; i < FNumbered.size(); ++i)
-            FNumbers[FNumbered[i].Key] = int(i) + 1;
-        FWhole = PieceOfRun(whole, false);
+        FWhole = PieceOfRun(whole, false, 1);
         FRows = RowsOf(whole, mm);
     }
 
@@ -100,12 +88,15 @@ public:
     std::vector<TMeasurementRow> Rows() const override { return FRows; }
     TMadeShape Pieces(int pieces) const override;
     int MostPieces() const override { return 4; }
-    std::vector<TBendLine> BendLines(int count) const override;
+    std::vector<TBendLine> BendLines(int count, int pieces) const override;
     QStringList Typed() const override;
 
 private:
     TPieceFrame FrameOfRun(const TDevelopedRun& run) const;
-    TPiece PieceOfRun(const TDevelopedRun& run, bool matchMarks) const;
+    // The runs from seam to seam of the part cut in that many pieces.
+    std::vector<TDevelopedRun> Runs(int pieces) const;
+    // A run's piece, its lines numbered on from first.
+    TPiece PieceOfRun(const TDevelopedRun& run, bool matchMarks, int first) const;
     std::vector<TRunLine> NumberedOf(const TDevelopedRun& run) const
     {
         return RunLines(FDrawn, run, FOptions.BendLines, FDrawn.Radius());
@@ -119,8 +110,6 @@ private:
     TPatternOptions FOptions;
     TSeamLine FSeam;
     TPiece FWhole;
-    std::vector<TRunLine> FNumbered;
-    std::map<TLineKey, int> FNumbers;
     std::vector<TMeasurementRow> FRows;
 };
 }  // namespace
@@ -162,13 +151,22 @@ TPieceFrame TTransitionPart::FrameOfRun(const TDevelopedRun& run) const
     return f;
 }
 
-TPiece TTransitionPart::PieceOfRun(const TDevelopedRun& run, bool matchMarks) const
+std::vector<TDevelopedRun> TTransitionPart::Runs(int pieces) const
+{
+    const std::vector<TSeamLine> seams = SeamLines(FSeam, pieces);
+    std::vector<TDevelopedRun> runs;
+    for (std::size_t k = 0; k < seams.size(); ++k)
+        runs.push_back(FDrawn.Develop(seams[k], seams[(k + 1) % seams.size()], FOptions.BendLines));
+    return runs;
+}
+
+TPiece TTransitionPart::PieceOfRun(const TDevelopedRun& run, bool matchMarks, int first) const
 {
     TPiece piece = FramedPiece(FrameOfRun(run), FOptions.TabWidth * FOptions.Unit.Millimetres, FOptions.TabWidth,
                                FOptions.Unit, matchMarks);
     std::vector<TNumberedBend> bends;
     for (const TRunLine& line : NumberedOf(run))
-        bends.push_back({FNumbers.at(line.Key), line.Line.Top, line.Line.Bottom});
+        bends.push_back({first++, line.Line.Top, line.Line.Bottom});
     AddBends(piece, bends);
     return piece;
 }
@@ -182,22 +180,31 @@ TMadeShape TTransitionPart::Pieces(int pieces) const
     return MadeShape([&] {
         if (pieces == 1)
             return SideBySide({FWhole});
-        const std::vector<TSeamLine> seams = SeamLines(FSeam, pieces);
         std::vector<TPiece> cut;
-        for (std::size_t k = 0; k < seams.size(); ++k)
-            cut.push_back(PieceOfRun(FDrawn.Develop(seams[k], seams[(k + 1) % seams.size()], FOptions.BendLines), true));
+        int number = 1;
+        for (const TDevelopedRun& run : Runs(pieces)) {
+            cut.push_back(PieceOfRun(run, true, number));
+            number += int(NumberedOf(run).size());
+        }
         return SideBySide(std::move(cut));
     });
 }
 
-std::vector<TBendLine> TTransitionPart::BendLines(int) const
+std::vector<TBendLine> TTransitionPart::BendLines(int, int pieces) const
 {
-    const double mm = FOptions.Unit.Millimetres;
-    const double around = FDrawn.TopLength();
+    // Numbered on from piece to piece, each along its edges from the first seam.
+    const double mm = FOptions.Unit.Millimetres, around = FDrawn.TopLength();
     std::vector<TBendLine> lines;
-    for (std::size_t i = 0; i < FNumbered.size(); ++i) {
-        const TRunLine& l = FNumbered[i];
-        lines.push_back({int(i) + 1, 360 * l.AlongTop / around, l.Line.Length / mm, l.AlongBottom / mm, l.AlongTop / mm});
+    double bottom = 0, top = 0;
+    for (const TDevelopedRun& run : Runs(pieces)) {
+        for (const TRunLine& l : NumberedOf(run))
+            lines.push_back({int(lines.size()) + 1, 360 * (top + l.AlongTop) / around, l.Line.Length / mm,
+                             (bottom + l.AlongBottom) / mm, (top + l.AlongTop) / mm});
+        for (std::size_t i = 0; i + 1 < run.Bottom.size(); ++i)
+            bottom += std::hypot(run.Bottom[i + 1].X - run.Bottom[i].X, run.Bottom[i + 1].Y - run.Bottom[i].Y);
+        for (const TTopPiece& q : run.Top)
+            top += q.Fan >= 0 ? FDrawn.Radius() * (run.Fans[std::size_t(q.Fan)].To - run.Fans[std::size_t(q.Fan)].From)
+                              : std::hypot(q.To.X - q.From.X, q.To.Y - q.From.Y);
     }
     return lines;
 }

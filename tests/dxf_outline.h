@@ -111,6 +111,9 @@ struct TDxfText {
 
 struct TDxfPattern {
     std::vector<TOutline> Cuts;
+    // The lines and arcs of cut outlines that are no one contour (straight
+    // edges and true circles, each its own entity).
+    std::vector<TSegment> CutParts;
     std::vector<TSegment> Marks, Folds, Bends;
     std::vector<TDxfText> Texts;
     std::vector<TDxfText> Title;         // the title block's words
@@ -138,6 +141,8 @@ inline TDxfPattern ReadDxf(const QString& path, double mm)
             for (const QJsonValue& part : e["parts"].toArray())
                 outline.Parts.push_back(SegmentOf(part.toObject(), mm));
             pattern.Cuts.push_back(outline);
+        } else if (layer == u"CUT" && (e["type"].toString() == u"LINE" || e["type"].toString() == u"ARC")) {
+            pattern.CutParts.push_back(SegmentOf(e, mm));
         } else if (layer == u"MARKS" && e["type"].toString() == u"LINE") {
             pattern.Marks.push_back(SegmentOf(e, mm));
         } else if (layer == u"BEND" && e["type"].toString() == u"LINE") {

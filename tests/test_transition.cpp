@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The transition's and the hopper's development against the part in space.
+// The transition's and the hopper's development against the part in space,
+// and their files as karvel-net writes them, read back.
 // The oracle builds the rectangle, the round or the top rectangle and the
 // faces in space itself and measures them there: the lines' lengths,
 // distances across each flat face, each fan's angle as the sum of the angles
@@ -7,9 +8,15 @@
 // development is copied: every developed length, distance, angle and area is
 // held to those.
 
-#include "surface/transition.h"
+#include "dxf_outline.h"
 #include "geometry/fitted_arcs.h"
 #include "geometry/segment.h"
+#include "pattern_fixture.h"
+#include "surface/transition.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -351,5 +358,131 @@ TEST(TransitionRefusal, JustInsideTheLimitsThePartIsMade)
     };
     for (const auto& [name, made] : cases)
         EXPECT_TRUE(std::holds_alternative<TTransition>(made)) << name;
+}
+
+// The files: karvel-net's DXF read back by ezdxf, held to the same part in
+// space. The outlines' areas add up to the part's, their lengths to its
+// edges and both sides of every seam, and each bend line is a line of the
+// part at its true length: the fans' generators at equal steps and the
+// lines where fans meet the flat faces.
+struct TFileCase {
+    TPart Part;
+    QStringList Options;
+    int BendsPerFan = 0;
+};
+
+class TransitionFiles : public testing::TestWithParam<TFileCase> {};
+
+TEST_P(TransitionFiles, AddUpToThePartInSpace)
+{
+    const TFileCase& c = GetParam();
+    const TPart& part = c.Part;
+    const QString unit = c.Options.contains(u"in") ? QStringLiteral("in") : QStringLiteral("mm");
+    const double mm = unit == u"in" ? 25.4 : 1;
+    const auto typed = [&](double value) { return QString::number(value / mm, 'g', 17); };
+    QStringList arguments = part.Hopper() ? QStringList{"hopper", typed(part.Width), typed(part.Length), typed(part.Top),
+                                                        typed(part.TopLength), typed(part.Height)}
+                                          : QStringList{"transition", typed(part.Width), typed(part.Length), typed(part.Top),
+                                                        typed(part.Height)};
+    QTemporaryDir dir;
+    const QString dxf = dir.filePath(QStringLiteral("t.dxf"));
+    arguments << "--offset" << typed(part.X) + u',' + typed(part.Y) << "--pieces" << QString::number(part.Pieces)
+              << "--seam-at" << (part.First.Place == TSeamLine::Middle ? "side" : "corner") << "--bend-lines"
+              << QString::number(c.BendsPerFan) << "--dxf" << dxf << "--json" << c.Options;
+    const TRun run = RunInProcess(arguments);
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const TDxfPattern read = ReadDxf(dxf, mm);
+    double area = 0, length = 0;
+    if (part.Hopper()) {
+        // Straight edges alone, each its own line: every piece's outline
+        // runs counterclockwise, so their areas add up line by line.
+        EXPECT_TRUE(read.Cuts.empty());
+        for (const TSegment& s : read.CutParts) {
+            EXPECT_FALSE(s.IsArc);
+            area += (s.From.X * s.To.Y - s.To.X * s.From.Y) / 2;
+            length += Distance(s.From, s.To);
+        }
+    } else {
+        ASSERT_EQ(int(read.Cuts.size()), part.Pieces);
+        for (const TOutline& outline : read.Cuts) {
+            area += outline.Area();
+            length += outline.Length();
+        }
+    }
+    const double area3 = part.Area();
+    EXPECT_NEAR(area, area3, 1e-6 * area3);
+    const QJsonObject json = QJsonDocument::fromJson(run.OutBytes).object();
+    EXPECT_NEAR(json["lateralArea"].toDouble() * mm * mm, area3, 1e-6 * area3);
+    EXPECT_NEAR(json["topEdge"].toDouble() * mm, part.TopEdge(), 1e-6 * part.TopEdge());
+    // Every seam is cut on both its sides.
+    double edges = 2 * (part.Width + part.Length) + part.TopEdge();
+    const int first = part.First.Index();
+    for (int k = 0; k < part.Pieces; ++k) {
+        const TSeamLine seam = TSeamLine::OfIndex(first + 12 / part.Pieces * k);
+        edges += 2 * (part.TopOf(seam) - part.BottomOf(seam)).Length();
+    }
+    EXPECT_NEAR(length, edges, 1e-6 * edges);
+
+    // The lines of the part where a fan meets a face, and its fans' generators.
+    std::vector<double> lines;
+    for (int line = 0; line < 12; ++line) {
+        const TSeamLine at = TSeamLine::OfIndex(line);
+        const bool seam = (line - first + 12) % (12 / part.Pieces) == 0;
+        if (at.Place != TSeamLine::Middle && !seam && !(part.Hopper() && at.Place == TSeamLine::Start))
+            lines.push_back((part.TopOf(at) - part.BottomOf(at)).Length());
+    }
+    for (int k = 0; !part.Hopper() && k < 4; ++k)
+        for (int j = 1; j <= c.BendsPerFan; ++j)
+            lines.push_back((part.Round((k + double(j) / (c.BendsPerFan + 1)) * kPi / 2) - part.Corner(k)).Length());
+    ASSERT_EQ(read.Bends.size(), lines.size());
+    std::vector<double> drawn;
+    for (const TSegment& bend : read.Bends)
+        drawn.push_back(Distance(bend.From, bend.To));
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(lines.begin(), lines.end());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NEAR(drawn[i], lines[i], 0.01) << "line " << i;
+    ASSERT_TRUE(json["bendLines"].isArray() || lines.empty());
+    EXPECT_EQ(json["bendLines"].toArray().size(), qsizetype(lines.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TransitionFiles,
+    testing::Values(TFileCase{{"square", 400, 400, 300, 0, 300, 0, 0, {0, TSeamLine::Middle}, 1}, {}, 3},
+                    TFileCase{{"offset, halves", 600, 400, 300, 0, 500, 80, -40, {0, TSeamLine::Middle}, 2}, {}, 2},
+                    TFileCase{{"round larger, quarters at the corners", 500, 500, 600, 0, 300, 0, 0, {0, TSeamLine::End}, 4},
+                              {}, 1},
+                    TFileCase{{"inches", 24 * 25.4, 16 * 25.4, 12 * 25.4, 0, 20 * 25.4, 0, 0, {0, TSeamLine::Middle}, 1},
+                              {"--unit", "in"}, 4},
+                    TFileCase{{"hopper, offset", 600, 400, 200, 150, 500, 50, 30, {0, TSeamLine::Middle}, 1}, {}, 0},
+                    TFileCase{{"hopper, quarters", 800, 500, 200, 150, 600, 200, -100, {0, TSeamLine::Middle}, 4}, {}, 0}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.Part.Name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// What makes no part, or no pattern as asked, is refused with what would.
+TEST(TransitionFiles, RefuseWhatMakesNoPattern)
+{
+    const struct {
+        QStringList Arguments;
+        const char* Says;
+    } cases[] = {
+        {{"transition", "600", "400", "300", "500", "--pieces", "3"}, "1、2 か 4"},
+        {{"transition", "600", "400", "500", "500", "--offset", "100,100"}, "447.2 mm 未満"},
+        {{"transition", "0", "400", "300", "500"}, "0 より大きく"},
+        {{"transition", "600", "400", "300", "500", "--top-slope", "10"}, "水平"},
+        {{"transition", "600", "400", "300", "500", "--thickness", "1"}, "板厚"},
+        {{"hopper", "600", "400", "200", "150"}, "五つ"},
+        {{"100", "200", "150", "--offset", "10,5"}, "+x の向きにだけ"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunInProcess(c.Arguments);
+        EXPECT_EQ(run.Status, 2) << c.Arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Says))) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.isEmpty());
+    }
 }
 }  // namespace
