@@ -51,14 +51,15 @@ const std::vector<TShapeField>& ShapeFields()
             if (std::none_of(all.begin(), all.end(), [&](const TShapeField& f) { return f.Key == field.Key; }))
                 all.push_back(field);
         };
-        for (const TShapeRecipe* recipe : ShapeRecipes()) {
+        // Every family's numbers, then the options they take as measures.
+        for (const TShapeRecipe* recipe : ShapeRecipes())
             for (const TShapeField& field : recipe->Fields())
                 add(field);
+        for (const TShapeRecipe* recipe : ShapeRecipes())
             for (const QString& key : recipe->ShapeOptions()) {
                 const TPatternOption& o = PatternOption(key);
                 add({o.Key, o.Label, o.English, o.Kind == TOptionKind::Angle ? QStringLiteral("度") : QString(), o.Default});
             }
-        }
         return all;
     }();
     return fields;

@@ -25,8 +25,9 @@ const TShapeRecipe* ShapeRecipeCommanded(const QString& word);
 const std::vector<TShapeKind>& ShapeKinds();
 const TShapeKind* ShapeKindNamed(const QString& name);
 
-// Every field of every shape once, in the order the window shows them: each
-// family's numbers, then the options of the table it takes as measures.
+// Every field of every shape once, in the order the window shows them:
+// every family's numbers, then the options of the table they take as
+// measures.
 const std::vector<TShapeField>& ShapeFields();
 const TShapeField& ShapeField(const QString& key);
 
