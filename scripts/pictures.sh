@@ -26,6 +26,8 @@ svg pattern-thickness 0 100 60 --thickness 3 --measured inside --seam 6
 svg pattern-eccentric 100 200 100 --offset 50 --bend-lines 8
 svg pattern-elbow elbow 100 150 90 4 --seam 6
 svg pattern-sheets 71.8 224.1 53.8 --seam 6 --pieces 8 --sheet A4
+svg pattern-transition transition 600 400 300 500 --bend-lines 3
+svg pattern-hopper hopper 600 400 200 150 500 --offset 100,50 --pieces 2 --seam 10
 
 if /usr/bin/python3 -c "import ezdxf, matplotlib" 2>/dev/null; then
   "$net" 71.8 224.1 53.8 --thickness 1 --measured inside --pieces 3 --seam 8 --dxf "$tmp/net.dxf" >/dev/null
