@@ -20,7 +20,12 @@ TAffine TAffine::Move(double dx, double dy)
 TAffine TAffine::Turn(double radians)
 {
     TAffine m;
-    const double c = std::cos(radians), s = std::sin(radians);
+    // Quarter turns exactly: cos(pi / 2) is no 0 in doubles.
+    const double quarters = radians / (kPi / 2);
+    const bool whole = quarters == std::round(quarters) && std::abs(quarters) <= 8;
+    const int q = whole ? ((int(quarters) % 4) + 4) % 4 : 0;
+    const double c = whole ? (q == 0 ? 1 : q == 2 ? -1 : 0) : std::cos(radians);
+    const double s = whole ? (q == 1 ? 1 : q == 3 ? -1 : 0) : std::sin(radians);
     m.FXX = c;
     m.FXY = -s;
     m.FYX = s;

@@ -45,6 +45,9 @@ public:
     // Whether circles stay circles: a scale, turn and mirror at most.
     bool Similar() const { return FSimilar; }
     bool Mirrored() const { return FMirrored; }
+    // How far a direction turns, after the mirror where mirrored: arcs' and
+    // texts' angles go a -> (Mirrored ? pi - a : a) + Turning().
+    double Turning() const { return FTurn; }
 
 private:
     double FXX = 1, FXY = 0, FYX = 0, FYY = 1, FDX = 0, FDY = 0;

@@ -4,6 +4,7 @@
 #include "pattern/piece_labels.h"
 #include "surface/development.h"
 #include "surface/eccentric.h"
+#include "geometry/affine.h"
 #include "geometry/fitted_arcs.h"
 #include "platform/extended.h"
 
@@ -69,7 +70,6 @@ double WidestTab(double inner, double outer, double gap, double upTo)
     return fits;
 }
 
-TPoint2D Rotated(TPoint2D p) { return {-p.Y, p.X}; }
 }  // namespace
 
 
@@ -240,6 +240,24 @@ TPiece FramedPiece(const TPieceFrame& frame, double w, double tabWidth, const TL
     return PieceOf(frame, w, tabWidth, unit, matchMarks);
 }
 
+TPiece Mapped(const TPiece& piece, const TAffine& map)
+{
+    const auto segments = [&](std::vector<TSegment> list) {
+        for (TSegment& s : list)
+            s = map(s);
+        return list;
+    };
+    TPiece mapped{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts, segments(piece.Bends)};
+    // A text turns with its piece, kept reading left to right; a box mirrored
+    // about its middle is the box at the angle negated.
+    for (TPatternText& t : mapped.Texts) {
+        t.At = map(t.At);
+        if (map.Turning() != 0 || map.Mirrored())
+            t.Angle = Readable((map.Mirrored() ? -t.Angle : t.Angle) + map.Turning());
+    }
+    return mapped;
+}
+
 TBox ExtentOf(const TPiece& piece)
 {
     TBox box;
@@ -253,19 +271,7 @@ TBox ExtentOf(const TPiece& piece)
 }
 
 namespace {
-TPiece Moved(TPiece piece, double dx, double dy = 0)
-{
-    const auto move = [&](TPoint2D& p) { p = {p.X + dx, p.Y + dy}; };
-    for (auto* kind : {&piece.Cut, &piece.Folds, &piece.Marks, &piece.Bends})
-        for (TSegment& s : *kind) {
-            move(s.From);
-            move(s.To);
-            move(s.Centre);
-        }
-    for (TPatternText& t : piece.Texts)
-        move(t.At);
-    return piece;
-}
+TPiece Moved(const TPiece& piece, double dx, double dy = 0) { return Mapped(piece, TAffine::Move(dx, dy)); }
 
 }  // namespace
 
@@ -458,20 +464,6 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
 }
 
 namespace {
-// The segment with its points moved by place and its angles turned by turn;
-// radii times scale.
-template <class F>
-TSegment Mapped(TSegment s, const F& place, double turn = 0, double scale = 1)
-{
-    s.From = place(s.From);
-    s.To = place(s.To);
-    s.Centre = place(s.Centre);
-    s.Radius *= scale;
-    s.StartAngle += turn;
-    s.EndAngle += turn;
-    return s;
-}
-
 TSegment Reversed(TSegment s)
 {
     std::swap(s.From, s.To);
@@ -479,12 +471,6 @@ TSegment Reversed(TSegment s)
     return s;
 }
 }  // namespace
-
-TPoint2D TEccentricPiece::Place(TPoint2D p) const
-{
-    const double c = std::cos(Turn), s = std::sin(Turn);
-    return {c * p.X - s * p.Y + Shift, s * p.X + c * p.Y};
-}
 
 std::vector<TSegment> TEccentricPiece::Outline() const
 {
@@ -500,25 +486,24 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
     TEccentricPiece piece;
     // The cone's piece turned about the apex, the cylinder's moved along its
     // cross-section, to stand about the downward axis.
-    piece.Turn = cone.Cylinder() ? 0 : -kPi / 2 - (cone.Angle(p0) + cone.Angle(p1)) / 2;
-    piece.Shift = cone.Cylinder() ? -(cone.Point(p0, true).X + cone.Point(p1, true).X) / 2 : 0;
-    const auto place = [&](TPoint2D p) { return piece.Place(p); };
+    const double turn = cone.Cylinder() ? 0 : -kPi / 2 - (cone.Angle(p0) + cone.Angle(p1)) / 2;
+    const double shift = cone.Cylinder() ? -(cone.Point(p0, true).X + cone.Point(p1, true).X) / 2 : 0;
+    piece.Map = TAffine::Turn(turn).Then(TAffine::Move(shift, 0));
     const auto edge = [&](bool top, double from, double to) {
         return FittedArcs([&](double p) { return cone.Point(p, top); }, [&](double p) { return cone.Tangent(p, top); },
                           from, to, kFitTolerance);
     };
     const std::vector<TSegment> bottom = edge(false, p0, p1);
     for (const TSegment& s : bottom)
-        piece.Bottom.push_back(Mapped(s, place, piece.Turn));
+        piece.Bottom.push_back(piece.Map(s));
     // With the ends parallel, the top edge is the bottom one scaled about the
     // apex (moved up the cylinder's generators): so are the arcs fitted to it.
     if (cone.Top() > 0 && cone.EndsParallel())
         for (auto s = bottom.rbegin(); s != bottom.rend(); ++s)
-            piece.Top.push_back(Reversed(
-                Mapped(*s, [&](TPoint2D p) { return place(cone.TopOf(p)); }, piece.Turn, cone.TopScale())));
+            piece.Top.push_back(Reversed(piece.Map(cone.TopMap()(*s))));
     else if (cone.Top() > 0)
         for (const TSegment& s : edge(true, p1, p0))
-            piece.Top.push_back(Mapped(s, place, piece.Turn));
+            piece.Top.push_back(piece.Map(s));
     // Where the ends meet on a piece's edge (an end's plane through the
     // other end's circle), the two edges share that point exactly.
     if (!piece.Top.empty() && cone.GeneratorLength(p0) <= kPointSeam)
@@ -527,7 +512,7 @@ TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1)
         piece.Top.front().From = piece.Bottom.back().To;
     piece.C1 = piece.Bottom.front().From;
     piece.C2 = piece.Bottom.back().To;
-    piece.D1 = piece.Top.empty() ? place({0, 0}) : piece.Top.back().To;
+    piece.D1 = piece.Top.empty() ? piece.Map(TPoint2D{0, 0}) : piece.Top.back().To;
     piece.D2 = piece.Top.empty() ? piece.D1 : piece.Top.front().From;
     return piece;
 }
@@ -558,7 +543,7 @@ std::vector<TGeneratorLabel> GeneratorLabels(const TEccentricCone& cone, const T
         // The turn of p that lies in [p0, p1).
         const double q = p0 + std::fmod(std::fmod(p - p0, 2 * kPi) + 2 * kPi, 2 * kPi);
         if (q < p1 - 1e-12)
-            labels.push_back({e.Place(cone.Point(q, true)), e.Place(cone.Point(q, false)), label});
+            labels.push_back({e.Map(cone.Point(q, true)), e.Map(cone.Point(q, false)), label});
     }
     return labels;
 }
@@ -570,7 +555,7 @@ TPiece EccentricPieceOf(const TEccentricCone& cone, TEccentricPiece e, double p0
                         double tabWidth, const TLengthUnit& unit, int k, int pieces, int bendLines, bool gore = false)
 {
     const std::vector<TGeneratorLabel> labels = GeneratorLabels(cone, e, p0, p1, gore);
-    const auto ends = [&](double p) { return std::pair{e.Place(cone.Point(p, true)), e.Place(cone.Point(p, false))}; };
+    const auto ends = [&](double p) { return std::pair{e.Map(cone.Point(p, true)), e.Map(cone.Point(p, false))}; };
     TPieceFrame f{e.D1, e.C1, e.D2, e.C2, std::move(e.Bottom), std::move(e.Top),
                   cone.Distance(p1, true), cone.Distance(p1, false),
                   cone.Cylinder() ? kPi : 2 * kPi - (cone.Angle(p1) - cone.Angle(p0))};
@@ -632,59 +617,22 @@ TPatternShape Shifted(const TPatternShape& shape, double dx, double dy)
 TPatternShape Turned(const TPatternShape& shape)
 {
     TPatternShape turned;
-    const auto turn = [](std::vector<TSegment> segments) {
-        for (TSegment& s : segments) {
-            s.From = Rotated(s.From);
-            s.To = Rotated(s.To);
-            s.Centre = Rotated(s.Centre);
-            s.StartAngle += kPi / 2;
-            s.EndAngle += kPi / 2;
-        }
-        return segments;
-    };
     for (const TPiece& p : shape.Pieces) {
-        TPiece q{turn(p.Cut), turn(p.Folds), turn(p.Marks), p.Texts, turn(p.Bends)};
-        for (TPatternText& t : q.Texts) {
-            t.At = Rotated(t.At);
-            t.Angle = Readable(t.Angle + kPi / 2);
-        }
-        turned.Extent.Add(ExtentOf(q));
-        turned.Pieces.push_back(std::move(q));
+        turned.Pieces.push_back(Mapped(p, TAffine::Turn(kPi / 2)));
+        turned.Extent.Add(ExtentOf(turned.Pieces.back()));
     }
     return turned;
 }
 
 TPiece Placed(const TPiece& piece, double angle, bool mirrored, TPoint2D at)
 {
-    const double c = std::cos(angle), sn = std::sin(angle);
-    const auto place = [&](TPoint2D p) {
-        const double x = mirrored ? -p.X : p.X;
-        return TPoint2D{at.X + x * c - p.Y * sn, at.Y + x * sn + p.Y * c};
-    };
-    // Mirrored, an arc's angles run the other way from the half turn.
-    const auto turn = [&](double a) { return (mirrored ? kPi - a : a) + angle; };
-    const auto segments = [&](std::vector<TSegment> list) {
-        for (TSegment& s : list) {
-            s.From = place(s.From);
-            s.To = place(s.To);
-            if (s.IsArc) {
-                s.Centre = place(s.Centre);
-                s.StartAngle = turn(s.StartAngle);
-                s.EndAngle = turn(s.EndAngle);
-            }
-        }
-        return list;
-    };
-    TPiece placed{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts, segments(piece.Bends)};
-    for (TPatternText& t : placed.Texts) {
-        t.At = place(t.At);
-        // A box mirrored about its middle is the box at the angle negated.
-        t.Angle = Readable((mirrored ? -t.Angle : t.Angle) + angle);
+    const TAffine map = (mirrored ? TAffine::Mirror() : TAffine()).Then(TAffine::Turn(angle)).Then(TAffine::Move(at.X, at.Y));
+    TPiece placed = Mapped(piece, map);
+    for (TPatternText& t : placed.Texts)
         if (mirrored && t.Label == TPieceLabel::OutsideFace) {
             t.Label = TPieceLabel::Mirrored;
             t.Text = BothWords(t.Label);
         }
-    }
     KeepLabelsClear(placed);
     return placed;
 }

@@ -8,6 +8,7 @@
 
 #include "surface/eccentric.h"
 #include "surface/frustum.h"
+#include "geometry/affine.h"
 #include "geometry/box.h"
 #include "geometry/segment.h"
 #include "pattern/length_unit.h"
@@ -126,8 +127,7 @@ TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& u
 struct TEccentricPiece {
     std::vector<TSegment> Bottom, Top;
     TPoint2D D1, C1, D2, C2;
-    double Turn = 0, Shift = 0;
-    TPoint2D Place(TPoint2D developed) const;
+    TAffine Map;  // from the developed plane to the pattern's
     std::vector<TSegment> Outline() const;  // closed, without a tab
 };
 TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1);
@@ -146,6 +146,10 @@ TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit
 TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLengthUnit& unit, double tabWidth,
                          int bendLines, bool seamLong);
 
+
+// The piece with every line mapped, and each text's place; a text turns with
+// the map, kept reading left to right (a mirror negates its angle first).
+TPiece Mapped(const TPiece& piece, const TAffine& map);
 
 // The shape turned a quarter turn counterclockwise about the origin.
 TPatternShape Turned(const TPatternShape& shape);
