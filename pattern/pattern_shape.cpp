@@ -6,6 +6,7 @@
 #include "surface/eccentric.h"
 #include "geometry/affine.h"
 #include "geometry/fitted_arcs.h"
+#include "geometry/search.h"
 #include "platform/extended.h"
 
 #include <algorithm>
@@ -62,12 +63,7 @@ TTab TabOn(double inner, double outer, double gap, double w)
 // The widest tab that fits, by halving: a tab only grows its insets with its width.
 double WidestTab(double inner, double outer, double gap, double upTo)
 {
-    double fits = 0, fails = upTo;
-    for (int i = 0; i < 60; ++i) {
-        const double w = (fits + fails) / 2;
-        (TabOn(inner, outer, gap, w).Fits(inner, outer) ? fits : fails) = w;
-    }
-    return fits;
+    return LastHolding([&](double w) { return TabOn(inner, outer, gap, w).Fits(inner, outer); }, 0, upTo);
 }
 
 }  // namespace
