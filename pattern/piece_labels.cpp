@@ -5,6 +5,7 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <boost/geometry/geometries/segment.hpp>
+#include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,10 @@ struct TLabelRoom::TGeometry {
     bool Usable = false;
     TBgPolygon Outline;
     TBox Extent;
-    std::vector<TBgSegment> Lines;
+    // The outline's edges and the piece's lines, indexed by their boxes: a
+    // spot tried asks only those near it.
+    using TIndex = bg::index::rtree<TBgSegment, bg::index::quadratic<16>>;
+    TIndex Edges, Lines;
     std::vector<TBgPolygon> Texts;
     // Whether the box at at, and grown round it, fit.
     bool FitsAt(const std::array<TPoint2D, 4>& box, const std::array<TPoint2D, 4>& grown, TPoint2D at) const;
@@ -146,12 +150,15 @@ TLabelRoom::TLabelRoom(const TPiece& piece, bool bends) : F(std::make_unique<TGe
         return;
     F->Outline.outer().push_back(F->Outline.outer().front());
     bg::correct(F->Outline);
+    const auto& ring = F->Outline.outer();
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+        F->Edges.insert(TBgSegment{ring[i], ring[i + 1]});
     for (const auto* kind : {&piece.Marks, &piece.Folds, &piece.Bends}) {
         if (kind == &piece.Bends && !bends)
             continue;
         for (const TSegment& s : *kind)
             for (const TSegment& chord : Chords(s, kChordTolerance))
-                F->Lines.push_back({PointOf(chord.From), PointOf(chord.To)});
+                F->Lines.insert(TBgSegment{PointOf(chord.From), PointOf(chord.To)});
     }
     for (const TPatternText& text : piece.Texts)
         F->Texts.push_back(BoxPolygon(text, 0));
@@ -184,12 +191,19 @@ bool TLabelRoom::TGeometry::FitsAt(const std::array<TPoint2D, 4>& box, const std
     const auto& corners = clear.outer();
     const TBox& e = Extent;
     const auto inBox = [&](const TBgPoint& p) { return p.x() > e.Left && p.x() < e.Right && p.y() > e.Bottom && p.y() < e.Top; };
-    if (!std::all_of(corners.begin(), corners.end() - 1, inBox) ||
-        !std::all_of(corners.begin(), corners.end() - 1, [&](const TBgPoint& p) { return bg::within(p, Outline); }) ||
-        !bg::within(clear, Outline))
+    if (!std::all_of(corners.begin(), corners.end() - 1, inBox))
+        return false;
+    // Inside the outline: no edge of it meets the box, and a corner lies within.
+    const auto meets = [](const TIndex& index, const TBgPolygon& polygon) {
+        for (auto s = index.qbegin(bg::index::intersects(bg::return_envelope<TBgBox>(polygon))); s != index.qend(); ++s)
+            if (bg::intersects(*s, polygon))
+                return true;
+        return false;
+    };
+    if (meets(Edges, clear) || !bg::within(corners.front(), Outline))
         return false;
     const TBgPolygon text = BoxAt(box, at);
-    return std::none_of(Lines.begin(), Lines.end(), [&](const TBgSegment& s) { return bg::intersects(s, text); }) &&
+    return !meets(Lines, text) &&
            std::none_of(Texts.begin(), Texts.end(), [&](const TBgPolygon& t) { return bg::intersects(t, text); });
 }
 
