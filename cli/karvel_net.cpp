@@ -337,9 +337,13 @@ std::pair<QString, bool> LargestOn(const TFrustum& typed, const TKarvelNet::TReq
         return std::pair{cone, o};
     };
     const double largest = LargestOnSheet(
-        [&](double bottom) {
+        [&](double bottom) -> TMadeShape {
             const auto [cone, o] = scaled(bottom);
-            return PreparePattern(cone, o).Shape;
+            try {
+                return PreparePattern(cone, o).Shape;
+            } catch (const EPatternRejected& refused) {
+                return refused;
+            }
         },
         unit.Decimals, options);
     const auto [cone, o] = scaled(largest);

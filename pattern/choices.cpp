@@ -137,6 +137,11 @@ const std::vector<TPatternOption>& PatternOptionTable()
          {QStringLiteral("自由"), QStringLiteral("180° だけ（目に沿う）"), QStringLiteral("回さない")}, QStringLiteral("any")},
         {QStringLiteral("no-mirror"), QStringLiteral("裏返さない"), QStringLiteral("no mirroring"),
          TOptionKind::Flag, {}, {}, QStringLiteral("false")},
+        // Seconds on a nominal machine: the search counts its tries, so that
+        // a layout is the same on any machine.
+        {QStringLiteral("nest-seconds"), QStringLiteral("並べ方を探す時間（秒）"),
+         QStringLiteral("the nesting's search time in seconds"), TOptionKind::Count, {}, {}, QStringLiteral("1"), 0,
+         kMaxNestSeconds},
         // Empty for the shape's own name.
         {QStringLiteral("title"), QStringLiteral("図面名"), QStringLiteral("the drawing's name"),
          TOptionKind::Text, {}, {}, QString()},

@@ -39,6 +39,7 @@ struct TPatternOptions {
     QString Title;                    // the drawing's name in its title block; empty for the shape's
     bool PreferPieces = false;        // on a sheet, the fewest pieces before the fewest sheets
     TLie Lie;                         // how the parts may lie on the sheets
+    int NestSeconds = 1;              // the nesting's search, in seconds at its nominal rate
 
     // The sheet and the gap in millimetres.
     double SheetWidthMm() const;

@@ -266,7 +266,15 @@ TPreparedPattern Prepare(const TFrustum& cone, const TPatternOptions& given)
     // A sheet chooses the pieces.
     if (options.Sheet) {
         TSheetUse use;
-        pattern.Shape = FitToSheets(shapeOf, options.Pieces, kMaxPieces, shortest, options, use);
+        pattern.Shape = FitToSheets(
+            [&](int pieces) -> TMadeShape {
+                try {
+                    return shapeOf(pieces);
+                } catch (const EPatternRejected& refused) {
+                    return refused;
+                }
+            },
+            options.Pieces, kMaxPieces, shortest, options, use);
         options.Pieces = use.Pieces;
         pattern.Sheets = use;
     } else {
@@ -367,7 +375,15 @@ TPreparedPattern Elbow(const TElbow& typed, const TPatternOptions& options)
     const auto shapeOf = [&](int) { return GoresShape(drawn, options.Unit, options.Seam, options.BendLines, options.SeamLong); };
     if (options.Sheet) {
         TSheetUse use;
-        pattern.Shape = FitToSheets(shapeOf, 1, 1, 0, options, use);
+        pattern.Shape = FitToSheets(
+            [&](int pieces) -> TMadeShape {
+                try {
+                    return shapeOf(pieces);
+                } catch (const EPatternRejected& refused) {
+                    return refused;
+                }
+            },
+            1, 1, 0, options, use);
         use.Pieces = elbow.Gores;
         pattern.Sheets = use;
     } else {
