@@ -129,6 +129,8 @@ TNoFitPolygons::TNoFitPolygons(double clearance) : F(std::make_unique<TData>()) 
 
 TNoFitPolygons::~TNoFitPolygons() = default;
 
+long TNoFitPolygons::Made() const { return long(F->NoFits.size()); }
+
 int TNoFitPolygons::WayOf(const TRing& outline)
 {
     Path exact = Counterclockwise(PathOf(outline));

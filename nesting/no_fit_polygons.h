@@ -43,6 +43,9 @@ public:
     std::vector<TPoint2D> FreeCorners(int moving, const TBox& room,
                                       const std::vector<std::pair<int, TPoint2D>>& placed);
 
+    // How many no-fit polygons have been made so far.
+    long Made() const;
+
 private:
     struct TData;
     std::unique_ptr<TData> F;

@@ -260,7 +260,7 @@ TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int lea
     std::size_t chosenRow = 0;
     double chosenArea = 0;
     const int last = std::min(most, count + kMorePieces);
-    const long tries = long(options.NestSeconds) * kPlacementsPerSecond / (last - count + 1);
+    const long tries = long(options.NestSeconds) * kTriesPerSecond / (last - count + 1);
     // On one sheet more pieces would only add seams.
     for (int n = count; n <= last && !(chosen && choices[chosenRow].Sheets == 1); ++n) {
         if (n > count) {

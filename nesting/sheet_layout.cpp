@@ -567,7 +567,7 @@ std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPar
 }  // namespace
 
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
-                                                   double margin, double clearance, TLie lie, long placements)
+                                                   double margin, double clearance, TLie lie, long tries)
 {
     TNesting nesting(width, height, margin, clearance, lie);
     TNoFitPolygons noFits(clearance);
@@ -605,8 +605,8 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     // numbers drawn are the same on every machine.
     std::mt19937 random(1);
     const auto started = std::chrono::steady_clock::now();
-    const double safety = 10.0 * double(placements) / double(kPlacementsPerSecond);
-    while (tried < placements && best->Sheets.size() > fewest &&
+    const double safety = 10.0 * double(tries) / double(kTriesPerSecond);
+    while (tried + kNoFitTries * noFits.Made() < tries && best->Sheets.size() > fewest &&
            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < safety) {
         TGenome next = genome;
         const std::size_t a = random() % parts.size(), b = random() % parts.size();

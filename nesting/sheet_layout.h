@@ -45,18 +45,21 @@ TBoxSize SmallestBox(const TRing& polygon, TPartTurns turns);
 // out of the box (at most 0 where it fits).
 double BoxOverrun(const TRing& polygon, double width, double height, TPartTurns turns);
 
-// The places of parts the search tries a second, on a nominal machine: the
-// search counts them, so that it lays the same parts out the same on any
-// machine, however fast.
-inline constexpr long kPlacementsPerSecond = 4000;
+// The search counts its work in tries, not seconds, so that it lays the
+// same parts out the same on any machine, however fast: a try is one way
+// of a part looked for a place among the parts on a sheet, and a no-fit
+// polygon made counts as kNoFitTries. A nominal machine does
+// kTriesPerSecond; this project's does about twice as many.
+inline constexpr long kNoFitTries = 25;
+inline constexpr long kTriesPerSecond = 20000;
 
 // The parts on sheets width by height, each body inside margin of the
 // sheet's edges and each reach clearance from every other part's, each
 // lying as lie allows; the sheets in the order they are filled. The search
-// of orders and turns tries at most placements places of parts, and stops
-// once the sheets are as few as the parts' area allows; as a safety stop
-// only, should a machine be far slower than the nominal, it also stops
-// after ten times the seconds the placements stand for. Nothing when a
-// part fits no sheet.
+// of orders and turns ends after the tries given, or once the sheets are as
+// few as the parts' area allows; as a safety stop only, should a machine be
+// far slower than the nominal, it also ends after ten times the seconds the
+// tries stand for, and the layout may then differ from another machine's.
+// Nothing when a part fits no sheet.
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
-                                                   double margin, double clearance, TLie lie, long placements);
+                                                   double margin, double clearance, TLie lie, long tries);
