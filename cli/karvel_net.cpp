@@ -25,7 +25,8 @@ QString Usage()
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
                "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
                "        [--bottom-slope A] [--seam-at %4] [--bend-lines N] [--largest-on WxH|%2]\n"
-               "        [--sheet WxH|%2 [--gap G] [--prefer %5] [--turns %6] [--no-mirror]] [--title NAME] [--help] [--version]\n"
+               "        [--sheet WxH|%2 [--gap G] [--prefer %5] [--turns %6] [--no-mirror]\n"
+               "        [--nest-seconds S]] [--title NAME] [--help] [--version]\n"
                "      karvel-net elbow 直径 曲げ半径 角度 ピースの数 DIAMETER RADIUS ANGLE GORES [options]\n")
         .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"), ChoicesOf("prefer"),
              ChoicesOf("turns"));
@@ -97,6 +98,9 @@ QString Help()
                "                      turn the parts any way, only half a turn (along a grain) or not at all (default: %18)\n"
                "  --no-mirror         片を裏返しません（表のある板）。寸法は裏返した片を示します\n"
                "                      never mirror a part (a sheet with a face); the report names the parts mirrored\n"
+               "  --nest-seconds S    並べ方を探す時間（秒、基準の速さの計算機で。既定: 1）。同じ入力はどの計算機でも同じ並べ方です\n"
+               "                      seconds the nesting searches orders and turns, counted in tries at a nominal\n"
+               "                      speed, so that the same input lies the same on any machine (default: 1)\n"
                "  --largest-on WxH|%13 その板に一片（--pieces N なら N 片）で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
                "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"
                "                      (in N pieces with --pieces N)\n"
