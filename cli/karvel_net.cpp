@@ -25,8 +25,7 @@ QString Usage()
                "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
                "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
                "        [--bottom-slope A] [--seam-at %4] [--bend-lines N] [--largest-on WxH|%2]\n"
-               "        [--sheet WxH|%2 [--gap G] [--prefer %5] [--turns %6] [--no-mirror]\n"
-               "        [--nest-seconds S]] [--title NAME] [--help] [--version]\n"
+               "        [--sheet WxH|%2 [--gap G] [--prefer %5] [--turns %6] [--no-mirror]] [--title NAME] [--help] [--version]\n"
                "      karvel-net elbow 直径 曲げ半径 角度 ピースの数 DIAMETER RADIUS ANGLE GORES [options]\n")
         .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"), ChoicesOf("prefer"),
              ChoicesOf("turns"));

@@ -21,6 +21,7 @@ constexpr int kStarts = 8;  // drop points along the sheet's top and right edges
 constexpr std::size_t kOpenSheets = 4;  // the last sheets a part may still go on
 constexpr std::size_t kLookAhead = 12;  // parts tried in filling a new sheet, each way of its first
 constexpr std::size_t kLookAheadParts = 24;  // parts beyond which a new sheet starts its best way only
+constexpr long kLeastTries = 2000;  // the first fill's, even with no search
 
 TPoint2D Turned(TPoint2D p, double angle, bool mirrored)
 {
@@ -344,7 +345,8 @@ public:
             const TBox& body = way.Turned.Body;
             const TBox room{FMargin - body.Left + first.X, FWidth - FMargin - body.Right + first.X,
                             FMargin - body.Bottom + first.Y, FHeight - FMargin - body.Top + first.Y};
-            ++tried;
+            // A try among many parts costs more: half a try a part.
+            tried += 1 + long(sheet.Ways.size()) / 2;
             for (TPoint2D at : noFits.FreeCorners(way.NoFit, room, sheet.Ways)) {
                 const double dx = at.X - first.X, dy = at.Y - first.Y;
                 const TBox moved{body.Left + dx, body.Right + dx, body.Bottom + dy, body.Top + dy};
@@ -534,16 +536,21 @@ struct TGenome {
     std::vector<int> Way;
 };
 
+// The tries spent: the places looked for and the no-fit polygons made.
+long Spent(long tried, const TNoFitPolygons& noFits) { return tried + kNoFitTries * noFits.Made(); }
+
 // The parts in the genome's order, each on the first of the last few
 // sheets where its no-fit polygons leave it room, else on a new one; at
-// most mostSheets sheets.
+// most mostSheets sheets, and given up once tries are spent.
 std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPart>& parts,
                                  const std::vector<std::vector<TWay>>& ways, const TGenome& genome,
-                                 TNoFitPolygons& noFits, std::size_t mostSheets, long& tried)
+                                 TNoFitPolygons& noFits, std::size_t mostSheets, long& tried, long tries)
 {
     TLayout layout;
     layout.Placements.resize(parts.size());
     for (std::size_t i : genome.Order) {
+        if (Spent(tried, noFits) >= tries)
+            return std::nullopt;
         const int way = genome.Way[i];
         const std::span<const TWay> kept =
             way < 0 ? std::span<const TWay>(ways[i]) : std::span<const TWay>(&ways[i][std::size_t(way)], 1);
@@ -595,7 +602,10 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     TGenome genome{order, std::vector<int>(parts.size(), -1)};
     long tried = 0;
     std::optional<TQuality> current;
-    if (auto filled = NoFitFill(nesting, parts, ways, genome, noFits, best->Sheets.size(), tried)) {
+    // The first fill may spend the tries of the search after it, and more
+    // parts than the tries can place leave the bottom-left fill's layout.
+    if (auto filled = NoFitFill(nesting, parts, ways, genome, noFits, best->Sheets.size(), tried,
+                                std::max(tries, kLeastTries))) {
         current = QualityOf(*filled);
         if (*current < QualityOf(*best))
             best = std::move(filled);
@@ -606,7 +616,7 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     std::mt19937 random(1);
     const auto started = std::chrono::steady_clock::now();
     const double safety = 10.0 * double(tries) / double(kTriesPerSecond);
-    while (tried + kNoFitTries * noFits.Made() < tries && best->Sheets.size() > fewest &&
+    while (Spent(tried, noFits) < tries && best->Sheets.size() > fewest &&
            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < safety) {
         TGenome next = genome;
         const std::size_t a = random() % parts.size(), b = random() % parts.size();
@@ -614,7 +624,7 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
             std::swap(next.Order[a], next.Order[b]);
         else
             next.Way[a] = int(random() % (ways[a].size() + 1)) - 1;
-        auto filled = NoFitFill(nesting, parts, ways, next, noFits, best->Sheets.size(), tried);
+        auto filled = NoFitFill(nesting, parts, ways, next, noFits, best->Sheets.size(), tried, tries);
         if (!filled)
             continue;
         const TQuality quality = QualityOf(*filled);
