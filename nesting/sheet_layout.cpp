@@ -429,19 +429,29 @@ void Put(TLayout& layout, TSheet& sheet, int index, const TPart& part, std::size
     sheet.Parts.push_back(std::move(trial.Part));
 }
 
-// A layout is better for fewer sheets, then for less of the last one used.
+// A layout is better for fewer sheets, then for less of the parts' area on
+// the last one, which a better layout may empty, then for a smaller box
+// used on it.
 struct TQuality {
     std::size_t Sheets;
-    double LastUsed;
+    double LastArea, LastUsed;
     bool operator<(const TQuality& o) const
     {
-        return Sheets < o.Sheets || (Sheets == o.Sheets && LastUsed < o.LastUsed * (1 - 1e-9));
+        if (Sheets != o.Sheets)
+            return Sheets < o.Sheets;
+        if (std::abs(LastArea - o.LastArea) > 1e-9 * std::max(LastArea, o.LastArea))
+            return LastArea < o.LastArea;
+        return LastUsed < o.LastUsed * (1 - 1e-9);
     }
 };
-TQuality QualityOf(const TLayout& layout)
+TQuality QualityOf(const TLayout& layout, const std::vector<double>& areas)
 {
     const TBox& last = layout.Sheets.back().Used;
-    return {layout.Sheets.size(), last.Width() * last.Height()};
+    double area = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        if (std::size_t(layout.Placements[i].Sheet) + 1 == layout.Sheets.size())
+            area += areas[i];
+    return {layout.Sheets.size(), area, last.Width() * last.Height()};
 }
 
 // The parts, the largest first, each on the first sheet with room for it,
@@ -582,11 +592,30 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     std::vector<double> areas(parts.size());
     std::vector<std::vector<TWay>> ways;
     double area = 0;
+    // A part the same as one before it but for its place (a cone's pieces)
+    // shares its ways' no-fit polygons.
+    const auto same = [](const TRing& a, const TRing& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (std::abs(a[k].X - a[0].X - b[k].X + b[0].X) > 1e-6 || std::abs(a[k].Y - a[0].Y - b[k].Y + b[0].Y) > 1e-6)
+                return false;
+        return true;
+    };
     for (std::size_t i = 0; i < parts.size(); ++i) {
         order[i] = i, areas[i] = Area({parts[i].Body, {}});
         area += areas[i];
         ways.push_back(nesting.Ways(parts[i]));
-        for (TWay& way : ways.back()) {
+        const auto alike = std::find_if(parts.begin(), parts.begin() + std::ptrdiff_t(i), [&](const TPart& p) {
+            return same(p.Reach, parts[i].Reach) && same(p.Body, parts[i].Body);
+        });
+        const std::size_t first = std::size_t(alike - parts.begin());
+        for (std::size_t k = 0; k < ways.back().size(); ++k) {
+            TWay& way = ways.back()[k];
+            if (first < i && ways[first].size() == ways.back().size()) {
+                way.NoFit = ways[first][k].NoFit;
+                continue;
+            }
             TRing outline = way.Turned.Polygon;
             for (TPoint2D& p : outline)
                 p = {p.X - way.Turned.Polygon.front().X, p.Y - way.Turned.Polygon.front().Y};
@@ -606,8 +635,8 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     // parts than the tries can place leave the bottom-left fill's layout.
     if (auto filled = NoFitFill(nesting, parts, ways, genome, noFits, best->Sheets.size(), tried,
                                 std::max(tries, kLeastTries))) {
-        current = QualityOf(*filled);
-        if (*current < QualityOf(*best))
+        current = QualityOf(*filled, areas);
+        if (*current < QualityOf(*best, areas))
             best = std::move(filled);
     }
     // A walk over orders and turns from the largest first, each step one
@@ -627,10 +656,10 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
         auto filled = NoFitFill(nesting, parts, ways, next, noFits, best->Sheets.size(), tried, tries);
         if (!filled)
             continue;
-        const TQuality quality = QualityOf(*filled);
+        const TQuality quality = QualityOf(*filled, areas);
         if (!current || !(*current < quality))
             genome = std::move(next), current = quality;
-        if (quality < QualityOf(*best))
+        if (quality < QualityOf(*best, areas))
             best = std::move(filled);
     }
     return best->Placements;
