@@ -328,8 +328,8 @@ public:
 
     // The best place for the part on the sheet of those its no-fit polygons
     // leave, each way given, scored as Place scores, pushed down and left
-    // from there; tried counts the ways tried. A place is checked against
-    // the parts' true outlines before it is taken.
+    // from there; tried counts the tries. A place is checked against the
+    // parts' true outlines before it is taken.
     std::optional<TTrial> PlaceAmong(const TSheet& sheet, std::span<const TWay> ways, TNoFitPolygons& noFits,
                                      long& tried) const
     {
@@ -418,6 +418,7 @@ struct TLayout {
     std::vector<TSheet> Sheets;
 };
 
+// Part i on the sheet numbered index as the trial has it.
 void Put(TLayout& layout, TSheet& sheet, int index, const TPart& part, std::size_t i, TTrial& trial)
 {
     sheet.Used.Add(trial.Part.Body);
@@ -454,8 +455,6 @@ TQuality QualityOf(const TLayout& layout, const std::vector<double>& areas)
     return {layout.Sheets.size(), area, last.Width() * last.Height()};
 }
 
-// The parts, the largest first, each on the first sheet with room for it,
-// each turned one of its ways that keep sets.
 // The parts, the largest first, each on the first sheet with room for it.
 // A new sheet is filled at once: its first part each of its ways, the
 // parts after it as they come, and the way that fills it most is taken.
@@ -536,9 +535,7 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
     }
     return layout;
 }
-}  // namespace
 
-namespace {
 // What the search varies: the order the parts are placed in, and the way
 // each lies (-1 for the best of its ways where it goes).
 struct TGenome {
@@ -586,6 +583,7 @@ std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPar
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
                                                    double margin, double clearance, TLie lie, long tries)
 {
+    const auto started = std::chrono::steady_clock::now();
     TNesting nesting(width, height, margin, clearance, lie);
     TNoFitPolygons noFits(clearance);
     std::vector<std::size_t> order(parts.size());
@@ -643,13 +641,12 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     // swap of two unlike parts or one part's way, kept where no worse; the
     // numbers drawn are the same on every machine.
     std::mt19937 random(1);
-    const auto started = std::chrono::steady_clock::now();
     const double safety = 10.0 * double(tries) / double(kTriesPerSecond);
     while (Spent(tried, noFits) < tries && best->Sheets.size() > fewest &&
            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < safety) {
         TGenome next = genome;
         const std::size_t a = random() % parts.size(), b = random() % parts.size();
-        if (random() % 2 == 0 && ways[a].front().NoFit != ways[b].front().NoFit)
+        if (random() % 2 == 0 && ways[next.Order[a]].front().NoFit != ways[next.Order[b]].front().NoFit)
             std::swap(next.Order[a], next.Order[b]);
         else
             next.Way[a] = int(random() % (ways[a].size() + 1)) - 1;
