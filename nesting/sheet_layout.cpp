@@ -583,6 +583,8 @@ std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPar
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
                                                    double margin, double clearance, TLie lie, long tries)
 {
+    if (parts.empty())
+        return std::vector<TPlacement>{};
     const auto started = std::chrono::steady_clock::now();
     TNesting nesting(width, height, margin, clearance, lie);
     TNoFitPolygons noFits(clearance);

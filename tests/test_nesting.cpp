@@ -205,8 +205,12 @@ TEST(Nesting, ReachesTheBestLayoutWhereItIsKnown)
         EXPECT_EQ(SheetsOf(*placements), c.Sheets) << c.Name;
         ExpectLaidOut(parts, *placements, c.Sheet, c.Lie, c.Name);
     }
-    // The quarter turn held back, the part fits no way left.
+    // The quarter turn held back, the part fits no way left; no parts lie
+    // on no sheet.
     EXPECT_FALSE(LayOutParts({{Rectangle(80, 20), Rectangle(80, 20)}}, 30, 90, 2, 2, {TPartTurns::Half, true}, kTries));
+    const auto none = LayOutParts({}, 30, 90, 2, 2, {}, kTries);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
 }
 
 // The same parts twice, the same placements to the last bit: the search
