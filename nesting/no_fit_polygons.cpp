@@ -174,7 +174,7 @@ std::vector<TPoint2D> TNoFitPolygons::FreeCorners(int moving, const TBox& room,
         const TNoFit& noFit = F->NoFit(way, moving);
         const cInt x = Units(at.X), y = Units(at.Y);
         const TBounds& b = noFit.Bounds;
-        if (b.Left + x >= r.Right || b.Right + x <= r.Left || b.Bottom + y >= r.Top || b.Top + y <= r.Bottom)
+        if (noFit.Polygon.empty() || b.Left + x >= r.Right || b.Right + x <= r.Left || b.Bottom + y >= r.Top || b.Top + y <= r.Bottom)
             continue;
         for (Path path : noFit.Polygon) {
             for (IntPoint& p : path)
