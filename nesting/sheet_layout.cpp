@@ -643,7 +643,7 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     // swap of two unlike parts or one part's way, kept where no worse; the
     // numbers drawn are the same on every machine.
     std::mt19937 random(1);
-    const double safety = 10.0 * double(tries) / double(kTriesPerSecond);
+    const double safety = 30.0 * double(tries) / double(kTriesPerSecond);
     while (Spent(tried, noFits) < tries && best->Sheets.size() > fewest &&
            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < safety) {
         TGenome next = genome;

@@ -58,7 +58,7 @@ inline constexpr long kTriesPerSecond = 20000;
 // lying as lie allows; the sheets in the order they are filled. The search
 // of orders and turns ends after the tries given, or once the sheets are as
 // few as the parts' area allows; as a safety stop only, should a machine be
-// far slower than the nominal, it also ends after ten times the seconds the
+// far slower than the nominal, it also ends after thirty times the seconds the
 // tries stand for, and the layout may then differ from another machine's.
 // Nothing when a part fits no sheet.
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
