@@ -91,6 +91,9 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
 
     auto* optionGroup = new QGroupBox(QStringLiteral("型紙の設定"), this);
     auto* optionGrid = new QGridLayout(optionGroup);
+    // Rows a little closer than the style's, so that the tallest shape's
+    // fields and every option fit the window with a reason shown.
+    optionGrid->setVerticalSpacing(2);
     const TPatternChoices choices = LoadPatternChoices();
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
