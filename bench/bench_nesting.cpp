@@ -2,11 +2,13 @@
 // The nesting of parts on stock sheets over a fixed table of cones and
 // sheets, with the fewest pieces first and with the fewest sheets first
 // (the default), in one run: the sheets each uses against the parts' area
-// over one sheet's (rounded up, no nesting can do better) and against one
-// part a sheet, and the default's time against making the same pattern
-// without a sheet. Prints one Markdown table; the goal is the area bound on
-// every row, never more sheets than the fewest pieces take, in well under
-// a second.
+// over one sheet's (rounded up, no nesting can do better; with the share
+// of those sheets the parts would fill) and against one part a sheet, the
+// sheets and time without the search of orders and turns (--nest-seconds
+// 0), and the default's time against making the same pattern without a
+// sheet. Prints one Markdown table; the goal is the area bound on every
+// row, never more sheets than the fewest pieces take, within the second
+// the search is given.
 
 #include "shapes/prepare.h"
 
@@ -75,8 +77,8 @@ int main()
         {"Elbow 200, R 300, 90 in 4, 1000x2000", {"elbow", "200", "300", "90", "4"}, {"sheet", "1000x2000"}},
     };
     std::printf("| Cone and sheet | pieces first: pieces | sheets | bound | sheets first: pieces | sheets | bound | "
-                "one a sheet | verdict | ms | / without sheet |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "bound's fill | one a sheet | verdict | no search: sheets | ms | ms | / without sheet |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     int metBefore = 0, met = 0, within = 0, fewer = 0, more = 0;
     // The parts' area over one sheet's, rounded up: no nesting does better.
     const auto bound = [](const TSheetUse& use) {
@@ -93,12 +95,16 @@ int main()
         within += use.Sheets <= bound(use) + 1;
         fewer += use.Sheets < old.Sheets;
         more += use.Sheets > old.Sheets;
+        const TRow unsearched{row.Name, row.Inputs, row.Options + QStringList{"nest-seconds", "0"}};
+        const TSheetUse quick = *Prepare(unsearched, true).Sheets;
         const double with = Seconds([&] { Prepare(row, true); });
+        const double quickly = Seconds([&] { Prepare(unsearched, true); });
         const double without = Seconds([&] { Prepare(row, false, use.Pieces); });
-        std::printf("| %s | %d | %d | %d | %d | %d | %d | %zu | %s | %.0f | %.1f |\n", row.Name, old.Pieces, old.Sheets,
-                    bound(old), use.Pieces, use.Sheets, bound(use), use.Parts.size(),
+        std::printf("| %s | %d | %d | %d | %d | %d | %d | %.0f %% | %zu | %s | %d | %.0f | %.0f | %.1f |\n", row.Name,
+                    old.Pieces, old.Sheets, bound(old), use.Pieces, use.Sheets, bound(use),
+                    100 * use.PartsArea / (bound(use) * use.Width * use.Height), use.Parts.size(),
                     use.Sheets == bound(use) ? "at the bound" : use.Sheets <= bound(use) + 1 ? "one more" : "not met",
-                    with * 1000, with / without);
+                    quick.Sheets, quickly * 1000, with * 1000, with / without);
     }
     std::printf("\nRows at the area bound: %d of %zu with the fewest pieces first, %d of %zu with the fewest sheets "
                 "first (%d within one sheet more); fewer sheets on %d rows, more on %d.\n",

@@ -52,7 +52,7 @@ TLargestCone LargestCone(const TFrustum& typed, const TPatternRequest& r)
     const double largest = LargestOnSheet(
         [&](double bottom) {
             const auto [cone, o] = scaled(bottom);
-            return PreparePattern(cone, o).Shape;
+            return MadeShape([&] { return PreparePattern(cone, o).Shape; });
         },
         unit.Decimals, options);
     const auto [cone, o] = scaled(largest);

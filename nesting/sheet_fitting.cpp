@@ -2,6 +2,7 @@
 #include "nesting/sheet_fitting.h"
 
 #include "geometry/fitted_arcs.h"
+#include "geometry/search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,27 +31,12 @@ double FineTolerance(const TPiece& piece)
     return std::max(std::hypot(box.Width(), box.Height()) * 1e-7, kPointSeam);
 }
 
-double EdgeDistance(TPoint2D p, TPoint2D a, TPoint2D b, TPoint2D& nearest)
-{
-    nearest = NearestOnEdge(p, a, b);
-    return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
-}
-
-// How far p lies from the polygon's nearest edge.
-double DistanceToEdges(TPoint2D p, const TPolygon& polygon)
-{
-    double least = INFINITY;
-    TPoint2D nearest;
-    for (std::size_t k = 0, l = polygon.size() - 1; k < polygon.size(); l = k++)
-        least = std::min(least, EdgeDistance(p, polygon[l], polygon[k], nearest));
-    return least;
-}
-
 // The point of the polygon farthest from its edges, among a grid's.
-TPoint2D Inmost(const TPolygon& polygon)
+TPoint2D Inmost(const TRing& ring)
 {
+    const TPolygon polygon{ring, {}};
     TBox box;
-    for (TPoint2D p : polygon)
+    for (TPoint2D p : ring)
         box.Add(p);
     TPoint2D best{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2};
     double bestDistance = -1;
@@ -58,51 +44,12 @@ TPoint2D Inmost(const TPolygon& polygon)
     for (int i = 0; i <= kGrid; ++i)
         for (int j = 0; j <= kGrid; ++j) {
             const TPoint2D p{box.Left + box.Width() * i / kGrid, box.Bottom + box.Height() * j / kGrid};
-            if (!InsidePolygon(p, polygon))
+            if (!Covers(polygon, p))
                 continue;
-            if (const double d = DistanceToEdges(p, polygon); d > bestDistance)
+            if (const double d = DistanceToEdges(polygon, p); d > bestDistance)
                 best = p, bestDistance = d;
         }
     return best;
-}
-
-// The polygon with the fewest of its corners that keep every other within
-// tolerance of it (Douglas-Peucker), split at its first corner and the one
-// farthest from it.
-TPolygon Simplified(const TPolygon& polygon, double tolerance)
-{
-    const std::size_t n = polygon.size();
-    if (n < 4)
-        return polygon;
-    std::size_t far = 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if (std::hypot(polygon[i].X - polygon[0].X, polygon[i].Y - polygon[0].Y) >
-            std::hypot(polygon[far].X - polygon[0].X, polygon[far].Y - polygon[0].Y))
-            far = i;
-    std::vector<bool> keep(n);
-    keep[0] = keep[far] = true;
-    std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, far}, {far, n}};
-    TPoint2D nearest;
-    while (!spans.empty()) {
-        const auto [from, to] = spans.back();
-        spans.pop_back();
-        const TPoint2D a = polygon[from], b = polygon[to % n];
-        std::size_t worst = from;
-        double most = tolerance;
-        for (std::size_t i = from + 1; i < to; ++i)
-            if (const double d = EdgeDistance(polygon[i], a, b, nearest); d > most)
-                most = d, worst = i;
-        if (worst != from) {
-            keep[worst] = true;
-            spans.emplace_back(from, worst);
-            spans.emplace_back(worst, to);
-        }
-    }
-    TPolygon kept;
-    for (std::size_t i = 0; i < n; ++i)
-        if (keep[i])
-            kept.push_back(polygon[i]);
-    return kept;
 }
 
 QString Size(double width, double height, const TLengthUnit& unit)
@@ -119,29 +66,25 @@ TPart PartOf(const TPiece& piece, double tolerance)
     // Chords within half the tolerance, then only the corners that stray
     // more than the other half: a fitted edge's hundreds of arcs come to a
     // few dozen points.
-    TPolygon chords;
+    TRing chords;
     for (const TSegment& s : piece.Cut)
         for (const TSegment& chord : Chords(s, tolerance / 2))
             chords.push_back(chord.From);
     TPart part;
     part.Body = Simplified(chords, tolerance / 2);
-    TPolygon& polygon = part.Reach = part.Body;
-    // A mark standing out of the outline: a spike from its foot on the
-    // nearest edge to its far end and back. The foot lies on the outline,
-    // which the even-odd rule counts inside on some edges and outside on
-    // others, so the mark is told by its other end alone.
+    TRing& reach = part.Reach = part.Body;
+    const TPolygon body{part.Body, {}};
+    // A mark standing out of the outline: a spike from its foot, on the
+    // outline within the tolerance, to its far end and back, after the
+    // corner of the edge nearest the foot. The foot lies on the outline,
+    // which may count it inside or out, so the mark is told by its other
+    // end alone.
     for (const TSegment& mark : piece.Marks) {
-        const bool fromTip = DistanceToEdges(mark.From, part.Body) > DistanceToEdges(mark.To, part.Body);
+        const bool fromTip = DistanceToEdges(body, mark.From) > DistanceToEdges(body, mark.To);
         const TPoint2D tip = fromTip ? mark.From : mark.To, foot = fromTip ? mark.To : mark.From;
-        if (InsidePolygon(tip, part.Body) || DistanceToEdges(tip, part.Body) <= tolerance)
+        if (Covers(body, tip) || DistanceToEdges(body, tip) <= tolerance)
             continue;
-        std::size_t edge = 0;
-        double least = INFINITY;
-        TPoint2D base, nearest;
-        for (std::size_t k = 0; k < polygon.size(); ++k)
-            if (const double d = EdgeDistance(foot, polygon[k], polygon[(k + 1) % polygon.size()], nearest); d < least)
-                least = d, edge = k, base = nearest;
-        polygon.insert(polygon.begin() + std::ptrdiff_t(edge + 1), {base, tip, base});
+        reach.insert(reach.begin() + std::ptrdiff_t(NearestEdge(reach, foot) + 1), {foot, tip, foot});
     }
     return part;
 }
@@ -241,7 +184,17 @@ void CheckSheet(const TPatternOptions& options)
 }
 }  // namespace
 
-TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most, double shortest,
+namespace {
+// The shape made, or its refusal raised.
+TPatternShape MadeOrRaised(TMadeShape made)
+{
+    if (const auto* refused = std::get_if<EPatternRejected>(&made))
+        throw *refused;
+    return std::get<TPatternShape>(std::move(made));
+}
+}  // namespace
+
+TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int least, int most, double shortest,
                           const TPatternOptions& options, TSheetUse& use)
 {
     CheckSheet(options);
@@ -264,38 +217,37 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
     // More pieces, smaller pieces: doubling finds a count that fits, halving
     // the fewest.
     int fails = least - 1, count = least;
-    TPatternShape shape = shapeOf(count);
+    TPatternShape shape = MadeOrRaised(shapeOf(count));
     while (!fits(shape)) {
         if (count == most)
             RefuseSheet(shape, least == most ? 0 : count, options);
         // The pieces may grow too small to make before they fit: the most
         // that can be made is then the last to try.
         int next = std::min(most, count * 2);
-        std::optional<TPatternShape> larger;
-        while (!larger) {
-            try {
-                larger = shapeOf(next);
-            } catch (const EPatternRejected& rejected) {
-                if (rejected.Option() != u"pieces")
-                    throw;
-                if (next == count + 1)
-                    RefuseSheet(shape, count, options);
-                most = next - 1;
-                next = count + (next - count) / 2;
-            }
+        TMadeShape larger = shapeOf(next);
+        while (const auto* refused = std::get_if<EPatternRejected>(&larger)) {
+            if (refused->Option() != u"pieces")
+                throw *refused;
+            if (next == count + 1)
+                RefuseSheet(shape, count, options);
+            most = next - 1;
+            next = count + (next - count) / 2;
+            larger = shapeOf(next);
         }
         fails = count;
         count = next;
-        shape = std::move(*larger);
+        shape = std::get<TPatternShape>(std::move(larger));
     }
-    for (int fit = count; fit - fails > 1;) {
-        const int mid = (fails + fit) / 2;
-        TPatternShape trial = shapeOf(mid);
-        if (fits(trial))
-            fit = count = mid, shape = std::move(trial);
-        else
-            fails = mid;
-    }
+    // The fewest between: each trial that fits is kept as the shape.
+    count = int(LastHoldingWhole(
+        [&](double mid) {
+            TPatternShape trial = MadeOrRaised(shapeOf(int(mid)));
+            if (!fits(trial))
+                return false;
+            shape = std::move(trial);
+            return true;
+        },
+        count, fails));
 
     // More, smaller pieces may nest on fewer sheets, at the cost of seams:
     // the fewest that fit and a few more are nested, and the fewest sheets
@@ -311,14 +263,14 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
     std::size_t chosenRow = 0;
     double chosenArea = 0;
     const int last = std::min(most, count + kMorePieces);
+    const long tries = long(options.NestSeconds) * kTriesPerSecond / (last - count + 1);
     // On one sheet more pieces would only add seams.
     for (int n = count; n <= last && !(chosen && choices[chosenRow].Sheets == 1); ++n) {
         if (n > count) {
-            try {
-                shape = shapeOf(n);
-            } catch (const EPatternRejected&) {
+            TMadeShape made = shapeOf(n);
+            if (std::holds_alternative<EPatternRejected>(made))
                 break;  // pieces too small to make: fewer are all there is to choose from
-            }
+            shape = std::get<TPatternShape>(std::move(made));
         }
         const TFit fit = FitOf(shape, width, height, gap, turns);
         if (fit == TFit::No)
@@ -326,9 +278,9 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
         // A part that fits only finely is nested so.
         TNested nested;
         nested.Parts = Parts(shape, nested.Tolerance, fit == TFit::Fine);
-        auto placements = LayOutParts(nested.Parts, width, height, gap + nested.Tolerance, gap + 2 * nested.Tolerance,
-                                      options.Lie);
-        if (!placements) {
+        auto placed = LayOutParts(nested.Parts, width, height, gap + nested.Tolerance, gap + 2 * nested.Tolerance,
+                                  options.Lie, tries);
+        if (!placed) {
             if (n == count)
                 throw EPatternRejected(QStringLiteral("型紙の片を板 %1 に並べられません。A piece cannot be laid on a sheet of %1")
                                            .arg(Size(width, height, unit)),
@@ -336,7 +288,7 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
             continue;
         }
         int sheets = 0;
-        for (const TPlacement& place : *placements)
+        for (const TPlacement& place : *placed)
             sheets = std::max(sheets, place.Sheet + 1);
         double area = 0;
         for (const TPiece& piece : shape.Pieces)
@@ -344,7 +296,7 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
         if (!chosen || (!options.PreferPieces && sheets < choices[chosenRow].Sheets)) {
             chosenRow = choices.size(), chosenArea = area;
             nested.Shape = std::move(shape);
-            nested.Placements = std::move(*placements);
+            nested.Placements = std::move(*placed);
             chosen = std::move(nested);
         }
         choices.push_back({n, sheets, 100 * area / (sheets * width * height), false});
@@ -386,24 +338,17 @@ TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int 
     return laid;
 }
 
-double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, int decimals, const TPatternOptions& options)
+double LargestOnSheet(const std::function<TMadeShape(double)>& shapeWith, int decimals, const TPatternOptions& options)
 {
     CheckSheet(options);
     // Whole steps of 10^-decimals, divided rather than multiplied: 2036 / 10, not 2036 * 0.1.
     const double steps = std::pow(10.0, decimals);
     const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
     const auto fits = [&](double count) {
-        try {
-            return FitOf(shapeWith(count / steps), width, height, gap, options.Lie.Turns) != TFit::No;
-        } catch (const EPatternRejected&) {
-            return false;
-        }
+        const TMadeShape made = shapeWith(count / steps);
+        const auto* shape = std::get_if<TPatternShape>(&made);
+        return shape && FitOf(*shape, width, height, gap, options.Lie.Turns) != TFit::No;
     };
     // A pattern grows with its diameter: the sheet's diagonal bounds it.
-    double fit = 0, fails = std::ceil(std::hypot(width, height) / options.Unit.Millimetres * steps) + 1;
-    while (fails - fit > 1) {
-        const double mid = std::floor((fit + fails) / 2);
-        (fits(mid) ? fit : fails) = mid;
-    }
-    return fit / steps;
+    return LastHoldingWhole(fits, 0, std::ceil(std::hypot(width, height) / options.Unit.Millimetres * steps) + 1) / steps;
 }

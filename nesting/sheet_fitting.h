@@ -19,21 +19,24 @@ TPart PartOf(const TPiece& piece, double tolerance);
 // Pieces beyond the fewest that fit whose sheets are weighed against theirs.
 inline constexpr int kMorePieces = 4;
 
-// shapeOf(n) makes the pattern in n pieces; the fewest from least to most
+// shapeOf(n) makes the pattern in n pieces, or says why it cannot; the fewest from least to most
 // whose every piece fits the options' sheet, with its glue tab, turned as
 // the options allow, and up to kMorePieces more (none past a count on one
 // sheet) are laid out on sheets; the
 // count on the fewest sheets (the fewest pieces among them, or the fewest
-// pieces where the options prefer) is kept, and use says how. Some piece holds a straight edge shortest mm
-// long however many there are. EPatternRejected for the sheet when even
-// most pieces do not fit, naming the sheet that would hold one, or that
-// edge when it is longer than the sheet's diagonal.
-TPatternShape FitToSheets(const std::function<TPatternShape(int)>& shapeOf, int least, int most, double shortest,
+// pieces where the options prefer) is kept, and use says how. The nesting
+// searches for the options' seconds at the nominal rate, shared among the
+// counts. Some piece holds a straight edge shortest mm long however many
+// there are. EPatternRejected for the sheet when even most pieces do not
+// fit, naming the sheet that would hold one, or that edge when it is longer
+// than the sheet's diagonal; shapeOf's own refusal of a count that must be
+// made (least, or one between two that fit) is raised as it is.
+TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int least, int most, double shortest,
                           const TPatternOptions& options, TSheetUse& use);
 
 // The largest bottom diameter, in the options' unit to decimals places
 // (rounded down), whose pattern shapeWith(diameter) fits the options' sheet
-// in one piece; shapeWith raises EPatternRejected for a diameter that makes
-// no pattern. 0 when even the smallest step does not fit.
-double LargestOnSheet(const std::function<TPatternShape(double)>& shapeWith, int decimals,
+// in one piece; shapeWith refuses a diameter that makes no pattern, which
+// then does not fit. 0 when even the smallest step does not fit.
+double LargestOnSheet(const std::function<TMadeShape(double)>& shapeWith, int decimals,
                       const TPatternOptions& options);

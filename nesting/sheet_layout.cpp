@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nesting/sheet_layout.h"
 
+#include "nesting/no_fit_polygons.h"
 #include "pattern/pattern_shape.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <span>
 
 namespace {
@@ -18,6 +21,7 @@ constexpr int kStarts = 8;  // drop points along the sheet's top and right edges
 constexpr std::size_t kOpenSheets = 4;  // the last sheets a part may still go on
 constexpr std::size_t kLookAhead = 12;  // parts tried in filling a new sheet, each way of its first
 constexpr std::size_t kLookAheadParts = 24;  // parts beyond which a new sheet starts its best way only
+constexpr long kLeastTries = 2000;  // the first fill's, even with no search
 
 TPoint2D Turned(TPoint2D p, double angle, bool mirrored)
 {
@@ -25,7 +29,7 @@ TPoint2D Turned(TPoint2D p, double angle, bool mirrored)
     return {x * c - p.Y * s, x * s + p.Y * c};
 }
 
-TBox BoxOf(const TPolygon& polygon)
+TBox BoxOf(const TRing& polygon)
 {
     TBox box;
     for (TPoint2D p : polygon)
@@ -33,31 +37,7 @@ TBox BoxOf(const TPolygon& polygon)
     return box;
 }
 
-double Cross(TPoint2D o, TPoint2D a, TPoint2D b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
-
-// The convex hull, counterclockwise (monotone chain).
-TPolygon Hull(TPolygon points)
-{
-    std::sort(points.begin(), points.end(), [](TPoint2D a, TPoint2D b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
-    if (points.size() < 3)
-        return points;
-    TPolygon hull(2 * points.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
-            --k;
-        hull[k++] = points[i];
-    }
-    for (std::size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
-            --k;
-        hull[k++] = points[i];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
-
-TBoxSize TurnedBox(const TPolygon& hull, double angle)
+TBoxSize TurnedBox(const TRing& hull, double angle)
 {
     TBox box;
     for (TPoint2D p : hull)
@@ -67,7 +47,7 @@ TBoxSize TurnedBox(const TPolygon& hull, double angle)
 
 // The turn in [0, pi) that comes closest to fitting width by height: the
 // least of how far either side stands over, sampled, then narrowed.
-std::pair<double, double> ClosestTurn(const TPolygon& hull, double width, double height)
+std::pair<double, double> ClosestTurn(const TRing& hull, double width, double height)
 {
     const auto over = [&](double a) {
         const TBoxSize b = TurnedBox(hull, a);
@@ -93,7 +73,7 @@ std::pair<double, double> ClosestTurn(const TPolygon& hull, double width, double
 }
 
 struct TPlaced {
-    TPolygon Polygon;  // the reach
+    TRing Polygon;  // the reach
     TBox Box;          // the reach's
     TBox Body;         // the body's
 };
@@ -106,52 +86,13 @@ void Move(TPlaced& part, double dx, double dy)
         *box = {box->Left + dx, box->Right + dx, box->Bottom + dy, box->Top + dy};
 }
 
-double SquaredToSegment(TPoint2D p, TPoint2D a, TPoint2D b)
-{
-    const TPoint2D q = NearestOnEdge(p, a, b);
-    return (p.X - q.X) * (p.X - q.X) + (p.Y - q.Y) * (p.Y - q.Y);
-}
-
-
-bool Crossing(TPoint2D a, TPoint2D b, TPoint2D c, TPoint2D d)
-{
-    const double abc = Cross(a, b, c), abd = Cross(a, b, d), cda = Cross(c, d, a), cdb = Cross(c, d, b);
-    return ((abc > 0) != (abd > 0)) && ((cda > 0) != (cdb > 0));
-}
-
-// Whether the two parts keep the clearance: no edges crossing, no corner of
-// either within it of an edge of the other (which is then their outlines'
-// distance), and neither inside the other.
+// Whether the two parts keep the clearance.
 bool Clear(const TPlaced& a, const TPlaced& b, double clearance)
 {
     if (a.Box.Left > b.Box.Right + clearance || b.Box.Left > a.Box.Right + clearance ||
         a.Box.Bottom > b.Box.Top + clearance || b.Box.Bottom > a.Box.Top + clearance)
         return true;
-    if (InsidePolygon(a.Polygon.front(), b.Polygon) || InsidePolygon(b.Polygon.front(), a.Polygon))
-        return false;
-    const TPolygon &pa = a.Polygon, &pb = b.Polygon;
-    const auto apart = [&](TPoint2D p, TPoint2D q, TPoint2D r, TPoint2D s, double c) {
-        return std::max(p.X, q.X) + c < std::min(r.X, s.X) || std::max(r.X, s.X) + c < std::min(p.X, q.X) ||
-               std::max(p.Y, q.Y) + c < std::min(r.Y, s.Y) || std::max(r.Y, s.Y) + c < std::min(p.Y, q.Y);
-    };
-    for (std::size_t i = 0, j = pa.size() - 1; i < pa.size(); j = i++)
-        for (std::size_t k = 0, l = pb.size() - 1; k < pb.size(); l = k++)
-            if (!apart(pa[j], pa[i], pb[l], pb[k], 0) && Crossing(pa[j], pa[i], pb[l], pb[k]))
-                return false;
-    const double cc = clearance * clearance;
-    for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
-        const TPolygon& edges = q->Polygon;
-        const TBox& box = q->Box;
-        for (TPoint2D v : p->Polygon) {
-            if (v.X < box.Left - clearance || v.X > box.Right + clearance || v.Y < box.Bottom - clearance ||
-                v.Y > box.Top + clearance)
-                continue;
-            for (std::size_t i = 0, j = edges.size() - 1; i < edges.size(); j = i++)
-                if (!apart(v, v, edges[j], edges[i], clearance) && SquaredToSegment(v, edges[j], edges[i]) < cc)
-                    return false;
-        }
-    }
-    return true;
+    return Distance({a.Polygon, {}}, {b.Polygon, {}}) >= clearance;
 }
 
 // How far p can go along the unit vector u before it comes within c of the
@@ -196,7 +137,7 @@ double Travel(const TPlaced& moving, TPoint2D u, const TPlaced& fixed, double c,
         fixed.Box.Bottom > swept.Top + c)
         return limit;
     double t = limit;
-    const auto corners = [&](const TPolygon& corners, const TPolygon& edges, TPoint2D along, const TBox& edgeBox) {
+    const auto corners = [&](const TRing& corners, const TRing& edges, TPoint2D along, const TBox& edgeBox) {
         for (TPoint2D v : corners) {
             // A corner whose whole path keeps clear of the edges' box.
             const double x0 = std::min(v.X, v.X + along.X * t), x1 = std::max(v.X, v.X + along.X * t);
@@ -219,6 +160,7 @@ double Travel(const TPlaced& moving, TPoint2D u, const TPlaced& fixed, double c,
 
 struct TSheet {
     std::vector<TPlaced> Parts;
+    std::vector<std::pair<int, TPoint2D>> Ways;  // each part's no-fit way and where its first corner lies
     TBox Used;
     double SmallestMiss = INFINITY;  // the area of the smallest part that found no room
 };
@@ -228,6 +170,7 @@ struct TWay {
     double Angle;
     bool Mirrored;
     TPlaced Turned;
+    int NoFit = -1;  // its number among the no-fit polygons'
 };
 
 struct TTrial {
@@ -235,6 +178,7 @@ struct TTrial {
     double Angle;
     bool Mirrored;
     double Score;
+    int NoFit;
 };
 
 class TNesting {
@@ -277,7 +221,7 @@ public:
     // box's and a quarter turn from it, and the turn that fits the sheet.
     std::vector<double> AnyTurns(const TPart& part) const
     {
-        const TPolygon hull = Hull(part.Body);
+        const TRing hull = ConvexHull(part.Body);
         std::vector<double> angles = {0};
         // Of equal boxes (a symmetric part has two), the least turn in [0,
         // pi), so that parts alike list their ways alike.
@@ -323,6 +267,14 @@ public:
         }
         if (!started)
             return std::nullopt;
+        Settle(sheet, placed);
+        return placed;
+    }
+
+    // The part, clear of the sheet's, pushed down and left in turn until it
+    // rests against the margin or another part.
+    void Settle(const TSheet& sheet, TPlaced& placed) const
+    {
         const double c = FClearance - kRest;
         // The parts ahead of the push, nearest first: once the next box
         // lies further than the push already found, none after it can stop
@@ -354,7 +306,6 @@ public:
             if (moved < 1e-4)
                 break;
         }
-        return placed;
     }
 
     // The best way to place the part on the sheet: the one that leaves the
@@ -370,9 +321,53 @@ public:
             used.Add(placed->Body);
             const double score = used.Width() * used.Height() + 1e-6 * (placed->Body.Top * FWidth + placed->Body.Right);
             if (!best || score < best->Score)
-                best = TTrial{*placed, way.Angle, way.Mirrored, score};
+                best = TTrial{*placed, way.Angle, way.Mirrored, score, way.NoFit};
         }
         return best;
+    }
+
+    // The best place for the part on the sheet of those its no-fit polygons
+    // leave, each way given, scored as Place scores, pushed down and left
+    // from there; tried counts the tries. A place is checked against the
+    // parts' true outlines before it is taken.
+    std::optional<TTrial> PlaceAmong(const TSheet& sheet, std::span<const TWay> ways, TNoFitPolygons& noFits,
+                                     long& tried) const
+    {
+        struct TCandidate {
+            double Score;
+            const TWay* Way;
+            TPoint2D Shift;
+        };
+        std::vector<TCandidate> candidates;
+        for (const TWay& way : ways) {
+            // Where the way's first corner may go for its body to keep the margin.
+            const TPoint2D first = way.Turned.Polygon.front();
+            const TBox& body = way.Turned.Body;
+            const TBox room{FMargin - body.Left + first.X, FWidth - FMargin - body.Right + first.X,
+                            FMargin - body.Bottom + first.Y, FHeight - FMargin - body.Top + first.Y};
+            // A try among many parts costs more: half a try a part.
+            tried += 1 + long(sheet.Ways.size()) / 2;
+            for (TPoint2D at : noFits.FreeCorners(way.NoFit, room, sheet.Ways)) {
+                const double dx = at.X - first.X, dy = at.Y - first.Y;
+                const TBox moved{body.Left + dx, body.Right + dx, body.Bottom + dy, body.Top + dy};
+                TBox used = sheet.Used;
+                used.Add(moved);
+                candidates.push_back(
+                    {used.Width() * used.Height() + 1e-6 * (moved.Top * FWidth + moved.Right), &way, {dx, dy}});
+            }
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const TCandidate& a, const TCandidate& b) { return a.Score < b.Score; });
+        for (const TCandidate& c : candidates) {
+            TTrial trial{c.Way->Turned, c.Way->Angle, c.Way->Mirrored, c.Score, c.Way->NoFit};
+            Move(trial.Part, c.Shift.X, c.Shift.Y);
+            if (std::all_of(sheet.Parts.begin(), sheet.Parts.end(),
+                            [&](const TPlaced& q) { return Clear(trial.Part, q, FClearance - kRest); })) {
+                Settle(sheet, trial.Part);
+                return trial;
+            }
+        }
+        return std::nullopt;
     }
 
 private:
@@ -380,32 +375,7 @@ private:
     TLie FLie;
 };
 
-double Area(const TPolygon& polygon)
-{
-    double area = 0;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
-        area += polygon[j].X * polygon[i].Y - polygon[i].X * polygon[j].Y;
-    return std::abs(area) / 2;
-}
 }  // namespace
-
-TPoint2D NearestOnEdge(TPoint2D p, TPoint2D a, TPoint2D b)
-{
-    const double dx = b.X - a.X, dy = b.Y - a.Y, ll = dx * dx + dy * dy;
-    const double t = ll > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / ll, 0.0, 1.0) : 0;
-    return {a.X + t * dx, a.Y + t * dy};
-}
-
-bool InsidePolygon(TPoint2D p, const TPolygon& polygon)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const TPoint2D a = polygon[i], b = polygon[j];
-        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-            inside = !inside;
-    }
-    return inside;
-}
 
 TPoint2D TPlacement::Place(TPoint2D p) const
 {
@@ -413,14 +383,14 @@ TPoint2D TPlacement::Place(TPoint2D p) const
     return {At.X + q.X, At.Y + q.Y};
 }
 
-TBoxSize SmallestBox(const TPolygon& polygon, TPartTurns turns)
+TBoxSize SmallestBox(const TRing& polygon, TPartTurns turns)
 {
     // A half turn keeps the box as drawn.
     if (turns != TPartTurns::Any) {
         const TBox box = BoxOf(polygon);
         return {box.Width(), box.Height()};
     }
-    const TPolygon hull = Hull(polygon);
+    const TRing hull = ConvexHull(polygon);
     TBoxSize least{INFINITY, INFINITY};
     for (std::size_t i = 0; i < hull.size(); ++i) {
         const TPoint2D a = hull[i], b = hull[(i + 1) % hull.size()];
@@ -433,13 +403,13 @@ TBoxSize SmallestBox(const TPolygon& polygon, TPartTurns turns)
     return least;
 }
 
-double BoxOverrun(const TPolygon& polygon, double width, double height, TPartTurns turns)
+double BoxOverrun(const TRing& polygon, double width, double height, TPartTurns turns)
 {
     if (turns != TPartTurns::Any) {
         const TBoxSize box = SmallestBox(polygon, turns);
         return std::max(box.Width - width, box.Height - height);
     }
-    return ClosestTurn(Hull(polygon), width, height).second;
+    return ClosestTurn(ConvexHull(polygon), width, height).second;
 }
 
 namespace {
@@ -448,8 +418,43 @@ struct TLayout {
     std::vector<TSheet> Sheets;
 };
 
-// The parts, the largest first, each on the first sheet with room for it,
-// each turned one of its ways that keep sets.
+// Part i on the sheet numbered index as the trial has it.
+void Put(TLayout& layout, TSheet& sheet, int index, const TPart& part, std::size_t i, TTrial& trial)
+{
+    sheet.Used.Add(trial.Part.Body);
+    // Where the turned part's first point went: the placement's shift.
+    const TPoint2D turned = Turned(part.Reach.front(), trial.Angle, trial.Mirrored);
+    const TPoint2D first = trial.Part.Polygon.front();
+    layout.Placements[i] = {index, trial.Angle, trial.Mirrored, {first.X - turned.X, first.Y - turned.Y}};
+    sheet.Ways.emplace_back(trial.NoFit, first);
+    sheet.Parts.push_back(std::move(trial.Part));
+}
+
+// A layout is better for fewer sheets, then for less of the parts' area on
+// the last one, which a better layout may empty, then for a smaller box
+// used on it.
+struct TQuality {
+    std::size_t Sheets;
+    double LastArea, LastUsed;
+    bool operator<(const TQuality& o) const
+    {
+        if (Sheets != o.Sheets)
+            return Sheets < o.Sheets;
+        if (std::abs(LastArea - o.LastArea) > 1e-9 * std::max(LastArea, o.LastArea))
+            return LastArea < o.LastArea;
+        return LastUsed < o.LastUsed * (1 - 1e-9);
+    }
+};
+TQuality QualityOf(const TLayout& layout, const std::vector<double>& areas)
+{
+    const TBox& last = layout.Sheets.back().Used;
+    double area = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        if (std::size_t(layout.Placements[i].Sheet) + 1 == layout.Sheets.size())
+            area += areas[i];
+    return {layout.Sheets.size(), area, last.Width() * last.Height()};
+}
+
 // The parts, the largest first, each on the first sheet with room for it.
 // A new sheet is filled at once: its first part each of its ways, the
 // parts after it as they come, and the way that fills it most is taken.
@@ -461,12 +466,7 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
     layout.Placements.resize(parts.size());
     std::vector<bool> placed(parts.size());
     const auto put = [&](TSheet& sheet, int index, std::size_t i, TTrial& trial) {
-        sheet.Used.Add(trial.Part.Body);
-        // Where the turned part's first point went: the placement's shift.
-        const TPoint2D turned = Turned(parts[i].Reach.front(), trial.Angle, trial.Mirrored);
-        layout.Placements[i] = {index, trial.Angle, trial.Mirrored,
-                                {trial.Part.Polygon.front().X - turned.X, trial.Part.Polygon.front().Y - turned.Y}};
-        sheet.Parts.push_back(std::move(trial.Part));
+        Put(layout, sheet, index, parts[i], i, trial);
         placed[i] = true;
     };
     for (std::size_t i : order) {
@@ -535,22 +535,131 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
     }
     return layout;
 }
+
+// What the search varies: the order the parts are placed in, and the way
+// each lies (-1 for the best of its ways where it goes).
+struct TGenome {
+    std::vector<std::size_t> Order;
+    std::vector<int> Way;
+};
+
+// The tries spent: the places looked for and the no-fit polygons made.
+long Spent(long tried, const TNoFitPolygons& noFits) { return tried + kNoFitTries * noFits.Made(); }
+
+// The parts in the genome's order, each on the first of the last few
+// sheets where its no-fit polygons leave it room, else on a new one; at
+// most mostSheets sheets, and given up once tries are spent.
+std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPart>& parts,
+                                 const std::vector<std::vector<TWay>>& ways, const TGenome& genome,
+                                 TNoFitPolygons& noFits, std::size_t mostSheets, long& tried, long tries)
+{
+    TLayout layout;
+    layout.Placements.resize(parts.size());
+    for (std::size_t i : genome.Order) {
+        if (Spent(tried, noFits) >= tries)
+            return std::nullopt;
+        const int way = genome.Way[i];
+        const std::span<const TWay> kept =
+            way < 0 ? std::span<const TWay>(ways[i]) : std::span<const TWay>(&ways[i][std::size_t(way)], 1);
+        const std::size_t open = layout.Sheets.size() > kOpenSheets ? layout.Sheets.size() - kOpenSheets : 0;
+        std::optional<TTrial> trial;
+        std::size_t s = open;
+        for (; s < layout.Sheets.size(); ++s)
+            if ((trial = nesting.PlaceAmong(layout.Sheets[s], kept, noFits, tried)))
+                break;
+        if (!trial) {
+            if (layout.Sheets.size() == mostSheets)
+                return std::nullopt;
+            layout.Sheets.emplace_back();
+            if (!(trial = nesting.PlaceAmong(layout.Sheets.back(), kept, noFits, tried)))
+                return std::nullopt;
+        }
+        Put(layout, layout.Sheets[s], int(s), parts[i], i, *trial);
+    }
+    return layout;
+}
 }  // namespace
 
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
-                                                   double margin, double clearance, TLie lie)
+                                                   double margin, double clearance, TLie lie, long tries)
 {
+    if (parts.empty())
+        return std::vector<TPlacement>{};
+    const auto started = std::chrono::steady_clock::now();
     TNesting nesting(width, height, margin, clearance, lie);
+    TNoFitPolygons noFits(clearance);
     std::vector<std::size_t> order(parts.size());
     std::vector<double> areas(parts.size());
     std::vector<std::vector<TWay>> ways;
+    double area = 0;
+    // A part the same as one before it but for its place (a cone's pieces)
+    // shares its ways' no-fit polygons.
+    const auto same = [](const TRing& a, const TRing& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (std::abs(a[k].X - a[0].X - b[k].X + b[0].X) > 1e-6 || std::abs(a[k].Y - a[0].Y - b[k].Y + b[0].Y) > 1e-6)
+                return false;
+        return true;
+    };
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        order[i] = i, areas[i] = Area(parts[i].Body);
+        order[i] = i, areas[i] = Area({parts[i].Body, {}});
+        area += areas[i];
         ways.push_back(nesting.Ways(parts[i]));
+        const auto alike = std::find_if(parts.begin(), parts.begin() + std::ptrdiff_t(i), [&](const TPart& p) {
+            return same(p.Reach, parts[i].Reach) && same(p.Body, parts[i].Body);
+        });
+        const std::size_t first = std::size_t(alike - parts.begin());
+        for (std::size_t k = 0; k < ways.back().size(); ++k) {
+            TWay& way = ways.back()[k];
+            if (first < i && ways[first].size() == ways.back().size()) {
+                way.NoFit = ways[first][k].NoFit;
+                continue;
+            }
+            TRing outline = way.Turned.Polygon;
+            for (TPoint2D& p : outline)
+                p = {p.X - way.Turned.Polygon.front().X, p.Y - way.Turned.Polygon.front().Y};
+            way.NoFit = noFits.WayOf(outline);
+        }
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return areas[a] > areas[b] * (1 + 1e-9); });
-    auto layout = Greedy(nesting, parts, ways, order, areas);
-    if (!layout)
+    auto best = Greedy(nesting, parts, ways, order, areas);
+    if (!best)
         return std::nullopt;
-    return layout->Placements;
+    // No layout takes fewer sheets than the parts' area fills.
+    const std::size_t fewest = std::size_t(std::max(1.0, std::ceil(area / (width * height) - 1e-9)));
+    TGenome genome{order, std::vector<int>(parts.size(), -1)};
+    long tried = 0;
+    std::optional<TQuality> current;
+    // The first fill may spend the tries of the search after it, and more
+    // parts than the tries can place leave the bottom-left fill's layout.
+    if (auto filled = NoFitFill(nesting, parts, ways, genome, noFits, best->Sheets.size(), tried,
+                                std::max(tries, kLeastTries))) {
+        current = QualityOf(*filled, areas);
+        if (*current < QualityOf(*best, areas))
+            best = std::move(filled);
+    }
+    // A walk over orders and turns from the largest first, each step one
+    // swap of two unlike parts or one part's way, kept where no worse; the
+    // numbers drawn are the same on every machine.
+    std::mt19937 random(1);
+    const double safety = 30.0 * double(tries) / double(kTriesPerSecond);
+    while (Spent(tried, noFits) < tries && best->Sheets.size() > fewest &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < safety) {
+        TGenome next = genome;
+        const std::size_t a = random() % parts.size(), b = random() % parts.size();
+        if (random() % 2 == 0 && ways[next.Order[a]].front().NoFit != ways[next.Order[b]].front().NoFit)
+            std::swap(next.Order[a], next.Order[b]);
+        else
+            next.Way[a] = int(random() % (ways[a].size() + 1)) - 1;
+        auto filled = NoFitFill(nesting, parts, ways, next, noFits, best->Sheets.size(), tried, tries);
+        if (!filled)
+            continue;
+        const TQuality quality = QualityOf(*filled, areas);
+        if (!current || !(*current < quality))
+            genome = std::move(next), current = quality;
+        if (quality < QualityOf(*best, areas))
+            best = std::move(filled);
+    }
+    return best->Placements;
 }

@@ -159,6 +159,11 @@ const std::vector<TPatternOption>& PatternOptionTable()
         {QStringLiteral("lang"), QStringLiteral("図面の言語"), QStringLiteral("the drawing's language"),
          TOptionKind::Choice, {QStringLiteral("ja"), QStringLiteral("en"), QStringLiteral("both")},
          {QStringLiteral("日本語"), QStringLiteral("English"), QStringLiteral("日本語と English")}, QStringLiteral("both")},
+        // Seconds on a nominal machine: the search counts its tries, so that
+        // a layout is the same on any machine.
+        {QStringLiteral("nest-seconds"), QStringLiteral("並べ方を探す時間（秒）"),
+         QStringLiteral("the nesting's search time in seconds"), TOptionKind::Count, {}, {}, QStringLiteral("1"), 0,
+         kMaxNestSeconds},
         // Empty for the shape's own name.
         {QStringLiteral("title"), QStringLiteral("図面名"), QStringLiteral("the drawing's name"),
          TOptionKind::Text, {}, {}, QString()},

@@ -79,6 +79,7 @@ inline constexpr int kMaxPages = 500;      // pages of one PDF
 inline constexpr int kMaxPictureSide = 10000;  // pixels of the window's picture, per side
 inline constexpr double kDefaultGap = 3;       // mm kept between parts on a sheet and from its edges
 inline constexpr double kMaxSheetSide = 100000;  // mm of a stock sheet's side, and of the gap
+inline constexpr int kMaxNestSeconds = 600;      // seconds of the nesting's search
 // mm from the drawing's origin to any line of a pattern: a double still holds
 // a thousandth of a millimetre there, and every writer's numbers stay exact.
 inline constexpr double kMaxReach = 1e12;

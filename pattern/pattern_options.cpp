@@ -175,6 +175,8 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Lie.Turns = TPartTurns(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of TPartTurns
     else if (key == u"no-mirror")
         o.Lie.Mirror = !FlagOf(option, text);
+    else if (key == u"nest-seconds")
+        o.NestSeconds = CountOf(option, text);
 }
 
 double TPatternOptions::SheetWidthMm() const { return Sheet->InUnit ? Sheet->Width * Unit.Millimetres : Sheet->Width; }

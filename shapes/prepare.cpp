@@ -53,7 +53,7 @@ TPreparedPattern PreparePart(const TShapePart& part, const TPatternOptions& opti
     // A sheet chooses the pieces.
     if (options.Sheet) {
         TSheetUse use;
-        pattern.Shape = FitToSheets([&](int pieces) { return Made(part.Pieces(pieces)); }, options.Pieces,
+        pattern.Shape = FitToSheets([&](int pieces) { return part.Pieces(pieces); }, options.Pieces,
                                     part.MostPieces(), part.Shortest(), options, use);
         // The sheets count every piece drawn; a part cut in no more than one
         // (an elbow's gores) was asked for as it is.

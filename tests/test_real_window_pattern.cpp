@@ -276,9 +276,9 @@ TEST_F(RealWindowPatternTest, EveryBadValueIsToldUnderItsOwnFieldAndHidesNone)
 {
     // The white boxes of each shape, top to bottom: its numbers, then the
     // tab, the thickness, the pieces and bend lines (boxes of digits), the
-    // sheet, the gap and the drawing's name; the elbow's pieces are its
-    // gores, their box disabled.
-    const QStringList options = {"seam", "thickness", "pieces", "bend-lines", "sheet", "gap", "title"};
+    // sheet, the gap, the nesting's seconds (digits) and the drawing's name;
+    // the elbow's pieces are its gores, their box disabled.
+    const QStringList options = {"seam", "thickness", "pieces", "bend-lines", "sheet", "gap", "nest-seconds", "title"};
     QStringList elbowOptions = options;
     elbowOptions.removeOne("pieces");
     const struct {
