@@ -37,6 +37,8 @@ double Area(const TPolygon& polygon) { return bg::area(BoostPolygon(polygon)); }
 
 bool Covers(const TPolygon& polygon, TPoint2D p) { return bg::covered_by(p, BoostPolygon(polygon)); }
 
+bool CrossesItself(const TRing& ring) { return bg::intersects(BoostPolygon({ring, {}}).outer()); }
+
 double DistanceToEdges(const TPolygon& polygon, TPoint2D p)
 {
     double least = std::numeric_limits<double>::infinity();

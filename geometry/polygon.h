@@ -33,6 +33,10 @@ std::size_t NearestEdge(const TRing& ring, TPoint2D p);
 // cross or one lies inside the other.
 double Distance(const TPolygon& a, const TPolygon& b);
 
+// Whether two edges of the ring that are not neighbours meet, or two
+// neighbours overlap: an outline that folds over itself.
+bool CrossesItself(const TRing& ring);
+
 // The corners of the smallest convex ring that holds the points,
 // counterclockwise.
 TRing ConvexHull(const TRing& points);

@@ -186,6 +186,13 @@ void CheckSheet(const TPatternOptions& options)
 
 namespace {
 // The shape made, or its refusal raised.
+// A refusal of the count of pieces itself.
+bool PiecesRefused(const TMadeShape& made)
+{
+    const auto* refused = std::get_if<EPatternRejected>(&made);
+    return refused && refused->Option() == u"pieces";
+}
+
 TPatternShape MadeOrRaised(TMadeShape made)
 {
     if (const auto* refused = std::get_if<EPatternRejected>(&made))
@@ -216,8 +223,15 @@ TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int lea
     const auto fits = [&](const TPatternShape& shape) { return FitOf(shape, width, height, gap, turns) != TFit::No; };
     // More pieces, smaller pieces: doubling finds a count that fits, halving
     // the fewest.
-    int fails = least - 1, count = least;
-    TPatternShape shape = MadeOrRaised(shapeOf(count));
+    // A count the shape is not cut in (a duct's 3) is passed over: the next
+    // that makes a pattern is where the search starts.
+    int count = least;
+    TMadeShape first = shapeOf(count);
+    for (int n = least + 1; PiecesRefused(first) && n <= most; ++n)
+        if (TMadeShape made = shapeOf(n); !PiecesRefused(made))
+            first = std::move(made), count = n;
+    int fails = count - 1;
+    TPatternShape shape = MadeOrRaised(std::move(first));
     while (!fits(shape)) {
         if (count == most)
             RefuseSheet(shape, least == most ? 0 : count, options);
@@ -241,7 +255,10 @@ TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int lea
     // The fewest between: each trial that fits is kept as the shape.
     count = int(LastHoldingWhole(
         [&](double mid) {
-            TPatternShape trial = MadeOrRaised(shapeOf(int(mid)));
+            TMadeShape made = shapeOf(int(mid));
+            if (PiecesRefused(made))
+                return false;
+            TPatternShape trial = MadeOrRaised(std::move(made));
             if (!fits(trial))
                 return false;
             shape = std::move(trial);
@@ -269,7 +286,7 @@ TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int lea
         if (n > count) {
             TMadeShape made = shapeOf(n);
             if (std::holds_alternative<EPatternRejected>(made))
-                break;  // pieces too small to make: fewer are all there is to choose from
+                continue;  // pieces too small to make, or a count the shape is not cut in
             shape = std::get<TPatternShape>(std::move(made));
         }
         const TFit fit = FitOf(shape, width, height, gap, turns);

@@ -2,6 +2,7 @@
 #include "shapes/transition_recipe.h"
 
 #include "geometry/fitted_arcs.h"
+#include "geometry/polygon.h"
 #include "platform/extended.h"
 #include "platform/text_to_float.h"
 #include "surface/transition.h"
@@ -176,6 +177,19 @@ TMadeShape TTransitionPart::Pieces(int pieces) const
     if (pieces != 1 && pieces != 2 && pieces != 4)
         return EPatternRejected(QStringLiteral("片の数は 1、2 か 4 にしてください（%1）。The number of pieces must be 1, 2 or 4: %1")
                                     .arg(pieces),
+                                QStringLiteral("pieces"));
+    // A part whose round passes over a side or very flat may develop onto
+    // itself in one piece; its halves or quarters lie apart.
+    const auto overlaps = [](const TPiece& piece) {
+        TRing ring;
+        for (const TSegment& s : piece.Cut)
+            for (const TSegment& chord : Chords(s))
+                ring.push_back(chord.From);
+        return CrossesItself(ring);
+    };
+    if (pieces == 1 && overlaps(FWhole))
+        return EPatternRejected(QStringLiteral("一枚では型紙が重なります。片の数を 2 か 4 にしてください。"
+                                               "In one piece the pattern lies over itself: cut it in 2 or 4 pieces"),
                                 QStringLiteral("pieces"));
     return MadeShape([&] {
         if (pieces == 1)

@@ -64,3 +64,11 @@ TEST(Polygon, HullAndSimplifiedKeepTheCornersThatMatter)
     EXPECT_EQ(Simplified(bent, 0.05).size(), 5u);
 }
 }  // namespace
+
+TEST(Polygon, AnOutlineThatFoldsOverItselfIsToldFromOneThatDoesNot)
+{
+    EXPECT_FALSE(CrossesItself({{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+    EXPECT_FALSE(CrossesItself({{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}}));  // hollow, not crossed
+    EXPECT_TRUE(CrossesItself({{0, 0}, {4, 4}, {4, 0}, {0, 4}}));          // a figure of eight
+    EXPECT_TRUE(CrossesItself({{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, -1}, {0, 2}}));  // a flap over the bottom edge
+}

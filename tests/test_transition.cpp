@@ -477,6 +477,8 @@ TEST(TransitionFiles, RefuseWhatMakesNoPattern)
         {{"transition", "600", "400", "300", "500", "--thickness", "1"}, "板厚"},
         {{"hopper", "600", "400", "200", "150"}, "五つ"},
         {{"100", "200", "150", "--offset", "10,5"}, "+x の向きにだけ"},
+        // Flat with its round over a corner's side: in one piece it would lie over itself.
+        {{"transition", "583", "722", "247", "21", "--offset", "151,41", "--seam-at", "corner"}, "2 か 4"},
     };
     for (const auto& c : cases) {
         const TRun run = RunInProcess(c.Arguments);
@@ -484,5 +486,10 @@ TEST(TransitionFiles, RefuseWhatMakesNoPattern)
         EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Says))) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
     }
+    // On a sheet the fewest pieces that make a pattern are weighed.
+    const TRun sheet = RunInProcess({"transition", "583", "722", "247", "21", "--offset", "151,41", "--seam-at", "corner",
+                                     "--sheet", "1220x2440", "--json"});
+    ASSERT_EQ(sheet.Status, 0) << sheet.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(sheet.OutBytes).object()["sheets"].toObject()["pieces"].toInt(), 2);
 }
 }  // namespace
