@@ -266,6 +266,20 @@ TPartModel TransitionModel(const TShapeKind& kind, const QMap<QString, QString>&
                                             float(part.Radius()), true));
     }
     along("rise", {-w, l, 0}, {-w, l, h}, {-1, 0, 0});
+    // Turned over, the round below: the same part upside down.
+    if (options.TurnedOver) {
+        const auto over = [h](QVector3D& p) { p.setZ(h - p.z()); };
+        for (TPartBody& b : model.Bodies)
+            for (auto* edge : {&b.Bottom, &b.Top})
+                std::for_each(edge->begin(), edge->end(), over);
+        for (TPartDimension& d : model.Dimensions) {
+            for (auto& line : d.Lines)
+                std::for_each(line.begin(), line.end(), over);
+            for (auto& arrow : d.Arrows)
+                over(arrow.Tip), over(arrow.Behind);
+            over(d.Anchor);
+        }
+    }
     return model;
 }
 

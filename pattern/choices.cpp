@@ -132,6 +132,8 @@ const std::vector<TPatternOption>& PatternOptionTable()
          TOptionKind::Angle, {}, {}, QStringLiteral("0"), -kMaxSlope, kMaxSlope, true},
         {QStringLiteral("bottom-slope"), QStringLiteral("下面の傾き"), QStringLiteral("the bottom's slope"),
          TOptionKind::Angle, {}, {}, QStringLiteral("0"), -kMaxSlope, kMaxSlope, true},
+        {QStringLiteral("turned-over"), QStringLiteral("上下を逆に（丸が下）"), QStringLiteral("turned over, the round below"),
+         TOptionKind::Flag, {}, {}, QStringLiteral("false"), 0, 0, true},
         {QStringLiteral("seam-at"), QStringLiteral("継ぎ目の位置"), QStringLiteral("the seam's place"),
          TOptionKind::Choice,
          {QStringLiteral("short"), QStringLiteral("long"), QStringLiteral("throat"), QStringLiteral("back"), QStringLiteral("side"),

@@ -173,6 +173,8 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.PreferPieces = ChoiceOf(option, text) == u"pieces";
     else if (key == u"turns")
         o.Lie.Turns = TPartTurns(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of TPartTurns
+    else if (key == u"turned-over")
+        o.TurnedOver = FlagOf(option, text);
     else if (key == u"no-mirror")
         o.Lie.Mirror = !FlagOf(option, text);
     else if (key == u"nest-seconds")

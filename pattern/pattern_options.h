@@ -46,6 +46,7 @@ struct TPatternOptions {
     TLanguage Language = TLanguage::Both;  // of the drawing's words
     bool PreferPieces = false;        // on a sheet, the fewest pieces before the fewest sheets
     TLie Lie;                         // how the parts may lie on the sheets
+    bool TurnedOver = false;          // a duct's round below its rectangle: the same part upside down
     int NestSeconds = 1;              // the nesting's search, in seconds at its nominal rate
 
     // The sheet and the gap in millimetres.

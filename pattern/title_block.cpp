@@ -53,8 +53,13 @@ QStringList TitleBlockLines(const QString& shape, const QStringList& dimensions,
         changes << Named(QStringLiteral("pieces"), language) + u' ' + QString::number(options.Pieces);
     if (options.TabWidth > 0)
         changes << Named(QStringLiteral("seam"), language) + u' ' + unit.Given(options.TabWidth);
-    if (options.Offset > 0)
+    if (options.OffsetY != 0)
+        changes << Named(QStringLiteral("offset"), language) + u' ' + unit.Given(options.Offset) + QStringLiteral(", ") +
+                       unit.Given(options.OffsetY);
+    else if (options.Offset != 0)
         changes << Named(QStringLiteral("offset"), language) + u' ' + unit.Given(options.Offset);
+    if (options.TurnedOver)
+        changes << Named(QStringLiteral("turned-over"), language);
     for (const auto& [key, slope] : {std::pair{"top-slope", options.TopSlope}, std::pair{"bottom-slope", options.BottomSlope}})
         if (slope != 0)
             changes << Named(QString::fromLatin1(key), language) + u' ' + QString::number(slope, 'g', 15) + QStringLiteral("°");

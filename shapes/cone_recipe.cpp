@@ -156,6 +156,10 @@ TConePart::TConePart(const TFrustum& cone, const TPatternOptions& given) : FType
     if (!(given.Thickness >= 0))
         throw EPatternRejected(QStringLiteral("板厚は 0 以上にしてください。The sheet thickness must be at least 0"),
                                QStringLiteral("thickness"));
+    if (given.TurnedOver)
+        throw EPatternRejected(QStringLiteral("円錐台の向きは直径で決まります。大きい方を上面の直径にしてください。"
+                                              "A cone's ends are told by its diameters: type the larger as the top"),
+                               QStringLiteral("turned-over"));
     if (given.OffsetY != 0)
         throw EPatternRejected(QStringLiteral("円錐台の上面は +x の向きにだけずらせます。ずれは一つの数にしてください。"
                                               "A cone's top moves off along +x only: one number for the offset"),

@@ -48,7 +48,8 @@ TElbowPart::TElbowPart(const TElbow& typed, const TPatternOptions& options) : FT
     const std::pair<const char*, double> cones[] = {
         {"offset", std::hypot(options.Offset, options.OffsetY)},
         {"top-slope", options.TopSlope},
-        {"bottom-slope", options.BottomSlope}};
+        {"bottom-slope", options.BottomSlope},
+        {"turned-over", options.TurnedOver ? 1.0 : 0.0}};
     for (const auto& [key, value] : cones)
         if (value != 0)
             throw EPatternRejected(QStringLiteral("エルボには使えません。An elbow's gores have no such option"),

@@ -91,6 +91,7 @@ public:
     int MostPieces() const override { return 4; }
     std::vector<TBendLine> BendLines(int count, int pieces) const override;
     QStringList Typed() const override;
+    bool TurnedOver() const override { return FOptions.TurnedOver; }
 
 private:
     TPieceFrame FrameOfRun(const TDevelopedRun& run) const;
@@ -292,6 +293,9 @@ QStringList TTransitionPart::Notes() const
                                                                      : QStringLiteral("at the corner ending"));
     if (!FDrawn.IsHopper())
         notes << CurvedEdgesNote();
+    if (FOptions.TurnedOver)
+        notes << QStringLiteral("上下を逆にした形です。展開図は同じで、上と下の辺の名前が入れ替わります。Turned over, the top below: "
+                                "the same pattern, its top and bottom edges named the other way.");
     return notes;
 }
 
@@ -300,8 +304,6 @@ QStringList TTransitionPart::Typed() const
     QStringList lines;
     for (const TShapeField& field : FFields)
         lines << field.Label + u' ' + field.English + u' ' + FOptions.Unit.Given(FTyped.value(field.Key));
-    if (FOptions.Offset != 0 || FOptions.OffsetY != 0)
-        lines << QStringLiteral("中心のずれ offset %1, %2").arg(FOptions.Unit.Given(FOptions.Offset), FOptions.Unit.Given(FOptions.OffsetY));
     return lines;
 }
 }  // namespace
@@ -345,7 +347,7 @@ std::vector<TShapeField> TTransitionRecipe::Fields() const
             rise};
 }
 
-QStringList TTransitionRecipe::ShapeOptions() const { return {QStringLiteral("offset")}; }
+QStringList TTransitionRecipe::ShapeOptions() const { return {QStringLiteral("offset"), QStringLiteral("turned-over")}; }
 
 QStringList TTransitionRecipe::SeamPlaces() const { return {QStringLiteral("side"), QStringLiteral("corner")}; }
 

@@ -463,6 +463,32 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Turned over, the round below, the part is the same upside down: the same
+// outlines, its ends' labels changed places, and the report says so.
+TEST(TransitionFiles, TurnedOverIsTheSamePatternItsEndsNamedTheOtherWay)
+{
+    QTemporaryDir dir;
+    const QStringList part{"transition", "600", "400", "300", "500", "--offset", "50,-20", "--lang", "en"};
+    const auto read = [&](const QStringList& more, const char* name) {
+        const QString dxf = dir.filePath(QString::fromLatin1(name));
+        const TRun run = RunInProcess(part + more + QStringList{"--dxf", dxf, "--json"});
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(run.OutBytes).object()["turnedOver"].toBool(), !more.isEmpty());
+        return ReadDxf(dxf, 1);
+    };
+    const TDxfPattern upright = read({}, "upright.dxf"), over = read({"--turned-over"}, "over.dxf");
+    ASSERT_EQ(upright.Cuts.size(), over.Cuts.size());
+    for (std::size_t k = 0; k < upright.Cuts.size(); ++k)
+        EXPECT_EQ(upright.Cuts[k].Points, over.Cuts[k].Points);
+    const auto at = [](const TDxfPattern& p, const char* words) {
+        const auto text = std::find_if(p.Texts.begin(), p.Texts.end(), [&](const TDxfText& t) { return t.Text == words; });
+        EXPECT_NE(text, p.Texts.end()) << words;
+        return text == p.Texts.end() ? TPoint2D{} : text->At;
+    };
+    EXPECT_EQ(at(over, "top"), at(upright, "bottom"));
+    EXPECT_EQ(at(over, "bottom"), at(upright, "top"));
+}
+
 // What makes no part, or no pattern as asked, is refused with what would.
 TEST(TransitionFiles, RefuseWhatMakesNoPattern)
 {
@@ -477,6 +503,7 @@ TEST(TransitionFiles, RefuseWhatMakesNoPattern)
         {{"transition", "600", "400", "300", "500", "--thickness", "1"}, "板厚"},
         {{"hopper", "600", "400", "200", "150"}, "五つ"},
         {{"100", "200", "150", "--offset", "10,5"}, "+x の向きにだけ"},
+        {{"100", "200", "150", "--turned-over"}, "大きい方を上面"},
         // Flat with its round over a corner's side: in one piece it would lie over itself.
         {{"transition", "583", "722", "247", "21", "--offset", "151,41", "--seam-at", "corner"}, "2 か 4"},
     };

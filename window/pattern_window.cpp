@@ -74,8 +74,17 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     shapeGrid->addWidget(new QLabel(QStringLiteral("形"), this), 0, 0);
     shapeGrid->addWidget(ShapeBox, 0, 1);
     Fields = new TPatternFields(this);
-    for (const TShapeField& field : ShapeFields())
-        Fields->AddNumber(shapeGrid, field, {});
+    for (const TShapeField& field : ShapeFields()) {
+        // A shape's yes or no is a box to tick, not a number.
+        const auto& table = PatternOptionTable();
+        const auto flag = std::find_if(table.begin(), table.end(), [&](const TPatternOption& o) {
+            return o.Key == field.Key && o.Kind == TOptionKind::Flag;
+        });
+        if (flag != table.end())
+            Fields->AddOption(shapeGrid, *flag, flag->Default);
+        else
+            Fields->AddNumber(shapeGrid, field, {});
+    }
     auto* source = new QHBoxLayout;
     ConeSource = new QLabel(this);
     ConeSource->setObjectName(QStringLiteral("cone-source"));
