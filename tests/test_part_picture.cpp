@@ -318,6 +318,14 @@ protected:
         return form->PatternWindow;
     }
 
+    // Until the window has made the pattern of what was typed, which a slow
+    // one (a build with sanitizers) does off the input thread.
+    static void Settle(TPatternWindow* window)
+    {
+        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Busy(); }, 60000));
+    }
+
     static void Type(TPatternWindow* window, const QString& key, const QString& text)
     {
         auto* edit = window->findChild<QLineEdit*>(key);
@@ -348,13 +356,13 @@ TEST_F(PartPictureWindowTest, FollowsTheNumbersAsTheyAreTyped)
     ASSERT_TRUE(picture->isVisible());
     window->ShapeBox->setCurrentIndex(window->ShapeBox->findData("eccentric"));
     Type(window, "offset", "40");
-    QTest::qWait(20);
+    Settle(window);
     ASSERT_TRUE(picture->Model().has_value());
     EXPECT_TRUE(Texts(picture->Labels()).contains("上面の中心のずれ 40 mm"));
     EXPECT_EQ(picture->Picture().size(), picture->size());
 
     Type(window, "height", "-5");
-    QTest::qWait(20);
+    Settle(window);
     EXPECT_FALSE(picture->Model().has_value());
     EXPECT_TRUE(picture->Labels().empty());
     const QImage message = picture->Picture();
@@ -365,7 +373,7 @@ TEST_F(PartPictureWindowTest, FollowsTheNumbersAsTheyAreTyped)
     EXPECT_GT(drawn, 100) << "the message";
 
     Type(window, "height", "61.5");
-    QTest::qWait(20);
+    Settle(window);
     ASSERT_TRUE(picture->Model().has_value());
     EXPECT_TRUE(Texts(picture->Labels()).contains("高さ 61.5 mm"));
 }
@@ -376,7 +384,7 @@ TEST_F(PartPictureWindowTest, DraggingTurnsItAndTheResetBringsItBack)
 {
     TPatternWindow* window = Open();
     window->ShapeBox->setCurrentIndex(window->ShapeBox->findData("elbow"));
-    QTest::qWait(20);
+    Settle(window);
     TPartPicture* picture = window->Picture;
     ASSERT_TRUE(picture->Model().has_value());
     const QImage first = picture->Picture();

@@ -543,6 +543,8 @@ TEST_F(PatternWindowTest, ALargePatternIsMadeWhileTypingGoesOn)
 {
     TPatternWindow* window = Open();
     Choose(window, "elbow");
+    // The nesting's search is not what this is about.
+    Fill(window, {{"nest-seconds", "0"}});
     Fill(window, {{"diameter", "100"}, {"radius", "150"}, {"angle", "180"}, {"gores", "360"}, {"bend-lines", "360"},
                   {"sheet", "A4"}});
     QTest::qWait(0);  // the change made: the gores' nesting takes seconds
@@ -800,7 +802,8 @@ TEST_F(PatternWindowTest, TheReportIsKarvelNetsCopiedAndSaved)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "下面の直径 BC\t400.0 mm\n高さ MN\t100.0 mm\n");
 
     // As CSV, through the program's saving, the name the part's.
-    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"}});
+    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"},
+                  {"nest-seconds", "0"}});
     Settle();
     QString offered;
     {
@@ -812,7 +815,7 @@ TEST_F(PatternWindowTest, TheReportIsKarvelNetsCopiedAndSaved)
     }
     EXPECT_EQ(offered, "円錐台 71.8×224.1×53.8.csv");
     ASSERT_TRUE(SaveThrough([&] { window->ButtonSaveReport->click(); }, File("report.csv")));
-    const TRun sheets = RunKarvelNet({"71.8", "224.1", "53.8", "--pieces", "3", "--sheet", "A4"});
+    const TRun sheets = RunKarvelNet({"71.8", "224.1", "53.8", "--pieces", "3", "--sheet", "A4", "--nest-seconds", "0"});
     ASSERT_EQ(sheets.Status, 0);
     EXPECT_EQ(ReadBytes(File("report.csv")), ReportCsv(ReportColumns(sheets.Out)));
     EXPECT_TRUE(sheets.Out.contains("片 part 3: 板 sheet 2")) << sheets.Out.toStdString();
@@ -1034,7 +1037,8 @@ TEST_F(PatternWindowTest, TheWindowNamesTheSheetShown)
 {
     TPatternWindow* window = Open();
     Choose(window, "frustum");
-    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"}});
+    Fill(window, {{"top", "71.8"}, {"bottom", "224.1"}, {"height", "53.8"}, {"pieces", "3"}, {"sheet", "A4"},
+                  {"nest-seconds", "0"}});
     Settle();
     ASSERT_EQ(window->Preview->SheetCount(), 2);
     EXPECT_EQ(window->SheetNumber->text(), "板 1 / 2");

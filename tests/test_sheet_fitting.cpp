@@ -491,7 +491,8 @@ TEST(SheetFitting, APieceThatFitsNoSheetIsRefusedWithTheSheetThatWouldHoldIt)
     const TRun strip = RunProgram({QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("100"),
                                    QStringLiteral("--offset"), QStringLiteral("16"), QStringLiteral("--sheet"),
                                    QStringLiteral("200x10"), QStringLiteral("--gap"), QStringLiteral("1"),
-                                   QStringLiteral("--pieces"), QStringLiteral("3"), QStringLiteral("--json")});
+                                   QStringLiteral("--pieces"), QStringLiteral("3"), QStringLiteral("--nest-seconds"),
+                                   QStringLiteral("0"), QStringLiteral("--json")});
     ASSERT_EQ(strip.Status, 0) << strip.Err.toStdString();
     const QJsonObject oneEach = QJsonDocument::fromJson(strip.OutBytes).object()["sheets"].toObject();
     EXPECT_EQ(oneEach["sheets"].toInt(), oneEach["pieces"].toInt());
