@@ -12,6 +12,9 @@ bash scripts/setup.sh
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j2)
 
-bash scripts/build.sh build-sanitize -DKARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Optimised as the program is: Boost.Geometry's and Clipper's templates,
+# which the nesting and the labels run in loops, take some thirty times as
+# long unoptimised, and the window's tests wait on them.
+bash scripts/build.sh build-sanitize -DKARVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd build-sanitize && ctest --output-on-failure -j2)
 bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"
