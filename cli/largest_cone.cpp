@@ -51,8 +51,8 @@ TLargestCone LargestCone(const TFrustum& typed, const TPatternRequest& r)
     };
     const double largest = LargestOnSheet(
         [&](double bottom) {
-            const auto [cone, o] = scaled(bottom);
-            return MadeShape([&] { return PreparePattern(cone, o).Shape; });
+            const auto made = scaled(bottom);
+            return MadeShape([&] { return PreparePattern(made.first, made.second).Shape; });
         },
         unit.Decimals, options);
     const auto [cone, o] = scaled(largest);
