@@ -91,6 +91,9 @@ using TBgPolygon = bg::model::polygon<TBgPoint, false>;  // counterclockwise, cl
 using TBgSegment = bg::model::segment<TBgPoint>;
 using TBgBox = bg::model::box<TBgPoint>;
 
+// Spots a label is tried at, for each size, the nearest first.
+constexpr std::size_t kMostSpots = 300;
+
 // A cut line's chords stray from it by no more than this, well inside the clearance.
 constexpr double kChordTolerance = 0.01;  // mm
 
@@ -215,7 +218,11 @@ std::optional<TPatternText> TLabelRoom::Take(TPatternText text, const std::vecto
     for (const double size : sizes) {
         text.Size = size;
         const TCorners box = Offsets(text, 0), grown = Offsets(text, kLabelClear + kChordTolerance);
-        for (const TPoint2D at : spots(size)) {
+        // The nearest spots only: where a label fits it mostly fits near
+        // where it belongs, and a sliver of a part tries no thousands.
+        const std::vector<TPoint2D> tried = spots(size);
+        for (std::size_t i = 0; i < std::min(tried.size(), kMostSpots); ++i) {
+            const TPoint2D at = tried[i];
             text.At = at;
             if (F->FitsAt(box, grown, at)) {
                 F->Texts.push_back(BoxPolygon(text, 0));

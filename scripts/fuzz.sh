@@ -20,8 +20,10 @@ for target in text_to_float draw_command karvel_net; do
   log="build-fuzz/fuzz_$target.log"
   echo "Fuzzing $target for $seconds s"
   # A fault leaves its input in build-fuzz/ as crash-* or timeout-*, to become
-  # a row of the ordinary tests.
-  if (cd build-fuzz && ./fuzz/fuzz_$target -seed="${KARVEL_FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  # a row of the ordinary tests. An input may take seconds under the
+  # sanitizers (a strip of a sheet nested with a hundred slivers takes 7 s):
+  # a hang is what the timeout is for.
+  if (cd build-fuzz && ./fuzz/fuzz_$target -seed="${KARVEL_FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
         -print_final_stats=1 "$corpus" >"fuzz_$target.log" 2>&1); then
     grep -E "^stat::(number_of_executed_units|new_units_added)" "$log" || true
   else
