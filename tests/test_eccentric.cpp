@@ -8,6 +8,7 @@
 
 #include "dxf_outline.h"
 #include "pattern_fixture.h"
+#include "space_vector.h"
 #include "svg_reader.h"
 
 #include <QJsonArray>
@@ -20,16 +21,6 @@
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kFit = 0.01;  // mm: how close a fitted edge must keep to the true one
-
-struct TVec {
-    double X = 0, Y = 0, Z = 0;
-    TVec operator-(TVec o) const { return {X - o.X, Y - o.Y, Z - o.Z}; }
-    TVec operator+(TVec o) const { return {X + o.X, Y + o.Y, Z + o.Z}; }
-    TVec operator*(double k) const { return {X * k, Y * k, Z * k}; }
-    double Dot(TVec o) const { return X * o.X + Y * o.Y + Z * o.Z; }
-    TVec Cross(TVec o) const { return {Y * o.Z - Z * o.Y, Z * o.X - X * o.Z, X * o.Y - Y * o.X}; }
-    double Length() const { return std::sqrt(Dot(*this)); }
-};
 
 // The part in space, in millimetres: the circles and the straight lines
 // between the points of the same angle on both, which is what the surface

@@ -12,6 +12,7 @@
 #include "geometry/fitted_arcs.h"
 #include "geometry/segment.h"
 #include "pattern_fixture.h"
+#include "space_vector.h"
 #include "surface/transition.h"
 
 #include <QJsonDocument>
@@ -32,16 +33,6 @@ constexpr double kLength = 1e-6;  // mm: the development is exact, this is room 
 constexpr double kFit = 0.0005;   // mm: the fitted top edge's tolerance
 constexpr int kBends = 7;         // a fan's bend lines, at its eighths
 constexpr int kSteps = 8 * 2500;  // a fan's generators summed in space
-
-struct TVec {
-    double X = 0, Y = 0, Z = 0;
-    TVec operator-(TVec o) const { return {X - o.X, Y - o.Y, Z - o.Z}; }
-    TVec operator+(TVec o) const { return {X + o.X, Y + o.Y, Z + o.Z}; }
-    TVec operator*(double k) const { return {X * k, Y * k, Z * k}; }
-    double Dot(TVec o) const { return X * o.X + Y * o.Y + Z * o.Z; }
-    TVec Cross(TVec o) const { return {Y * o.Z - Z * o.Y, Z * o.X - X * o.Z, X * o.Y - Y * o.X}; }
-    double Length() const { return std::sqrt(Dot(*this)); }
-};
 
 double Distance(TPoint2D a, TPoint2D b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
