@@ -376,11 +376,13 @@ void TTransitionRecipe::CheckNumbers(const QMap<QString, QString>& numbers) cons
             throw EPatternRejected(AboveZero(field.Label, field.English));
 }
 
-QString TTransitionRecipe::NumberRefusal(const QString&, const QString& text) const
+QString TTransitionRecipe::NumberRefusal(const QString& key, const QString& text) const
 {
     try {
         if (!(Number(text) > 0))
-            return QStringLiteral("0 より大きい数にしてください。It must be above 0");
+            for (const TShapeField& field : Fields())
+                if (field.Key == key)
+                    return AboveZero(field.Label, field.English);
     } catch (const Exception& refused) {
         return refused.Message();
     }
