@@ -134,6 +134,11 @@ const std::vector<TPatternOption>& PatternOptionTable()
          TOptionKind::Angle, {}, {}, QStringLiteral("0"), -kMaxSlope, kMaxSlope, true},
         {QStringLiteral("turned-over"), QStringLiteral("上下を逆に（丸が下）"), QStringLiteral("turned over, the round below"),
          TOptionKind::Flag, {}, {}, QStringLiteral("false"), 0, 0, true},
+        // In the order of a duct's sides, counterclockwise from +x.
+        {QStringLiteral("seam-side"), QStringLiteral("継ぎ目の辺"), QStringLiteral("the side the seam is on"),
+         TOptionKind::Choice, {QStringLiteral("+x"), QStringLiteral("+y"), QStringLiteral("-x"), QStringLiteral("-y")},
+         {QStringLiteral("+x の辺"), QStringLiteral("+y の辺"), QStringLiteral("-x の辺"), QStringLiteral("-y の辺")},
+         QStringLiteral("+x"), 0, 0, true},
         {QStringLiteral("seam-at"), QStringLiteral("継ぎ目の位置"), QStringLiteral("the seam's place"),
          TOptionKind::Choice,
          {QStringLiteral("short"), QStringLiteral("long"), QStringLiteral("throat"), QStringLiteral("back"), QStringLiteral("side"),

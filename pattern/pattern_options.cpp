@@ -159,6 +159,8 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.BottomSlope = AngleOf(option, text);
     else if (key == u"seam-at")
         o.SeamPlace = int(option.Choices.indexOf(ChoiceOf(option, text)) % 2);  // each shape's two places side by side
+    else if (key == u"seam-side")
+        o.SeamSide = int(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of a duct's sides
     else if (key == u"bend-lines")
         o.BendLines = CountOf(option, text);
     else if (key == u"sheet")

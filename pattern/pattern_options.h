@@ -39,6 +39,8 @@ struct TPatternOptions {
     // or heel.
     int SeamPlace = 0;
     bool SeamAtSecond() const { return SeamPlace == 1; }
+    // A duct's side the seam is on: +x, +y, -x, -y, counterclockwise.
+    int SeamSide = 0;
     int BendLines = 0;
     std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
     std::optional<double> Gap;        // in Unit; none for kDefaultGap mm

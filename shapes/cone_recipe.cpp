@@ -160,6 +160,10 @@ TConePart::TConePart(const TFrustum& cone, const TPatternOptions& given) : FType
         throw EPatternRejected(QStringLiteral("円錐台の向きは直径で決まります。大きい方を上面の直径にしてください。"
                                               "A cone's ends are told by its diameters: type the larger as the top"),
                                QStringLiteral("turned-over"));
+    if (given.SeamSide != 0)
+        throw EPatternRejected(QStringLiteral("円錐台には辺がありません。継ぎ目の位置は「継ぎ目の位置」で選びます。"
+                                              "A cone has no sides: the seam's place chooses its seam"),
+                               QStringLiteral("seam-side"));
     if (given.OffsetY != 0)
         throw EPatternRejected(QStringLiteral("円錐台の上面は +x の向きにだけずらせます。ずれは一つの数にしてください。"
                                               "A cone's top moves off along +x only: one number for the offset"),

@@ -49,7 +49,8 @@ TElbowPart::TElbowPart(const TElbow& typed, const TPatternOptions& options) : FT
         {"offset", std::hypot(options.Offset, options.OffsetY)},
         {"top-slope", options.TopSlope},
         {"bottom-slope", options.BottomSlope},
-        {"turned-over", options.TurnedOver ? 1.0 : 0.0}};
+        {"turned-over", options.TurnedOver ? 1.0 : 0.0},
+        {"seam-side", double(options.SeamSide)}};
     for (const auto& [key, value] : cones)
         if (value != 0)
             throw EPatternRejected(QStringLiteral("エルボには使えません。An elbow's gores have no such option"),

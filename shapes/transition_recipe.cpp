@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -74,11 +75,11 @@ std::vector<TRunLine> RunLines(const TTransition& t, const TDevelopedRun& run, i
 class TTransitionPart final : public TShapePart {
 public:
     TTransitionPart(const TTransition& drawn, const QMap<QString, double>& typed, std::vector<TShapeField> fields,
-                    const TPatternOptions& options)
-        : FDrawn(drawn), FTyped(typed), FFields(std::move(fields)), FOptions(options)
+                    const TPatternOptions& options, double grow)
+        : FDrawn(drawn), FTyped(typed), FFields(std::move(fields)), FOptions(options), FGrow(grow)
     {
         const double mm = options.Unit.Millimetres;
-        FSeam = options.SeamAtSecond() ? TSeamLine{0, TSeamLine::End} : TSeamLine{0, TSeamLine::Middle};
+        FSeam = {options.SeamSide, options.SeamAtSecond() ? TSeamLine::End : TSeamLine::Middle};
         const TDevelopedRun whole = FDrawn.Develop(FSeam, FSeam, options.BendLines);
         FWhole = PieceOfRun(whole, false, 1);
         FRows = RowsOf(whole, mm);
@@ -110,6 +111,7 @@ private:
     QMap<QString, double> FTyped;  // in the unit, by field key
     std::vector<TShapeField> FFields;
     TPatternOptions FOptions;
+    double FGrow;  // in the unit: the developed sizes across off the typed ones
     TSeamLine FSeam;
     TPiece FWhole;
     std::vector<TMeasurementRow> FRows;
@@ -241,9 +243,23 @@ std::vector<TMeasurementRow> TTransitionPart::RowsOf(const TDevelopedRun& whole,
         r.Unit = unit.Name + u'²';
         return r;
     };
+    // The JSON's keys, camel-cased; the rectangle's sides named so, as
+    // width and height are the bounding rectangle's.
+    const auto keyOf = [](const QString& field, const QString& prefix = {}) {
+        QString key = prefix + (field == u"width" || field == u"length" ? QStringLiteral("rectangle-") + field : field);
+        for (qsizetype dash; (dash = key.indexOf(u'-')) >= 0;)
+            key = key.left(dash) + key.mid(dash + 1, 1).toUpper() + key.mid(dash + 2);
+        return key;
+    };
     std::vector<TMeasurementRow> rows;
     for (const TShapeField& field : FFields)
-        rows.push_back(row(field.Key, field.Label, field.English, FTyped.value(field.Key)));
+        rows.push_back(row(keyOf(field.Key), field.Label, field.English, FTyped.value(field.Key)));
+    // The sizes developed, on the sheet's middle.
+    if (FOptions.Thickness > 0)
+        for (const TShapeField& field : FFields)
+            if (field.Key != u"rise")
+                rows.push_back(row(keyOf(field.Key, QStringLiteral("middle-")), QStringLiteral("板厚の中心の") + field.Label,
+                                   field.English + QStringLiteral(" on the sheet's middle"), FTyped.value(field.Key) + FGrow));
     rows.push_back(length("offsetX", "丸の中心のずれ X", "the top's centre off along x", FOptions.Offset));
     rows.push_back(length("offsetY", "丸の中心のずれ Y", "the top's centre off along y", FOptions.OffsetY));
     if (FDrawn.IsHopper()) {
@@ -287,7 +303,7 @@ QStringList TTransitionPart::Notes() const
                           : QStringLiteral("角から丸: 辺ごとの平らな三角形と角ごとの円錐の面、継ぎ目は %1 の辺の%2。"
                                            "A rectangle to a round: a flat triangle on each side and part of a cone at each "
                                            "corner, the seam %3 the %1 side.")};
-    notes.back() = notes.back().arg(QString::fromLatin1(kSides[0]),
+    notes.back() = notes.back().arg(QString::fromLatin1(kSides[FSeam.Side]),
                                     FSeam.Place == TSeamLine::Middle ? QStringLiteral("中央") : QStringLiteral("端の角"),
                                     FSeam.Place == TSeamLine::Middle ? QStringLiteral("in the middle of")
                                                                      : QStringLiteral("at the corner ending"));
@@ -347,7 +363,7 @@ std::vector<TShapeField> TTransitionRecipe::Fields() const
             rise};
 }
 
-QStringList TTransitionRecipe::ShapeOptions() const { return {QStringLiteral("offset"), QStringLiteral("turned-over")}; }
+QStringList TTransitionRecipe::ShapeOptions() const { return {QStringLiteral("offset"), QStringLiteral("turned-over"), QStringLiteral("seam-side")}; }
 
 QStringList TTransitionRecipe::SeamPlaces() const { return {QStringLiteral("side"), QStringLiteral("corner")}; }
 
@@ -399,23 +415,41 @@ std::unique_ptr<TShapePart> TTransitionRecipe::Part(const QMap<QString, QString>
     for (const auto& [key, slope] : {std::pair{"top-slope", options.TopSlope}, {"bottom-slope", options.BottomSlope}})
         if (slope != 0)
             throw EPatternRejected(QStringLiteral("角の形の端は水平です。A duct transition's ends are level"), QString::fromLatin1(key));
-    if (options.Thickness > 0)
-        throw EPatternRejected(QStringLiteral("板厚は角の形にはまだ使えません。寸法を板厚の中心で入れてください。"
-                                              "A sheet thickness is not taken for these shapes yet: type the sizes of the "
-                                              "sheet's middle"),
-                               QStringLiteral("thickness"));
     const double mm = options.Unit.Millimetres;
-    const auto at = [&](const char* key) { return typed.value(QString::fromLatin1(key)) * mm; };
+    // A sheet T thick is developed on its middle: at both ends the middle
+    // line lies T/2 in plan from each typed line, so that every size across
+    // the part (but the height) grows by T when typed inside and shrinks by
+    // T when typed outside.
+    const TMeasuredSurface measured = options.Measured;
+    const double thickness = options.Thickness * mm;
+    const double grow = measured == TMeasuredSurface::Inside ? thickness : measured == TMeasuredSurface::Outside ? -thickness : 0;
+    double smallest = INFINITY;
+    for (const TShapeField& field : fields)
+        if (field.Key != u"rise")
+            smallest = std::min(smallest, typed.value(field.Key) * mm);
+    // The inner surface keeps a size above 0.
+    const double thickest = measured == TMeasuredSurface::Inside ? INFINITY : measured == TMeasuredSurface::Outside ? smallest / 2 : smallest;
+    if (!(thickness < thickest))
+        throw EPatternRejected(QStringLiteral("板厚 %1 では内面が残りません。板厚は %2 未満にしてください。"
+                                              "A sheet of %1 leaves no inner surface: less than %2")
+                                   .arg(options.Unit.Given(options.Thickness), options.Unit.Length(thickest / mm)),
+                               QStringLiteral("thickness"));
+    const auto at = [&](const char* key) {
+        const double size = typed.value(QString::fromLatin1(key)) * mm;
+        return std::strcmp(key, "rise") == 0 ? size : size + grow;
+    };
     const TMadeTransition made = FHopper ? TTransition::Hopper(at("width"), at("length"), at("top-width"), at("top-length"),
                                                                at("rise"), options.Offset * mm, options.OffsetY * mm)
                                          : TTransition::Round(at("width"), at("length"), at("round"), at("rise"),
                                                               options.Offset * mm, options.OffsetY * mm);
     if (const auto* refused = std::get_if<TTransitionRefusal>(&made)) {
         const QString key = KeyOf(refused->Input);
+        // The limit of a size across, as typed.
+        const bool across = key != u"rise" && key != u"offset";
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const TShapeField& f) { return f.Key == key; });
         const QString label = field != fields.end() ? field->Label : PatternOption(key).Label;
         const QString english = field != fields.end() ? field->English : PatternOption(key).English;
-        const QString limit = options.Unit.Length(refused->Limit / mm);
+        const QString limit = options.Unit.Length((refused->Limit - (across ? grow : 0)) / mm);
         switch (refused->Reason) {
         case TTransitionFault::NotPositive:
             throw EPatternRejected(AboveZero(label, english));
@@ -430,7 +464,7 @@ std::unique_ptr<TShapePart> TTransitionRecipe::Part(const QMap<QString, QString>
                                        .arg(options.Unit.Given(typed.value("round")), limit));
         }
     }
-    return std::make_unique<TTransitionPart>(std::get<TTransition>(made), typed, fields, options);
+    return std::make_unique<TTransitionPart>(std::get<TTransition>(made), typed, fields, options, grow / mm);
 }
 
 QString TTransitionRecipe::JobName(const QMap<QString, QString>& numbers, const TLengthUnit& unit) const

@@ -265,6 +265,8 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         Settle();
         for (const QString& key : every)
             EXPECT_EQ(Edit(window, key)->isVisibleTo(window), shape.Fields.contains(key)) << key.toStdString();
+        const bool duct = shape.Shape == "transition" || shape.Shape == "hopper";
+        EXPECT_EQ(window->Fields->Control("seam-side")->isVisibleTo(window), duct);
         ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
         EXPECT_TRUE(window->Pattern()->Title().startsWith(shape.Title));
         EXPECT_GT(Drawn(window), 500);
@@ -274,6 +276,18 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         EXPECT_EQ(window->Fields->Control("pieces")->isEnabled(), !elbow);
         EXPECT_EQ(window->Pattern()->Kind == TPartKind::Elbow, elbow);
     }
+
+    // A duct's seam goes on the side chosen; a cone's pattern has no sides
+    // and keeps its own.
+    Choose(window, "transition");
+    Fill(window, {{"seam-side", "-y"}});
+    Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    EXPECT_EQ(window->Options().SeamSide, 3);
+    EXPECT_TRUE(window->Pattern()->Notes.join(u' ').contains(u"the -y side")) << window->Pattern()->Notes.join(u' ').toStdString();
+    Choose(window, "frustum");
+    Settle();
+    EXPECT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
 
     // Units: the pattern's beside each length, degrees beside each angle.
     Choose(window, "sloped");

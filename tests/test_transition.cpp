@@ -360,6 +360,7 @@ struct TFileCase {
     TPart Part;
     QStringList Options;
     int BendsPerFan = 0;
+    double Grow = 0;  // mm each developed size across lies off the typed one (a sheet's middle)
 };
 
 class TransitionFiles : public testing::TestWithParam<TFileCase> {};
@@ -371,14 +372,17 @@ TEST_P(TransitionFiles, AddUpToThePartInSpace)
     const QString unit = c.Options.contains(u"in") ? QStringLiteral("in") : QStringLiteral("mm");
     const double mm = unit == u"in" ? 25.4 : 1;
     const auto typed = [&](double value) { return QString::number(value / mm, 'g', 17); };
-    QStringList arguments = part.Hopper() ? QStringList{"hopper", typed(part.Width), typed(part.Length), typed(part.Top),
-                                                        typed(part.TopLength), typed(part.Height)}
-                                          : QStringList{"transition", typed(part.Width), typed(part.Length), typed(part.Top),
+    const auto across = [&](double value) { return typed(value - c.Grow); };
+    QStringList arguments = part.Hopper() ? QStringList{"hopper", across(part.Width), across(part.Length), across(part.Top),
+                                                        across(part.TopLength), typed(part.Height)}
+                                          : QStringList{"transition", across(part.Width), across(part.Length), across(part.Top),
                                                         typed(part.Height)};
+    const char* const sides[] = {"+x", "+y", "-x", "-y"};
     QTemporaryDir dir;
     const QString dxf = dir.filePath(QStringLiteral("t.dxf"));
     arguments << "--offset" << typed(part.X) + u',' + typed(part.Y) << "--pieces" << QString::number(part.Pieces)
-              << "--seam-at" << (part.First.Place == TSeamLine::Middle ? "side" : "corner") << "--bend-lines"
+              << "--seam-at" << (part.First.Place == TSeamLine::Middle ? "side" : "corner") << "--seam-side"
+              << sides[part.First.Side] << "--bend-lines"
               << QString::number(c.BendsPerFan) << "--dxf" << dxf << "--json" << c.Options;
     const TRun run = RunInProcess(arguments);
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
@@ -441,11 +445,19 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, TransitionFiles,
     testing::Values(TFileCase{{"square", 400, 400, 300, 0, 300, 0, 0, {0, TSeamLine::Middle}, 1}, {}, 3},
                     TFileCase{{"offset, halves", 600, 400, 300, 0, 500, 80, -40, {0, TSeamLine::Middle}, 2}, {}, 2},
+                    TFileCase{{"offset, seam on -y", 600, 400, 300, 0, 500, 80, -40, {3, TSeamLine::Middle}, 1}, {}, 2},
+                    TFileCase{{"quarters from the +y side's corner", 600, 400, 300, 0, 500, -60, 30, {1, TSeamLine::End}, 4}, {}, 1},
+                    TFileCase{{"a 4 mm sheet typed inside", 604, 404, 304, 0, 500, 80, -40, {2, TSeamLine::Middle}, 2},
+                              {"--thickness", "4", "--measured", "inside"}, 2, 4},
+                    TFileCase{{"a 3 mm sheet typed outside", 597, 397, 297, 0, 500, 0, 0, {0, TSeamLine::Middle}, 1},
+                              {"--thickness", "3", "--measured", "outside"}, 2, -3},
                     TFileCase{{"round larger, quarters at the corners", 500, 500, 600, 0, 300, 0, 0, {0, TSeamLine::End}, 4},
                               {}, 1},
                     TFileCase{{"inches", 24 * 25.4, 16 * 25.4, 12 * 25.4, 0, 20 * 25.4, 0, 0, {0, TSeamLine::Middle}, 1},
                               {"--unit", "in"}, 4},
                     TFileCase{{"hopper, offset", 600, 400, 200, 150, 500, 50, 30, {0, TSeamLine::Middle}, 1}, {}, 0},
+                    TFileCase{{"hopper, a 2 mm sheet typed outside, seam on -x", 598, 398, 198, 148, 500, 50, 30,
+                               {2, TSeamLine::End}, 2}, {"--thickness", "2", "--measured", "outside"}, 0, -2},
                     TFileCase{{"hopper, quarters", 800, 500, 200, 150, 600, 200, -100, {0, TSeamLine::Middle}, 4}, {}, 0}),
     [](const auto& info) {
         std::string name;
@@ -491,7 +503,13 @@ TEST(TransitionFiles, RefuseWhatMakesNoPattern)
         {{"transition", "600", "400", "500", "500", "--offset", "100,100"}, "447.2 mm 未満"},
         {{"transition", "0", "400", "300", "500"}, "0 より大きく"},
         {{"transition", "600", "400", "300", "500", "--top-slope", "10"}, "水平"},
-        {{"transition", "600", "400", "300", "500", "--thickness", "1"}, "板厚"},
+        {{"transition", "600", "400", "300", "500", "--thickness", "150", "--measured", "outside"}, "150.0 mm 未満"},
+        {{"hopper", "600", "400", "300", "200", "500", "--thickness", "200"}, "200.0 mm 未満"},
+        // The middle round reaches the corners before the typed one does.
+        {{"transition", "400", "400", "567", "500", "--thickness", "3", "--measured", "inside"}, "566.9 mm 未満"},
+        {{"transition", "600", "400", "300", "500", "--seam-side", "+z"}, "--seam-side"},
+        {{"100", "200", "150", "--seam-side", "-y"}, "辺がありません"},
+        {{"elbow", "100", "150", "90", "4", "--seam-side", "+y"}, "--seam-side"},
         {{"hopper", "600", "400", "200", "150"}, "五つ"},
         {{"100", "200", "150", "--offset", "10,5"}, "+x の向きにだけ"},
         {{"100", "200", "150", "--turned-over"}, "大きい方を上面"},
