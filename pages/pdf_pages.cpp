@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 namespace {
 constexpr double kMargin = 10;   // most printers cannot print closer to the edge
@@ -202,6 +203,19 @@ private:
     void Footer(const QString& label, int page, int pages);
     void PageNumber(int page, int pages);
     void TitleBlock(double left, double top, double right, double bottom);
+    // The title block's height at its full line spacing.
+    double TitleBlockHeight() const;
+
+public:
+    // The pages of the true-length table after the overview's.
+    int TablePages() const;
+    void TablePage(int index, int page, int pages);
+
+private:
+    // The true-length table's heading and the rows of lines that fit from
+    // top to bottom, page millimetres from left; how many rows it drew.
+    std::size_t BendTable(const std::vector<TBendLine>& lines, double left, double top, double bottom);
+    int TableRowsPerPage() const;
 
     // A text's box about the start of its baseline, page millimetres.
     QRectF TextBox(double points, const QString& text) const;
@@ -590,17 +604,24 @@ void TPdfPainter::PageNumber(int page, int pages)
          QStringLiteral("%1 / %2").arg(page).arg(pages), Qt::AlignRight);
 }
 
-// The title block framed in the room given, page millimetres: each of its
-// items on a line of its own, the lines closer where there are many.
-void TPdfPainter::TitleBlock(double left, double top, double right, double bottom)
+// The title block's lines, each item of a line on a line of its own.
+QStringList TitleBlockItems(const QStringList& block)
 {
     QStringList lines;
-    for (const QString& line : FContent.TitleBlock) {
+    for (const QString& line : block) {
         const QStringList items = line.split(QStringLiteral("、"));
         lines << items.front();
         for (qsizetype i = 1; i < items.size(); ++i)
             lines << QStringLiteral("　") + items[i];
     }
+    return lines;
+}
+
+// The title block framed in the room given, page millimetres: each of its
+// items on a line of its own, the lines closer where there are many.
+void TPdfPainter::TitleBlock(double left, double top, double right, double bottom)
+{
+    const QStringList lines = TitleBlockItems(FContent.TitleBlock);
     if (lines.isEmpty())
         return;
     const double step = std::min(3.2, (bottom - top - 2) / lines.size());
@@ -609,6 +630,91 @@ void TPdfPainter::TitleBlock(double left, double top, double right, double botto
     FPainter.drawRect(QRectF(left - 1.5, top, right - left + 1.5, step * lines.size() + 1.5));
     for (qsizetype i = 0; i < lines.size(); ++i)
         Text({left, top + step * double(i + 1)}, step * 2, lines[i]);
+}
+
+double TPdfPainter::TitleBlockHeight() const
+{
+    const qsizetype lines = TitleBlockItems(FContent.TitleBlock).size();
+    return lines == 0 ? 0 : 3.2 * double(lines) + 3.5;
+}
+
+constexpr double kTableRow = 3.6;  // mm from one row of the true-length table to the next
+
+// A heading's words a line a language, Japanese first.
+QStringList InLines(TLanguage language, const QString& ja, const QString& en)
+{
+    switch (language) {
+    case TLanguage::Japanese: return {ja};
+    case TLanguage::English: return {en};
+    case TLanguage::Both: break;
+    }
+    return {ja, en};
+}
+
+std::size_t TPdfPainter::BendTable(const std::vector<TBendLine>& lines, double left, double top, double bottom)
+{
+    const TLanguage language = FContent.Language;
+    const QString unit = FContent.Unit.Name;
+    Text({left, top + 4}, 9,
+         InLanguage(language, QStringLiteral("曲げ線の実長表（単位 %1）").arg(unit),
+                    QStringLiteral("True lengths of the bend lines (unit: %1)").arg(unit)),
+         Qt::AlignLeft, true);
+    // Each column's right edge from left, its numbers aligned there.
+    const double edges[] = {10, 38, 68, 103, 138};
+    const QStringList heads[] = {
+        InLines(language, QStringLiteral("番号"), QStringLiteral("No.")),
+        InLines(language, QStringLiteral("継ぎ目から (°)"), QStringLiteral("from the seam (°)")),
+        InLines(language, QStringLiteral("実長"), QStringLiteral("true length")),
+        InLines(language, QStringLiteral("下の辺に沿って"), QStringLiteral("along the bottom")),
+        InLines(language, QStringLiteral("上の辺に沿って"), QStringLiteral("along the top")),
+    };
+    double y = top + 4;
+    for (qsizetype line = 0; line < heads[0].size(); ++line) {
+        y += kTableRow;
+        for (std::size_t c = 0; c < std::size(edges); ++c)
+            Text({left + edges[c], y}, 6.5, heads[c][line], Qt::AlignRight, true);
+    }
+    FPainter.setPen(QPen(Qt::black, 0.15));
+    FPainter.drawLine(QPointF(left, y + 1), QPointF(left + edges[std::size(edges) - 1], y + 1));
+    const QString length = FContent.Unit.LengthFormat();
+    std::size_t drawn = 0;
+    for (const TBendLine& bend : lines) {
+        if (y + kTableRow > bottom)
+            break;
+        y += kTableRow;
+        const QString cells[] = {QString::number(bend.Number), QString::asprintf("%0.2f", bend.Angle),
+                                 QString::asprintf(qPrintable(length), bend.Length),
+                                 QString::asprintf(qPrintable(length), bend.AlongBottom),
+                                 QString::asprintf(qPrintable(length), bend.AlongTop)};
+        for (std::size_t c = 0; c < std::size(edges); ++c)
+            Text({left + edges[c], y}, 6.5, cells[c], Qt::AlignRight);
+        ++drawn;
+    }
+    return drawn;
+}
+
+int TPdfPainter::TableRowsPerPage() const
+{
+    // Below the page's heading, above its number; the table's heading takes three rows.
+    const double room = FTiling.Paper.height() - 2 * kMargin - 18;
+    return std::max(1, int(room / kTableRow) - 4);
+}
+
+int TPdfPainter::TablePages() const
+{
+    const int lines = int(FContent.BendLines.size()), rows = TableRowsPerPage();
+    return (lines + rows - 1) / rows;
+}
+
+void TPdfPainter::TablePage(int index, int page, int pages)
+{
+    OnPage();
+    Text({kMargin, kMargin + 5}, 14, FContent.Title, Qt::AlignLeft, true);
+    const std::size_t rows = std::size_t(TableRowsPerPage());
+    const auto first = FContent.BendLines.begin() + std::ptrdiff_t(std::size_t(index) * rows);
+    const std::vector<TBendLine> lines(first, first + std::ptrdiff_t(std::min<std::size_t>(rows, std::size_t(FContent.BendLines.end() - first))));
+    BendTable(lines, kMargin, kMargin + 10, FTiling.Paper.height() - kMargin - 8);
+    PageNumber(page, pages);
 }
 
 void TPdfPainter::SheetPage(int sheet, int page, int pages)
@@ -629,12 +735,32 @@ void TPdfPainter::SheetPage(int sheet, int page, int pages)
              .arg(QString::asprintf(qPrintable(length), use.Width), QString::asprintf(qPrintable(length), use.Height),
                   FContent.Unit.Name, QString::asprintf(qPrintable(length), use.Gap), parts.join(QStringLiteral(", "))));
     Text({kMargin, kMargin + 16}, 8,
-         QStringLiteral("全体の歩留まり material used %1 %（%2 枚 sheets）%3")
-             .arg(use.Used(), 0, 'f', 1)
-             .arg(use.Sheets)
-             .arg(FContent.TitleBlock.isEmpty() ? QString() : QStringLiteral("　") + FContent.TitleBlock.front()));
+         QStringLiteral("全体の歩留まり material used %1 %（%2 枚 sheets）").arg(use.Used(), 0, 'f', 1).arg(use.Sheets));
+    // Below the sheet, the true-length table of the lines on its parts, as
+    // many as a quarter of the page takes, then the title block.
+    std::set<int> numbers;
+    for (const TPartOnSheet& part : use.Parts)
+        if (part.Sheet == sheet + 1)
+            for (const int number : FContent.Sheets.Pieces[std::size_t(part.Part - 1)].BendNumbers)
+                numbers.insert(number);
+    std::vector<TBendLine> lines;
+    for (const TBendLine& line : FContent.BendLines)
+        if (numbers.contains(line.Number))
+            lines.push_back(line);
+    const double bottom = paper.height() - kMargin - 8, title = TitleBlockHeight();
+    const double table = lines.empty() ? 0 : std::min(paper.height() / 4, 4 + kTableRow * double(lines.size() + 3) + 4);
+    const double tableTop = bottom - title - table;
+    if (!lines.empty()) {
+        const std::size_t drawn = BendTable(lines, kMargin, tableTop, bottom - title - 5);
+        if (drawn < lines.size())
+            Text({kMargin, bottom - title - 1.5}, 6.5,
+                 InLanguage(FContent.Language,
+                            QStringLiteral("ほかの %1 本は %2 ページからの実長表にあります。").arg(lines.size() - drawn).arg(OverviewPages() + 1),
+                            QStringLiteral("%1 more in the table from page %2.").arg(lines.size() - drawn).arg(OverviewPages() + 1)));
+    }
+    TitleBlock(kMargin + 1.5, bottom - title, paper.width() - kMargin, bottom);
     // The sheet to scale below the heading.
-    const QRectF room(kMargin, kMargin + 22, paper.width() - 2 * kMargin, paper.height() - 2 * kMargin - 30);
+    const QRectF room(kMargin, kMargin + 22, paper.width() - 2 * kMargin, tableTop - 3 - (kMargin + 22));
     const double scale = std::min(room.width() / box.Width(), room.height() / box.Height());
     const QPointF at(room.left() + (room.width() - scale * box.Width()) / 2, room.top());
     InWorld(box.Left, box.Top, at, scale);
@@ -781,8 +907,8 @@ TPdfContent PdfContent(const TPreparedPattern& pattern, const TPatternOptions& o
                                    QStringLiteral(": cut it into more pieces"),
                                QStringLiteral("paper"));
     }
-    return {*plan,          PageSizeOf(*named), options.Unit,  pattern.Rows, options.CutOnly, pattern.Title(),
-            pattern.TitleBlock, worded,           pattern.Sheets, options.Language};
+    return {*plan,          PageSizeOf(*named), options.Unit,  pattern.Rows,     options.CutOnly, pattern.Title(),
+            pattern.TitleBlock, worded,           pattern.Sheets, options.Language, pattern.BendLines};
 }
 
 QByteArray PatternPdf(const TPreparedPattern& pattern, const TPatternOptions& options)
@@ -836,13 +962,18 @@ bool PaintPdfPages(QPagedPaintDevice& device, const TPdfContent& content)
     TPdfPainter pages(painter, content, device.logicalDpiX() / 25.4);
     const TPageTiling& tiling = content.Plan.Tiling;
     const int sheets = content.SheetUse ? content.SheetUse->Sheets : 0;
-    const int count = pages.OverviewPages() + sheets + tiling.PrintedPages();
+    const int count = pages.OverviewPages() + pages.TablePages() + sheets + tiling.PrintedPages();
     pages.Overview(count);
     int page = 1;
     while (page < pages.OverviewPages()) {
         if (!device.newPage())
             return false;
         pages.OverviewPage(++page, count);
+    }
+    for (int table = 0; table < pages.TablePages(); ++table) {
+        if (!device.newPage())
+            return false;
+        pages.TablePage(table, ++page, count);
     }
     for (int sheet = 0; sheet < sheets; ++sheet) {
         if (!device.newPage())

@@ -84,6 +84,9 @@ struct TPdfContent {
     TPatternShape Sheets;
     std::optional<TSheetUse> SheetUse;
     TLanguage Language = TLanguage::Both;  // of the rows' labels; the shapes' labels are in it already
+    // The true-length table: on pages of its own after the overview, and
+    // on each sheet's page the lines of the parts on it.
+    std::vector<TBendLine> BendLines;
 };
 
 // The paper and its orientation, without margins: the pages are drawn from

@@ -243,7 +243,8 @@ TPiece Mapped(const TPiece& piece, const TAffine& map)
             s = map(s);
         return list;
     };
-    TPiece mapped{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts, segments(piece.Bends)};
+    TPiece mapped{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts, segments(piece.Bends),
+                  piece.BendNumbers};
     // A text turns with its piece, kept reading left to right; a box mirrored
     // about its middle is the box at the angle negated.
     for (TPatternText& t : mapped.Texts) {
@@ -351,8 +352,10 @@ void AddBends(TPiece& piece, const std::vector<TNumberedBend>& bends)
 {
     if (bends.empty())
         return;
-    for (const TNumberedBend& b : bends)
+    for (const TNumberedBend& b : bends) {
         piece.Bends.push_back(TSegment::Line(b.Top, b.Bottom));
+        piece.BendNumbers.push_back(b.Number);
+    }
     // The labels off the lines, then the numbers beside them clear of the labels.
     KeepLabelsClear(piece);
     TLabelRoom room(piece);

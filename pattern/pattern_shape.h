@@ -54,8 +54,10 @@ struct TPiece {
     std::vector<TSegment> Folds;
     std::vector<TSegment> Marks;
     std::vector<TPatternText> Texts;
-    // The generators the part is rolled or bumped along, numbered among its texts.
+    // The generators the part is rolled or bumped along, numbered among its
+    // texts, and their numbers in the same order.
     std::vector<TSegment> Bends;
+    std::vector<int> BendNumbers;
 };
 
 

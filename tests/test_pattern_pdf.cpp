@@ -10,6 +10,11 @@
 #include "pages/pdf_pages.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <map>
 #include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
@@ -530,3 +535,80 @@ TEST(PatternPdf, PageLabelsAreRowLettersAndColumnNumbers)
 }
 
 }  // namespace
+
+namespace {
+// The true-length table's rows on a page as pdftotext lays them out:
+// number, degrees from the seam, true length, along the bottom, along the top.
+std::map<int, QStringList> TableRows(const QString& pdf, int page)
+{
+    static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+(\\d+\\.\\d\\d)\\s+(\\d+\\.\\d)\\s+(\\d+\\.\\d)\\s+(\\d+\\.\\d)\\s*$"));
+    std::map<int, QStringList> rows;
+    const QString text = Tool("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    for (const QString& line : text.split(u'\n'))
+        if (const auto match = row.match(line); match.hasMatch())
+            rows[match.captured(1).toInt()] = match.capturedTexts().mid(2);
+    return rows;
+}
+}  // namespace
+
+// The shop's true-length table has pages of its own after the overview, and
+// each sheet's page lists the lines of the parts on it beside the title block.
+TEST(PatternPdf, TheTrueLengthTableStandsOnItsPagesAndEachSheetsLinesOnItsPage)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("t.pdf");
+    const TRun run = RunProgram({"100", "200", "100", "--offset", "50", "--pieces", "4", "--bend-lines", "8", "--sheet",
+                                 "160x160", "--nest-seconds", "0", "--json", "--pdf", pdf});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.OutBytes).object();
+    const QJsonArray bends = json["bendLines"].toArray();
+    ASSERT_EQ(bends.size(), 8);
+    const QJsonObject sheets = json["sheets"].toObject();
+    ASSERT_EQ(sheets["pieces"].toInt(), 4);
+    ASSERT_GT(sheets["sheets"].toInt(), 1) << "the case needs parts on different sheets";
+
+    // The table's page: every line with the report's numbers.
+    int tablePage = 0;
+    for (int page = 1; page <= PageCount(pdf) && !tablePage; ++page)
+        if (PageText(pdf, page).contains(u"True lengths of the bend lines"))
+            tablePage = page;
+    ASSERT_GT(tablePage, 1);
+    const std::map<int, QStringList> table = TableRows(pdf, tablePage);
+    ASSERT_EQ(table.size(), 8u);
+    std::map<int, int> pieceOf;  // line number: the piece it lies in, a quarter of the turn each
+    for (const QJsonValue& value : bends) {
+        const QJsonObject line = value.toObject();
+        const int number = line["number"].toInt();
+        ASSERT_TRUE(table.contains(number)) << number;
+        const QStringList& cells = table.at(number);
+        EXPECT_EQ(cells[0], QString::asprintf("%.2f", line["angle"].toDouble()));
+        EXPECT_EQ(cells[1], QString::asprintf("%.1f", line["length"].toDouble()));
+        EXPECT_EQ(cells[2], QString::asprintf("%.1f", line["alongBottom"].toDouble()));
+        EXPECT_EQ(cells[3], QString::asprintf("%.1f", line["alongTop"].toDouble()));
+        pieceOf[number] = int(line["angle"].toDouble() / 90) + 1;
+    }
+
+    // Each sheet's page: the lines of its parts, no others, and the title block.
+    std::map<int, std::set<int>> onSheet;  // sheet: its line numbers
+    for (const QJsonValue& value : sheets["parts"].toArray())
+        for (const auto& [number, piece] : pieceOf)
+            if (piece == value.toObject()["part"].toInt())
+                onSheet[value.toObject()["sheet"].toInt()].insert(number);
+    int seen = 0;
+    for (int page = tablePage + 1; page <= PageCount(pdf); ++page) {
+        const QString text = PageText(pdf, page);
+        const auto heading = QRegularExpression(QStringLiteral("Sheet (\\d+) of")).match(text);
+        if (!heading.hasMatch())
+            continue;
+        ++seen;
+        const int sheet = heading.captured(1).toInt();
+        std::set<int> listed;
+        for (const auto& [number, cells] : TableRows(pdf, page))
+            listed.insert(number);
+        EXPECT_EQ(listed, onSheet[sheet]) << "sheet " << sheet;
+        const QString words = QString(text).replace(u'\n', u' ');
+        for (const char* item : {"図面名 drawing:", "上面の直径 top 100 mm", "片の数 number of pieces 4"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(item))) << "sheet " << sheet << ": " << item;
+    }
+    EXPECT_EQ(seen, sheets["sheets"].toInt());
+}
