@@ -227,6 +227,10 @@ TPartModel TransitionModel(const TShapeKind& kind, const QMap<QString, QString>&
                                      number("rise"), options.Offset, options.OffsetY)
                : TTransition::Round(number("width"), number("length"), number("round"), number("rise"), options.Offset,
                                     options.OffsetY);
+    // A part whose typed surface is none (a sheet's thickness measured
+    // otherwise) is refused before it is drawn; nothing to draw meanwhile.
+    if (!std::holds_alternative<TTransition>(made))
+        return {};
     const TTransition& part = std::get<TTransition>(made);
     const auto at = [](TTransition::TVector v) { return QVector3D(float(v.X), float(v.Y), float(v.Z)); };
     TPartModel model;

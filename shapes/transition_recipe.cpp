@@ -434,14 +434,23 @@ std::unique_ptr<TShapePart> TTransitionRecipe::Part(const QMap<QString, QString>
                                               "A sheet of %1 leaves no inner surface: less than %2")
                                    .arg(options.Unit.Given(options.Thickness), options.Unit.Length(thickest / mm)),
                                QStringLiteral("thickness"));
-    const auto at = [&](const char* key) {
-        const double size = typed.value(QString::fromLatin1(key)) * mm;
-        return std::strcmp(key, "rise") == 0 ? size : size + grow;
+    // The part whose sizes across lie shift millimetres off the typed ones.
+    const auto surface = [&](double shift) {
+        const auto at = [&](const char* key) {
+            const double size = typed.value(QString::fromLatin1(key)) * mm;
+            return std::strcmp(key, "rise") == 0 ? size : size + shift;
+        };
+        return FHopper ? TTransition::Hopper(at("width"), at("length"), at("top-width"), at("top-length"), at("rise"),
+                                             options.Offset * mm, options.OffsetY * mm)
+                       : TTransition::Round(at("width"), at("length"), at("round"), at("rise"), options.Offset * mm,
+                                            options.OffsetY * mm);
     };
-    const TMadeTransition made = FHopper ? TTransition::Hopper(at("width"), at("length"), at("top-width"), at("top-length"),
-                                                               at("rise"), options.Offset * mm, options.OffsetY * mm)
-                                         : TTransition::Round(at("width"), at("length"), at("round"), at("rise"),
-                                                              options.Offset * mm, options.OffsetY * mm);
+    // The sheet's inner surface, the smallest, must be a part too (its round
+    // is the first to reach a corner); then the middle is developed.
+    double shift = grow - thickness;
+    TMadeTransition made = surface(shift);
+    if (std::holds_alternative<TTransition>(made) && thickness > 0)
+        made = surface(shift = grow);
     if (const auto* refused = std::get_if<TTransitionRefusal>(&made)) {
         const QString key = KeyOf(refused->Input);
         // The limit of a size across, as typed.
@@ -449,7 +458,7 @@ std::unique_ptr<TShapePart> TTransitionRecipe::Part(const QMap<QString, QString>
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const TShapeField& f) { return f.Key == key; });
         const QString label = field != fields.end() ? field->Label : PatternOption(key).Label;
         const QString english = field != fields.end() ? field->English : PatternOption(key).English;
-        const QString limit = options.Unit.Length((refused->Limit - (across ? grow : 0)) / mm);
+        const QString limit = options.Unit.Length((refused->Limit - (across ? shift : 0)) / mm);
         switch (refused->Reason) {
         case TTransitionFault::NotPositive:
             throw EPatternRejected(AboveZero(label, english));

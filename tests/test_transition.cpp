@@ -505,8 +505,11 @@ TEST(TransitionFiles, RefuseWhatMakesNoPattern)
         {{"transition", "600", "400", "300", "500", "--top-slope", "10"}, "水平"},
         {{"transition", "600", "400", "300", "500", "--thickness", "150", "--measured", "outside"}, "150.0 mm 未満"},
         {{"hopper", "600", "400", "300", "200", "500", "--thickness", "200"}, "200.0 mm 未満"},
-        // The middle round reaches the corners before the typed one does.
-        {{"transition", "400", "400", "567", "500", "--thickness", "3", "--measured", "inside"}, "566.9 mm 未満"},
+        // The inner surface's round reaches the corners first: typed inside,
+        // at the typed part's limit, 400 √2; typed on the middle, the inner
+        // surface 3 mm smaller across, at 397 √2 + 3.
+        {{"transition", "400", "400", "566", "500", "--thickness", "3", "--measured", "inside"}, "565.7 mm 未満"},
+        {{"transition", "400", "400", "565", "500", "--thickness", "3"}, "564.4 mm 未満"},
         {{"transition", "600", "400", "300", "500", "--seam-side", "+z"}, "--seam-side"},
         {{"100", "200", "150", "--seam-side", "-y"}, "辺がありません"},
         {{"elbow", "100", "150", "90", "4", "--seam-side", "+y"}, "--seam-side"},
