@@ -445,6 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, TransitionFiles,
     testing::Values(TFileCase{{"square", 400, 400, 300, 0, 300, 0, 0, {0, TSeamLine::Middle}, 1}, {}, 3},
                     TFileCase{{"offset, halves", 600, 400, 300, 0, 500, 80, -40, {0, TSeamLine::Middle}, 2}, {}, 2},
+                    TFileCase{{"tall", 300, 200, 150, 0, 3000, 20, 0, {2, TSeamLine::Middle}, 1}, {}, 2},
+                    TFileCase{{"flat, quarters", 600, 400, 300, 0, 5, 0, 0, {1, TSeamLine::Middle}, 4}, {}, 2},
                     TFileCase{{"offset, seam on -y", 600, 400, 300, 0, 500, 80, -40, {3, TSeamLine::Middle}, 1}, {}, 2},
                     TFileCase{{"quarters from the +y side's corner", 600, 400, 300, 0, 500, -60, 30, {1, TSeamLine::End}, 4}, {}, 1},
                     TFileCase{{"a 4 mm sheet typed inside", 604, 404, 304, 0, 500, 80, -40, {2, TSeamLine::Middle}, 2},
