@@ -18,6 +18,7 @@
 #include <array>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct TPiece {
     std::vector<TPatternText> Texts;
     // The generators the part is rolled or bumped along, numbered among its texts.
     std::vector<TSegment> Bends;
+    // The straight edges it is joined along, to a neighbour or to itself,
+    // welded or glued: not drawn, measured. Each seam is two such edges, one
+    // on either side of it.
+    std::vector<TSegment> Seams;
 };
 
 
@@ -87,6 +92,11 @@ struct TPieceFrame {
 // marks inside the outline; its labels inside. EPatternRejected when the
 // tab does not fit.
 TPiece FramedPiece(const TPieceFrame& frame, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks);
+
+// The text inside the piece, nearest the middle of its box, clear of its
+// lines and texts, at the largest size that fits (pattern/piece_labels.h);
+// none where it fits nowhere.
+std::optional<TPatternText> TextInside(const TPiece& piece, const QString& text);
 
 // The pieces side by side in cells as wide as the widest, numbered 1/N ...
 // N/N inside each, or below the lowest where the number fits nowhere inside.
