@@ -57,16 +57,15 @@ TCutFigures CutFiguresOf(const std::vector<TPiece>& pieces)
 
 double WeightOf(double areaMm2, double thicknessMm, double density) { return areaMm2 * thicknessMm * 1e-9 * density; }
 
-std::vector<TMeasurementRow> CutRows(const TCutFigures& figures, const TLengthUnit& unit, const QString& prefix)
+std::vector<TMeasurementRow> CutRows(const TCutFigures& figures, const TLengthUnit& unit)
 {
     const double mm = unit.Millimetres;
-    const auto key = [&](const char* name) { return prefix + QString::fromUtf8(name); };
-    return {{key("developedArea"), QStringLiteral("展開面積"), QStringLiteral("developed area"),
+    return {{QStringLiteral("developedArea"), QStringLiteral("展開面積"), QStringLiteral("developed area"),
              QStringLiteral("%0.") + QString::number(unit.Decimals + 1) + u'f',
              figures.Area / (mm * mm), unit.Name + u'²'},
-            {key("cutLength"), QStringLiteral("切断長"), QStringLiteral("cut length"), unit.LengthFormat(),
+            {QStringLiteral("cutLength"), QStringLiteral("切断長"), QStringLiteral("cut length"), unit.LengthFormat(),
              figures.CutLength / mm, unit.Name},
-            {key("seamLength"), QStringLiteral("継ぎ目の長さ（溶接・のり付け）"), QStringLiteral("seam length to weld or glue"),
+            {QStringLiteral("joinLength"), QStringLiteral("溶接・のり付けする継ぎ目の長さ"), QStringLiteral("length of the seams to weld or glue"),
              unit.LengthFormat(), figures.SeamLength / mm, unit.Name}};
 }
 
@@ -76,9 +75,9 @@ TMeasurementRow DensityRow(double density)
             QStringLiteral("kg/m³")};
 }
 
-TMeasurementRow WeightRow(const TCutFigures& figures, double thicknessMm, double density, const QString& prefix)
+TMeasurementRow WeightRow(const TCutFigures& figures, double thicknessMm, double density)
 {
-    return {prefix + QStringLiteral("weight"), QStringLiteral("重さ"), QStringLiteral("weight"), QStringLiteral("%0.3f"),
+    return {QStringLiteral("weight"), QStringLiteral("重さ"), QStringLiteral("weight"), QStringLiteral("%0.3f"),
             WeightOf(figures.Area, thicknessMm, density), QStringLiteral("kg")};
 }
 

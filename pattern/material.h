@@ -45,11 +45,11 @@ TCutFigures CutFiguresOf(const std::vector<TPiece>& pieces);
 double WeightOf(double areaMm2, double thicknessMm, double density);
 
 // The report's rows of the figures in the unit: the area developed, the cut
-// and seam lengths. The key of each row starts with prefix.
-std::vector<TMeasurementRow> CutRows(const TCutFigures& figures, const TLengthUnit& unit, const QString& prefix = {});
+// and seam lengths.
+std::vector<TMeasurementRow> CutRows(const TCutFigures& figures, const TLengthUnit& unit);
 TMeasurementRow DensityRow(double density);
 // The weight of the figures' area at thickness mm (more than 0) of density kg/m³.
-TMeasurementRow WeightRow(const TCutFigures& figures, double thicknessMm, double density, const QString& prefix = {});
+TMeasurementRow WeightRow(const TCutFigures& figures, double thicknessMm, double density);
 
 // A pattern's report with the figures of its pieces and, of the material,
 // the density and the weight at the options' thickness or else the

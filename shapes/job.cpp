@@ -288,9 +288,9 @@ std::vector<TPiece> Labelled(const std::vector<TPiece>& pieces, const TJobPart& 
 
 double Millimetres(const TJob& job) { return job.Options.Unit.Millimetres; }
 
-TMeasurementRow CostRow(double cost, const QString& currency, const QString& prefix = {})
+TMeasurementRow CostRow(double cost, const QString& currency)
 {
-    return {prefix + QStringLiteral("cost"), QStringLiteral("費用"), QStringLiteral("cost"), QStringLiteral("%0.2f"), cost,
+    return {QStringLiteral("cost"), QStringLiteral("費用"), QStringLiteral("cost"), QStringLiteral("%0.2f"), cost,
             currency};
 }
 
