@@ -13,7 +13,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <memory>
 
 namespace {
 // The options the job sets for every part from its own keys, and those of
@@ -225,8 +225,9 @@ TJobPart ReadPart(const QJsonValue& value, int index)
     return part;
 }
 
-// The pattern of a part as its family makes it, without a sheet: its pieces
-// as asked.
+// The pattern of a part as its family makes it, in the pieces it would be
+// cut in alone on the job's sheet (at least as many as its options ask),
+// without the sheet: its pieces unplaced.
 TPreparedPattern PartPattern(const TJob& job, std::size_t index)
 {
     const TJobPart& part = job.Parts[index];
@@ -245,7 +246,12 @@ TPreparedPattern PartPattern(const TJob& job, std::size_t index)
     };
     try {
         part.Recipe->CheckNumbers(part.Numbers);
-        return PreparePart(*part.Recipe->Part(part.Numbers, options), options);
+        const std::unique_ptr<TShapePart> made = part.Recipe->Part(part.Numbers, options);
+        // In the pieces it would be cut in alone on the sheet, made apart.
+        TPatternOptions onSheet = options;
+        onSheet.Sheet = job.Options.Sheet;
+        options.Pieces = std::min(PreparePart(*made, onSheet).Sheets->Pieces, made->MostPieces());
+        return PreparePart(*made, options);
     } catch (const EPatternRejected& refused) {
         Refuse(where, keyOf(refused.Option()), refused.Message());
     } catch (const Exception& error) {
@@ -378,16 +384,6 @@ TPreparedJob PrepareJob(const TJob& job)
     try {
         drawing.Shape = NestPieces(pieces, job.Options, use);
     } catch (const EPatternRejected& refused) {
-        // The part that fits no sheet is named, with its pieces.
-        TPatternOptions quick = job.Options;
-        quick.NestSeconds = 0;
-        for (std::size_t i = 0; i < job.Parts.size(); ++i)
-            try {
-                TSheetUse alone;
-                NestPieces(JobPartPieces(job, i), quick, alone);
-            } catch (const EPatternRejected& part) {
-                Refuse({int(i), job.Parts[i].Name}, QStringLiteral("options.pieces"), part.Message());
-            }
         Refuse({}, QStringLiteral("sheet"), refused.Message());
     }
     if (job.SheetCount && use.Sheets > *job.SheetCount)

@@ -75,8 +75,9 @@ struct TPreparedJob {
     std::optional<double> Cost;
 };
 
-// Each copy of the part's pieces, in millimetres, as its family makes them,
-// each labelled with the part's name, its number among the part's pieces and
+// Each copy of the part's pieces, in millimetres, as its family makes them
+// in as many pieces as it would be cut in alone on the job's sheet, each
+// labelled with the part's name, its number among the part's pieces and
 // the copy's among the quantity. EPatternRejected naming the part and the
 // key, as ReadJob's, for numbers or options that make no such part.
 std::vector<TPiece> JobPartPieces(const TJob& job, std::size_t index);
