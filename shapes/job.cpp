@@ -427,7 +427,7 @@ TPreparedJob PrepareJob(const TJob& job)
     for (std::size_t i = 0; i < prepared.Parts.size(); ++i) {
         const TJobPartResult& part = prepared.Parts[i];
         const QString weight = WeightRow(part.Figures, thickness, job.Material.Density).TextWithUnit();
-        drawing.Notes << QStringLiteral("部品 %1「%2」× %3、%4 片、%5。Part %1 \"%2\" × %3, %4 pieces, %5")
+        drawing.Notes << QStringLiteral("部品 %1「%2」× %3、%4 片、%5。Part %1 \"%2\" × %3, pieces %4, %5")
                              .arg(i + 1)
                              .arg(part.Name)
                              .arg(part.Quantity)

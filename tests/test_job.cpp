@@ -181,6 +181,17 @@ TEST(Job, OfOnePartIsThatPartOnSheets)
     EXPECT_NEAR(a["partsArea"].toDouble(), b["partsArea"].toDouble(), 1e-9 * b["partsArea"].toDouble());
 }
 
+TEST(Job, TheExampleDuctRunIsCutFromItsPlates)
+{
+    // A transition, two reducers in one piece each and three elbows of five gores.
+    const TRun run = RunProgram({QStringLiteral("job"), QStringLiteral(KARVEL_SOURCE_DIR "/examples/duct-run.json"), QStringLiteral("--json")});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(run.OutBytes).object();
+    EXPECT_EQ(report["sheets"].toObject()["pieces"].toInt(), 1 + 1 + 1 + 3 * 5);
+    EXPECT_LE(report["sheets"].toObject()["sheets"].toInt(), 4);
+    EXPECT_EQ(report["parts"].toArray().size(), 4);
+}
+
 struct TBadJob {
     const char* Name;
     QString Json;
