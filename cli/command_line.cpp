@@ -2,7 +2,9 @@
 #include "cli/command_line.h"
 
 #include "cli/option_flags.h"
+#include "platform/extended.h"
 #include "platform/save_file.h"
+#include "platform/text_to_float.h"
 
 #include <algorithm>
 
@@ -57,9 +59,13 @@ std::optional<TCommandRefusal> ReadMaterial(const QString& flag, const std::opti
         r.Material->Density = density;
         return std::nullopt;
     }
-    bool ok = false;
-    const double density = value->toDouble(&ok);
-    if (!ok || !(density > 0) || density > 100000)
+    double density = 0;
+    try {
+        density = StoreDouble(StrToFloat(*value));
+    } catch (const Exception&) {
+        // No number: refused below as one out of range.
+    }
+    if (!(density > 0) || density > 100000)
         return TCommandRefusal{QStringLiteral("--density: 密度は 0 より大きく 100000 kg/m³ までの数値で。"
                                               "the density must be a number above 0, at most 100000 kg/m³"),
                                false};

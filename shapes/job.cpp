@@ -234,8 +234,6 @@ TPreparedPattern PartPattern(const TJob& job, std::size_t index)
     const TWhere where{int(index), part.Name};
     TPatternOptions options = job.Options;
     options.Sheet.reset();
-    for (auto it = part.Options.begin(); it != part.Options.end(); ++it)
-        SetPatternOption(options, it.key(), it.value());
     // A refusal of the numbers as a whole is theirs; of an option, its key.
     const auto keyOf = [&](const QString& option) {
         if (option.isEmpty())
@@ -245,6 +243,8 @@ TPreparedPattern PartPattern(const TJob& job, std::size_t index)
         return kJobKeys.contains(option) ? option : QStringLiteral("options.") + option;
     };
     try {
+        for (auto it = part.Options.begin(); it != part.Options.end(); ++it)
+            SetPatternOption(options, it.key(), it.value());
         part.Recipe->CheckNumbers(part.Numbers);
         const std::unique_ptr<TShapePart> made = part.Recipe->Part(part.Numbers, options);
         // In the pieces it would be cut in alone on the sheet, made apart.
@@ -446,7 +446,7 @@ QString JobReport(const TPreparedJob& prepared, const TJob& job)
     QString report;
     for (std::size_t i = 0; i < prepared.Parts.size(); ++i) {
         const TJobPartResult& part = prepared.Parts[i];
-        report += QStringLiteral("部品 %1「%2」: %3、数量 %4、片 %5、板 %6\n")
+        report += QStringLiteral("部品 part %1「%2」: %3、数量 quantity %4、片の数 pieces %5、板 sheets %6\n")
                       .arg(i + 1)
                       .arg(part.Name, PartKindName(part.Kind).Title)
                       .arg(part.Quantity)
