@@ -79,7 +79,7 @@ double TextWidth(const QString& text, double size)
 
 std::array<TPoint2D, 4> TextCorners(const TPatternText& text)
 {
-    const double half = TextWidth(text.Label == TPieceLabel::None ? text.Text : WidestWords(text.Label), text.Size) / 2;
+    const double half = TextWidth(text.Label == TPieceLabel::None || text.Label == TPieceLabel::Name ? text.Text : WidestWords(text.Label), text.Size) / 2;
     const double high = text.Size * 0.6;
     const TPoint2D along{std::cos(text.Angle), std::sin(text.Angle)}, up{-along.Y, along.X};
     const auto corner = [&](double a, double u) {

@@ -28,8 +28,9 @@ constexpr double kPointSeam = 1e-4;
 
 
 // What a text on a part says of the part, if it is a label: its words
-// follow the drawing's language, and a cone turned over swaps its ends'.
-enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored };
+// follow the drawing's language, and a cone turned over swaps its ends'. A
+// job's part's name (shapes/job.h) is a label in the words it was given.
+enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored, Name };
 
 // A text centred on At, Size millimetres high, its baseline Angle radians
 // counterclockwise from +X. A label's Text is its words in both languages.

@@ -216,7 +216,7 @@ TJobPart ReadPart(const QJsonValue& value, int index)
         const TObject options = object.Object(QStringLiteral("options"), keys);
         TPatternOptions trial;
         for (const QString& key : options.Json().keys()) {
-            if (kJobKeys.contains(key) || kJobOptions.contains(key))
+            if (IsJobOption(key))
                 options.Fail(key, QStringLiteral("部品ではなくジョブの設定です。It is the job's, not a part's"));
             part.Options[key] = options.Typed(key);
             SetOption(options, key, trial, key, part.Options[key]);
@@ -282,11 +282,14 @@ std::vector<TPiece> Labelled(const std::vector<TPiece>& pieces, const TJobPart& 
             const QString number = QStringLiteral("%1/%2").arg(k + 1).arg(count);
             std::erase_if(piece.Texts, [&](const TPatternText& t) { return t.Label == TPieceLabel::None && t.Text == number; });
             const QString label = Label(part.Name, k + 1, count, copy, part.Quantity);
-            const TBox box = ExtentOf(piece);
-            const auto inside = TextInside(piece, label);
-            piece.Texts.push_back(inside ? *inside
-                                         : TPatternText{{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2},
-                                                        kLeastLabelHeight, label});
+            // Inside the piece; where it fits nowhere, at its middle at the least size.
+            std::optional<TPatternText> inside = TextInside(piece, label);
+            if (!inside) {
+                const TBox box = ExtentOf(piece);
+                inside = TPatternText{{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2}, kLeastLabelHeight, label};
+            }
+            inside->Label = TPieceLabel::Name;
+            piece.Texts.push_back(*inside);
             labelled.push_back(std::move(piece));
         }
     return labelled;
@@ -318,6 +321,8 @@ QString SheetList(const std::vector<int>& sheets)
     return list.join(QStringLiteral(", "));
 }
 }  // namespace
+
+bool IsJobOption(const QString& key) { return kJobKeys.contains(key) || kJobOptions.contains(key); }
 
 TJob ReadJob(const QByteArray& bytes)
 {

@@ -48,6 +48,11 @@ struct TJob {
     std::vector<TJobPart> Parts;
 };
 
+// Whether the option of the table is the job's, set for every part (the
+// unit, the sheet, the gap, the thickness and the drawing's and nesting's
+// options), which no part sets.
+bool IsJobOption(const QString& key);
+
 // The job in a file's bytes. EPatternRejected, the job refused, for bytes
 // that are no JSON, a key that is unknown, missing or of the wrong type, or a
 // value that is refused: its words name the part (its number from 1 and its
