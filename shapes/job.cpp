@@ -255,7 +255,8 @@ TPreparedPattern PartPattern(const TJob& job, std::size_t index)
     } catch (const EPatternRejected& refused) {
         Refuse(where, keyOf(refused.Option()), refused.Message());
     } catch (const Exception& error) {
-        Refuse(where, keyOf({}), error.Message());
+        // The platform's words, then what they mean here.
+        Refuse(where, keyOf({}), error.Message().trimmed() + QStringLiteral("。The part's numbers make no such part"));
     }
 }
 
