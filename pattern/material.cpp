@@ -40,8 +40,6 @@ TCutFigures& TCutFigures::operator+=(const TCutFigures& more)
     return *this;
 }
 
-TCutFigures TCutFigures::Times(int count) const { return {Area * count, CutLength * count, SeamLength * count}; }
-
 TCutFigures CutFiguresOf(const std::vector<TPiece>& pieces)
 {
     TCutFigures figures;

@@ -37,7 +37,6 @@ struct TCutFigures {
     double CutLength = 0;   // mm
     double SeamLength = 0;  // mm
     TCutFigures& operator+=(const TCutFigures& more);
-    TCutFigures Times(int count) const;
 };
 TCutFigures CutFiguresOf(const std::vector<TPiece>& pieces);
 
