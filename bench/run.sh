@@ -152,6 +152,11 @@ PY
 echo
 "$build/bench/bench_nesting"
 
+# A job's parts nested together: sheets against each part alone and the area
+# bound, time against nesting the parts alone.
+echo
+"$build/bench/bench_job"
+
 # karvel-net at its limits: each worst case's time and peak memory against
 # the bound.
 echo

@@ -2,7 +2,9 @@
 #include "cli/command_line.h"
 
 #include "cli/option_flags.h"
+#include "platform/extended.h"
 #include "platform/save_file.h"
+#include "platform/text_to_float.h"
 
 #include <algorithm>
 
@@ -38,6 +40,41 @@ private:
     const QStringList& FArguments;
     qsizetype FAt = 0;
 };
+
+// A material by its name, or of the density given (kg/m³), which also
+// overrides a named one's.
+std::optional<TCommandRefusal> ReadMaterial(const QString& flag, const std::optional<QString>& value,
+                                            TPatternRequest& r)
+{
+    if (!value || value->isEmpty())
+        return NeedsValue(flag);
+    if (flag == u"--material") {
+        const std::optional<TMaterial> named = MaterialNamed(*value);
+        if (!named)
+            return TCommandRefusal{QStringLiteral("--material: 知らない材質です（%1 のどれか）。unknown material, one of %1")
+                                       .arg(MaterialNames()),
+                                   true};
+        const double density = r.Material ? r.Material->Density : named->Density;
+        r.Material = named;
+        r.Material->Density = density;
+        return std::nullopt;
+    }
+    double density = 0;
+    try {
+        density = StoreDouble(StrToFloat(*value));
+    } catch (const Exception&) {
+        // No number: refused below as one out of range.
+    }
+    if (!(density > 0) || density > 100000)
+        return TCommandRefusal{QStringLiteral("--density: 密度は 0 より大きく 100000 kg/m³ までの数値で。"
+                                              "the density must be a number above 0, at most 100000 kg/m³"),
+                               false};
+    if (!r.Material)
+        r.Material = TMaterial{QString(), QStringLiteral("密度 %1 kg/m³ の材質").arg(*value),
+                               QStringLiteral("a material of %1 kg/m³").arg(*value), 0};
+    r.Material->Density = density;
+    return std::nullopt;
+}
 
 // Read as a sheet is, and told as this option.
 std::optional<TCommandRefusal> ReadLargestOn(const QString& flag, const std::optional<QString>& value,
@@ -97,6 +134,8 @@ std::optional<TCommandRefusal> ReadOption(TArguments& arguments, TPatternRequest
     }
     if (flag == u"--largest-on")
         return ReadLargestOn(flag, arguments.Value(), r);
+    if (flag == u"--material" || flag == u"--density")
+        return ReadMaterial(flag, arguments.Value(), r);
     if (flag == u"--png" || flag == u"--size")
         return TCommandRefusal{QStringLiteral("%1: ウィンドウの図は KarvelP --png FILE [--size WxH] TOP BOTTOM HEIGHT で"
                                               "書き出します。The window's picture is KarvelP's: KarvelP --png FILE")
@@ -111,9 +150,9 @@ std::optional<TCommandRefusal> ReadOption(TArguments& arguments, TPatternRequest
 }
 
 // Every option into r, each once, and the inputs in their order.
-std::optional<TCommandRefusal> ReadOptions(const QStringList& list, TPatternRequest& r, QStringList& inputs)
+std::optional<TCommandRefusal> ReadOptions(const QStringList& list, TPatternRequest& r, QStringList& inputs,
+                                           QStringList& given)
 {
-    QStringList given;
     for (TArguments arguments(list); !arguments.AtEnd(); arguments.Next()) {
         const QString& a = arguments.Current();
         if (!a.startsWith(u"--")) {
@@ -127,6 +166,21 @@ std::optional<TCommandRefusal> ReadOptions(const QStringList& list, TPatternRequ
         if (auto refusal = ReadOption(arguments, r))
             return refusal;
     }
+    return std::nullopt;
+}
+
+// A job's file, and no option but the files and the JSON: the file holds the rest.
+std::optional<TCommandRefusal> ReadJob(const QStringList& inputs, const QStringList& given, TPatternRequest& r)
+{
+    if (inputs.size() != 2 || inputs[1].isEmpty())
+        return TCommandRefusal{QStringLiteral("ジョブにはファイルが一つ要ります: job needs one file"), true};
+    for (const QString& flag : given)
+        if (flag != u"--json" && std::none_of(std::begin(kFiles), std::end(kFiles), [&](const auto& f) { return flag == f.first; }))
+            return TCommandRefusal{QStringLiteral("%1: ジョブの設定はジョブのファイルに書きます（使えるのは --dxf, --svg, --pdf, --json）。"
+                                                  "A job's settings are in its file (only --dxf, --svg, --pdf, --json here)")
+                                       .arg(flag),
+                                   true};
+    r.Job = inputs[1];
     return std::nullopt;
 }
 
@@ -188,10 +242,10 @@ TCommandLine ReadCommandLine(const QStringList& arguments)
     if (arguments.contains(QStringLiteral("--version")))
         return TVersionRequest{};
     TPatternRequest r;
-    QStringList inputs;
-    std::optional<TCommandRefusal> refusal = ReadOptions(arguments, r, inputs);
+    QStringList inputs, given;
+    std::optional<TCommandRefusal> refusal = ReadOptions(arguments, r, inputs, given);
     if (!refusal)
-        refusal = ReadShape(inputs, r);
+        refusal = !inputs.isEmpty() && inputs.front() == u"job" ? ReadJob(inputs, given, r) : ReadShape(inputs, r);
     if (!refusal)
         refusal = CheckCombinations(r);
     if (refusal)

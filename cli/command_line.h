@@ -7,6 +7,7 @@
 // flags (cli/option_flags.h), read as the window reads its fields.
 
 #include "cli/subcommands.h"
+#include "pattern/material.h"
 #include "pattern/pattern_options.h"
 
 #include <QString>
@@ -14,14 +15,18 @@
 #include <optional>
 #include <variant>
 
-// A pattern and its report, or the largest cone on a sheet.
+// A pattern and its report, the largest cone on a sheet, or a job's parts
+// nested together (karvel-net job FILE).
 struct TPatternRequest {
-    const TSubcommand* Shape = nullptr;
+    const TSubcommand* Shape = nullptr;  // none for a job
+    QString Job;  // the job file, which holds every setting but the files asked for
     QStringList Numbers;  // as typed, read by Shape->Read
     bool Json = false;
     QString Pdf, Svg, Dxf;
     // A stock sheet to ask the largest cone of, in place of a pattern.
     std::optional<TSheetSize> LargestOn;
+    // The sheets' material (--material, --density): the report weighs the pattern.
+    std::optional<TMaterial> Material;
     TPatternOptions Options;
 };
 struct THelpRequest {};

@@ -4,6 +4,7 @@
 #include "cli/subcommands.h"
 #include "nesting/sheet_fitting.h"
 #include "pattern/choices.h"
+#include "pattern/material.h"
 
 namespace {
 QString ChoicesOf(const QString& key) { return PatternOption(key).Choices.join(u'|'); }
@@ -23,7 +24,7 @@ QString KarvelNetUsage()
     // The other shapes after the default's line, which lists the options.
     for (auto command = Subcommands().begin() + 1; command != Subcommands().end(); ++command)
         usage += QStringLiteral("      karvel-net %1 %2 [options]\n").arg(command->Word, command->Inputs);
-    return usage;
+    return usage + QStringLiteral("      karvel-net job FILE [--json] [--pdf FILE] [--svg FILE] [--dxf FILE]\n");
 }
 
 QString KarvelNetHelp()
@@ -104,6 +105,18 @@ QString KarvelNetHelp()
                "  --largest-on WxH|%12 その板に一片（--pieces N なら N 片）で収まる、同じ形の最大の円錐台の寸法を出します（型紙は書きません）\n"
                "                      the largest cone of the typed proportions whose pattern fits that sheet in one piece\n"
                "                      (in N pieces with --pieces N)\n"
+               "  --material %18 板の材質。寸法に展開面積、切断長、溶接・のり付けする継ぎ目の長さ、密度と\n"
+               "                      重さ（--thickness の板厚で。紙は 0.1 mm）を加えます（鋼 7850、ステンレス 7900、アルミニウム 2700、\n"
+               "                      銅 8960、紙 800 kg/m³ = 80 g/m²）\n"
+               "                      the sheets' material: the report adds the area developed, the cut length, the length\n"
+               "                      of the seams to weld or glue, the density and the weight at --thickness (paper: 0.1 mm)\n"
+               "  --density D         材質の密度 D（kg/m³）。--material の値に代わります\n"
+               "                      the material's density D in kg/m³, in place of --material's\n"
+               "  job FILE            ジョブのファイル（JSON、docs/job.schema.json）の部品をすべて、数量だけ同じ板に並べ、\n"
+               "                      部品ごとと全体の展開面積、重さ、切断長、継ぎ目の長さ、板の数、歩留まり、端材、費用を出します\n"
+               "                      every part of the job file (JSON, docs/job.schema.json), quantity times, nested together\n"
+               "                      on its sheets; the report gives for each part and the job the area, weight, cut and seam\n"
+               "                      lengths, sheets, material used, offcut and cost\n"
                "  --title NAME        表題欄の図面名（既定: 形の名前）。表題欄には形、入力した寸法、設定、作成日が入ります\n"
                "                      the drawing's name in its title block (default: the shape's), which also gives the\n"
                "                      shape, the dimensions as typed, the options and the date (none with SOURCE_DATE_EPOCH)\n"
@@ -128,5 +141,6 @@ QString KarvelNetHelp()
         .arg(ChoicesOf("prefer").leftJustified(12), PatternOption("prefer").Default,
              ChoicesOf("turns").leftJustified(12))
         .arg(kMorePieces)
-        .arg(PatternOption("turns").Default);
+        .arg(PatternOption("turns").Default)
+        .arg(MaterialNames().replace(QStringLiteral(", "), QStringLiteral("|")));
 }

@@ -6,8 +6,10 @@
 #include "cli/option_flags.h"
 #include "platform/errors.h"
 #include "platform/save_file.h"
+#include "shapes/job.h"
 #include "shapes/shape_registry.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <algorithm>
 #include <functional>
@@ -172,10 +174,42 @@ int RunPattern(const TPatternRequest& r, QIODevice& out, QTextStream& err, const
             // The report is of the pattern the files hold, made even when none
             // is asked for, so that it is refused exactly where they would be.
             pattern = make(r.Options);
+            if (r.Material)
+                AddMaterialRows(pattern, *r.Material, r.Options);
             toStandardOutput = SaveAllButStandardOutput(MadeFiles(pattern, r, pdf));
         }, [&] { return OverflowText(r, make); }))
         return Fail(*failure, err);
     return WriteOut(toStandardOutput.isNull() ? Report(pattern, r) : toStandardOutput, out, err);
+}
+// A job's parts made from its file and nested together, written as a
+// pattern's files are; the report is the job's.
+int RunJob(const TPatternRequest& r, QIODevice& out, QTextStream& err, const TPdfWriter& pdf)
+{
+    QFile file(r.Job);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail({QStringLiteral("ジョブのファイル %1 を読めません: %2。Cannot read the job file %1: %2")
+                         .arg(r.Job, file.errorString()),
+                     kRejected},
+                    err);
+    const QByteArray bytes = file.readAll();
+    TPatternRequest asked = r;
+    TJob job;
+    TPreparedJob prepared;
+    QByteArray toStandardOutput;
+    if (const auto failure = Failure([&] {
+            // The job's words name the part and the key themselves: no flag before them.
+            try {
+                job = ReadJob(bytes);
+                asked.Options = job.Options;
+                prepared = PrepareJob(job);
+            } catch (const EPatternRejected& refused) {
+                throw EPatternRejected(refused.Message());
+            }
+            toStandardOutput = SaveAllButStandardOutput(MadeFiles(prepared.Drawing, asked, pdf));
+        }, [] { return EOverflow().Message(); }))
+        return Fail(*failure, err);
+    const QString report = r.Json ? JobJson(prepared, job) : JobReport(prepared, job);
+    return WriteOut(toStandardOutput.isNull() ? report.toUtf8() : toStandardOutput, out, err);
 }
 }  // namespace
 
@@ -196,5 +230,7 @@ int TKarvelNet::Run(QIODevice& out, QTextStream& err, const TPdfWriter& pdf) con
     if (const auto* refusal = std::get_if<TCommandRefusal>(&FParsed))
         return Refuse(*refusal, err);
     const TPatternRequest& r = std::get<TPatternRequest>(FParsed);
+    if (!r.Job.isEmpty())
+        return RunJob(r, out, err, pdf);
     return r.LargestOn ? RunLargestOn(r, out, err) : RunPattern(r, out, err, pdf);
 }

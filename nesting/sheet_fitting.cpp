@@ -201,6 +201,39 @@ TPatternShape MadeOrRaised(TMadeShape made)
 }
 }  // namespace
 
+namespace {
+// The pieces of shape where placements put them, the sheets side by side
+// from the left; use says how, but for the parts' area.
+TPatternShape Laid(const TPatternShape& shape, const std::vector<TPlacement>& placements,
+                   const TPatternOptions& options, TSheetUse& use)
+{
+    const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
+    TPatternShape laid;
+    const double mm = options.Unit.Millimetres;
+    use = {width / mm, height / mm, gap / mm, int(shape.Pieces.size()), 0, 0, 0, {}, {}};
+    for (std::size_t i = 0; i < shape.Pieces.size(); ++i) {
+        const TPlacement& place = placements[i];
+        use.Sheets = std::max(use.Sheets, place.Sheet + 1);
+        const double left = place.Sheet * (width + SheetSpacing(width));
+        TPiece piece = Placed(shape.Pieces[i], place.Angle, place.Mirrored, {place.At.X + left, place.At.Y});
+        TBox box;
+        for (const TSegment& s : piece.Cut)
+            box.Add(s);
+        use.Parts.push_back({int(i) + 1, place.Sheet + 1, (box.Left - left) / mm, box.Bottom / mm,
+                             DegreesInTurn(place.Angle), place.Mirrored});
+        laid.Extent.Add(ExtentOf(piece));
+        laid.Pieces.push_back(std::move(piece));
+    }
+    for (int s = 0; s < use.Sheets; ++s) {
+        const double left = s * (width + SheetSpacing(width));
+        laid.Sheets.push_back({left, left + width, 0, height});
+        laid.Extent.Add(laid.Sheets.back());
+    }
+    use.SheetsArea = use.Sheets * use.Width * use.Height;
+    return laid;
+}
+}  // namespace
+
 TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int least, int most, double shortest,
                           const TPatternOptions& options, TSheetUse& use)
 {
@@ -320,38 +353,39 @@ TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int lea
     }
     choices[chosenRow].Chosen = true;
     // The numbers of several parts go inside them, where the nesting keeps them.
-    shape = std::move(chosen->Shape);
-    count = int(shape.Pieces.size());
-    const std::vector<TPlacement>& placements = chosen->Placements;
-    if (shape.Pieces.size() > 1)
+    if (chosen->Shape.Pieces.size() > 1)
         for (std::size_t i = 0; i < chosen->Parts.size(); ++i)
-            shape.Pieces[i].Texts.back().At = Inmost(chosen->Parts[i].Body);
-
-    TPatternShape laid;
-    const double mm = unit.Millimetres;
-    use = {width / mm, height / mm, gap / mm, count, 0, chosenArea / (mm * mm), 0, {}, {}};
+            chosen->Shape.Pieces[i].Texts.back().At = Inmost(chosen->Parts[i].Body);
+    TPatternShape laid = Laid(chosen->Shape, chosen->Placements, options, use);
+    use.PartsArea = chosenArea / (unit.Millimetres * unit.Millimetres);
     // A number of pieces fixed by the shape or the user is no choice.
     if (choices.size() > 1)
         use.Choices = std::move(choices);
-    for (std::size_t i = 0; i < shape.Pieces.size(); ++i) {
-        const TPlacement& place = placements[i];
-        use.Sheets = std::max(use.Sheets, place.Sheet + 1);
-        const double left = place.Sheet * (width + SheetSpacing(width));
-        TPiece piece = Placed(shape.Pieces[i], place.Angle, place.Mirrored, {place.At.X + left, place.At.Y});
-        TBox box;
-        for (const TSegment& s : piece.Cut)
-            box.Add(s);
-        use.Parts.push_back({int(i) + 1, place.Sheet + 1, (box.Left - left) / mm, box.Bottom / mm,
-                             DegreesInTurn(place.Angle), place.Mirrored});
-        laid.Extent.Add(ExtentOf(piece));
-        laid.Pieces.push_back(std::move(piece));
-    }
-    for (int s = 0; s < use.Sheets; ++s) {
-        const double left = s * (width + SheetSpacing(width));
-        laid.Sheets.push_back({left, left + width, 0, height});
-        laid.Extent.Add(laid.Sheets.back());
-    }
-    use.SheetsArea = use.Sheets * use.Width * use.Height;
+    return laid;
+}
+
+TPatternShape NestPieces(const std::vector<TPiece>& pieces, const TPatternOptions& options, TSheetUse& use)
+{
+    CheckSheet(options);
+    const double width = options.SheetWidthMm(), height = options.SheetHeightMm(), gap = options.GapMm();
+    TPatternShape shape;
+    shape.Pieces = pieces;
+    const TFit fit = FitOf(shape, width, height, gap, options.Lie.Turns);
+    if (fit == TFit::No)
+        RefuseSheet(shape, 0, options);
+    double tolerance = 0;
+    const std::vector<TPart> parts = Parts(shape, tolerance, fit == TFit::Fine);
+    const auto placed = LayOutParts(parts, width, height, gap + tolerance, gap + 2 * tolerance, options.Lie,
+                                    long(options.NestSeconds) * kTriesPerSecond);
+    if (!placed)
+        throw EPatternRejected(QStringLiteral("片を板 %1 に並べられません。The pieces cannot be laid on a sheet of %1")
+                                   .arg(Size(width, height, options.Unit)),
+                               QStringLiteral("sheet"));
+    TPatternShape laid = Laid(shape, *placed, options, use);
+    double area = 0;
+    for (const TPiece& piece : pieces)
+        area += std::abs(OutlineArea(piece.Cut));
+    use.PartsArea = area / (options.Unit.Millimetres * options.Unit.Millimetres);
     return laid;
 }
 

@@ -34,6 +34,12 @@ inline constexpr int kMorePieces = 4;
 TPatternShape FitToSheets(const std::function<TMadeShape(int)>& shapeOf, int least, int most, double shortest,
                           const TPatternOptions& options, TSheetUse& use);
 
+// Pieces of any patterns, each whole, laid out together on the options'
+// sheets, as few as the nesting finds in the options' seconds at the nominal
+// rate, the sheets side by side; use says how. EPatternRejected for the
+// sheet when a piece fits none, naming the sheet that would hold it.
+TPatternShape NestPieces(const std::vector<TPiece>& pieces, const TPatternOptions& options, TSheetUse& use);
+
 // The largest bottom diameter, in the options' unit to decimals places
 // (rounded down), whose pattern shapeWith(diameter) fits the options' sheet
 // in one piece; shapeWith refuses a diameter that makes no pattern, which

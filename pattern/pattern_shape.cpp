@@ -79,7 +79,7 @@ double TextWidth(const QString& text, double size)
 
 std::array<TPoint2D, 4> TextCorners(const TPatternText& text)
 {
-    const double half = TextWidth(text.Label == TPieceLabel::None ? text.Text : WidestWords(text.Label), text.Size) / 2;
+    const double half = TextWidth(text.Label == TPieceLabel::None || text.Label == TPieceLabel::Name ? text.Text : WidestWords(text.Label), text.Size) / 2;
     const double high = text.Size * 0.6;
     const TPoint2D along{std::cos(text.Angle), std::sin(text.Angle)}, up{-along.Y, along.X};
     const auto corner = [&](double a, double u) {
@@ -180,6 +180,9 @@ TPiece PieceOf(const TPieceFrame& f, double w, double tabWidth, const TLengthUni
     const bool leftEdge = leftLength > kPointSeam, rightEdge = length > kPointSeam;
     if (leftEdge)
         piece.Cut.push_back(TSegment::Line(f.D1, f.C1));
+    for (const auto& [from, to, edge] : {std::tuple{f.D1, f.C1, leftEdge}, std::tuple{f.D2, f.C2, rightEdge}})
+        if (edge)
+            piece.Seams.push_back(TSegment::Line(from, to));
     piece.Cut.insert(piece.Cut.end(), f.Outer.begin(), f.Outer.end());
     const TPoint2D u{(f.C2.X - f.D2.X) / length, (f.C2.Y - f.D2.Y) / length}, n{-u.Y, u.X};
     if (w > 0 && !rightEdge)
@@ -244,7 +247,7 @@ TPiece Mapped(const TPiece& piece, const TAffine& map)
         return list;
     };
     TPiece mapped{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts, segments(piece.Bends),
-                  piece.BendNumbers};
+                  piece.BendNumbers, segments(piece.Seams)};
     // A text turns with its piece, kept reading left to right; a box mirrored
     // about its middle is the box at the angle negated.
     for (TPatternText& t : mapped.Texts) {
@@ -272,6 +275,21 @@ TPiece Moved(const TPiece& piece, double dx, double dy = 0) { return Mapped(piec
 
 }  // namespace
 
+std::optional<TPatternText> TextInside(const TPiece& piece, const QString& text)
+{
+    const TBox box = ExtentOf(piece);
+    const TPoint2D middle{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2};
+    const double reach = std::max(box.Width(), box.Height()) / 2;
+    TLabelRoom room(piece);
+    // A coarse search at every size, then a finer one at the least for a narrow piece.
+    auto inside = room.Take({{}, 0, text}, room.Sizes(), [&](double) { return SpotsAround(middle, reach, reach / 12); });
+    if (!inside)
+        inside = room.Take({{}, 0, text}, {kLeastLabelHeight}, [&](double size) {
+            return SpotsAround(middle, reach, std::max(size / 2, reach / 48));
+        });
+    return inside;
+}
+
 // The pieces side by side in cells as wide as the widest, numbered 1/N ...
 // N/N inside each, nearest its box's middle, or below the lowest where the
 // number fits nowhere inside.
@@ -292,16 +310,8 @@ TPatternShape SideBySide(std::vector<TPiece> pieces)
         if (count > 1) {
             TPiece& piece = pieces[std::size_t(k)];
             const QString number = QStringLiteral("%1/%2").arg(k + 1).arg(count);
-            const TPoint2D middle{(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2};
-            const double reach = std::max(box.Width(), box.Height()) / 2;
-            TLabelRoom room(piece);
-            // A coarse search at every size, then a finer one at the least for a narrow piece.
-            auto inside = room.Take({{}, 0, number}, room.Sizes(), [&](double) { return SpotsAround(middle, reach, reach / 12); });
-            if (!inside)
-                inside = room.Take({{}, 0, number}, {kLeastLabelHeight}, [&](double size) {
-                    return SpotsAround(middle, reach, std::max(size / 2, reach / 48));
-                });
-            piece.Texts.push_back(inside ? *inside : TPatternText{{middle.X, below}, kNumberSize, number});
+            const auto inside = TextInside(piece, number);
+            piece.Texts.push_back(inside ? *inside : TPatternText{{(box.Left + box.Right) / 2, below}, kNumberSize, number});
             box = ExtentOf(piece);
             if (!inside)
                 box.Add(TPoint2D{box.Left, below - kNumberSize});

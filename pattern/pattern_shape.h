@@ -18,6 +18,7 @@
 #include <array>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -27,8 +28,9 @@ constexpr double kPointSeam = 1e-4;
 
 
 // What a text on a part says of the part, if it is a label: its words
-// follow the drawing's language, and a cone turned over swaps its ends'.
-enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored };
+// follow the drawing's language, and a cone turned over swaps its ends'. A
+// job's part's name (shapes/job.h) is a label in the words it was given.
+enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored, Name };
 
 // A text centred on At, Size millimetres high, its baseline Angle radians
 // counterclockwise from +X. A label's Text is its words in both languages.
@@ -58,6 +60,10 @@ struct TPiece {
     // texts, and their numbers in the same order.
     std::vector<TSegment> Bends;
     std::vector<int> BendNumbers;
+    // The straight edges it is joined along, to a neighbour or to itself,
+    // welded or glued: not drawn, measured. Each seam is two such edges, one
+    // on either side of it.
+    std::vector<TSegment> Seams;
 };
 
 
@@ -89,6 +95,11 @@ struct TPieceFrame {
 // marks inside the outline; its labels inside. EPatternRejected when the
 // tab does not fit.
 TPiece FramedPiece(const TPieceFrame& frame, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks);
+
+// The text inside the piece, nearest the middle of its box, clear of its
+// lines and texts, at the largest size that fits (pattern/piece_labels.h);
+// none where it fits nowhere.
+std::optional<TPatternText> TextInside(const TPiece& piece, const QString& text);
 
 // The pieces side by side in cells as wide as the widest, numbered 1/N ...
 // N/N inside each, or below the lowest where the number fits nowhere inside.

@@ -16,6 +16,7 @@ TLabelWords LabelWords(TPieceLabel label)
 {
     switch (label) {
     case TPieceLabel::None:
+    case TPieceLabel::Name:  // words of its own
         break;
     case TPieceLabel::Top:
         return {QStringLiteral("上"), QStringLiteral("top")};
@@ -70,7 +71,7 @@ QString WidestWords(TPieceLabel label)
 
 QString ShownText(const TPatternText& text, TLanguage language, bool turnedOver)
 {
-    if (text.Label == TPieceLabel::None)
+    if (text.Label == TPieceLabel::None || text.Label == TPieceLabel::Name)
         return text.Text;
     const bool ends = text.Label == TPieceLabel::Top || text.Label == TPieceLabel::Bottom;
     const TLabelWords words = LabelWords(ends && turnedOver ? Counterpart(text.Label) : text.Label);

@@ -877,7 +877,7 @@ TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             expected << option.Key;
-    expected << "preview" << "measurements" << "save-report" << "save" << "print" << "close" << "shape";
+    expected << "preview" << "measurements" << "job-list" << "save-report" << "save" << "print" << "close" << "shape";
     QStringList order;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         order << QApplication::focusWidget()->objectName();

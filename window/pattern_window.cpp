@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/pattern_window.h"
 
+#include "window/job_window.h"
+
 #include "window/pattern_export.h"
 #include "window/pattern_file_dialog.h"
 #include "window/pattern_settings.h"
@@ -193,11 +195,18 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
         return b;
     };
+    ButtonJobList = button(QStringLiteral("job-list"), QStringLiteral("部品表…"), QString());
     ButtonSaveReport = button(QStringLiteral("save-report"), QStringLiteral("表を CSV で保存…"), QString());
     ButtonSave = button(QStringLiteral("save"), QStringLiteral("保存…"), QStringLiteral("Ctrl+S"));
     ButtonPrint = button(QStringLiteral("print"), QStringLiteral("印刷…"), QStringLiteral("Ctrl+P"));
     ButtonClose = button(QStringLiteral("close"), QStringLiteral("閉じる"), QStringLiteral("Esc"));
     right->addLayout(buttons);
+    connect(ButtonJobList, &QPushButton::clicked, this, [this] {
+        JobList()->show();
+        // Beside this window, where the screen leaves room.
+        JobList()->move(frameGeometry().topRight());
+        JobList()->raise();
+    });
     connect(ButtonSaveReport, &QPushButton::clicked, this, &TPatternWindow::SaveReportCommand);
     connect(ButtonSave, &QPushButton::clicked, this, &TPatternWindow::SaveCommand);
     connect(ButtonPrint, &QPushButton::clicked, this, &TPatternWindow::PrintCommand);
@@ -517,6 +526,13 @@ void TPatternWindow::SaveReportCommand()
         SaveFiles({{fileName, csv}});
         NoticeSaved->Show(QStringLiteral("保存しました:\n%1").arg(QFileInfo(fileName).fileName()));
     });
+}
+
+TJobWindow* TPatternWindow::JobList()
+{
+    if (!FJobList)
+        FJobList = new TJobWindow(this);
+    return FJobList;
 }
 
 QMap<QString, QString> TPatternWindow::OptionTexts() const

@@ -77,19 +77,25 @@ public:
     QPushButton* ButtonPrint;
     QPushButton* ButtonSaveReport;
     QPushButton* ButtonClose;
+    QPushButton* ButtonJobList;  // 部品表…: the job list beside the window
+    // The job list, opened beside the window; made the first time.
+    class TJobWindow* JobList();
+
+    // The shape shown, the texts of a kind's numbers (typed for it, or shown
+    // now) and of the options: what the job list (window/job_window.h) adds.
+    const TShapeKind& Kind() const;
+    QMap<QString, QString> Numbers(const TShapeKind& kind) const;
+    QMap<QString, QString> OptionTexts() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const TShapeKind& Kind() const;
     // The fields of the chosen shape shown with the numbers typed for it,
     // the options it doesn't use disabled.
     void ShowShape();
     void ShowConeSource();
-    // The texts of the kind's numbers, typed for it or shown now.
-    QMap<QString, QString> Numbers(const TShapeKind& kind) const;
     // The lengths typed, of every shape and option, from the unit they were
     // typed in to the one chosen now.
     void ConvertLengths();
@@ -123,13 +129,13 @@ private:
     // Runs command, which saves or prints the pattern, once the fields make
     // one; a refusal of the pattern in that form is told in a box.
     void WithPattern(const std::function<void()>& command);
-    QMap<QString, QString> OptionTexts() const;
     QString JobName() const;
     // The name the file is offered by: the shape and its numbers.
     QString FileStem() const;
     void Keep() const;
 
     std::optional<TPreparedPattern> FPattern;
+    TJobWindow* FJobList = nullptr;
     TPatternOptions FOptions;
     QTimer FRemake;
     QString FWarning;
