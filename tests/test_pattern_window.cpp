@@ -883,7 +883,7 @@ TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
 // The stock sheets the pattern is laid out on are thin grey boxes round it.
 TEST(PatternPreview, DrawsTheSheetsAsGreyBoxes)
 {
-    TPatternShape shape = CylinderShape(50, 30, LengthUnits().front(), 0);
+    TPatternShape shape = CylinderShape(50, 30, LengthUnits().front(), TJoin{});
     TBox sheet;
     sheet.Add(TPoint2D{shape.Extent.Left - 20, shape.Extent.Bottom - 20});
     sheet.Add(TPoint2D{shape.Extent.Right + 20, shape.Extent.Top + 20});
