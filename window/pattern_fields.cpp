@@ -48,6 +48,8 @@ void TPatternFields::AddOption(QGridLayout* grid, const TPatternOption& option, 
             edit->setPlaceholderText(QStringLiteral("なし、%1、幅x高さ").arg(Papers().front().Name));
         if (option.Key == u"gap")
             edit->setPlaceholderText(QStringLiteral("既定 %1 mm").arg(kDefaultGap));
+        if (option.Key == u"join-width")
+            edit->setPlaceholderText(QStringLiteral("既定 %1と同じ").arg(PatternOption(QStringLiteral("seam")).Label));
         connect(edit, &QLineEdit::textChanged, this, &TPatternFields::Changed);
         control = edit;
         break;
