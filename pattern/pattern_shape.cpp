@@ -133,10 +133,10 @@ void RejectAllowance(const TJoin& join, double widest, const TLengthUnit& unit)
         throw EPatternRejected(message, join.WidthKey);
     }
     const QString label = JoinLabel(join.Kind), english = JoinEnglish(join.Kind);
-    QString message = QStringLiteral("%1（幅 %2）が型紙とその辺の間に入りません。").arg(label, given);
-    message += offered > 0 ? QStringLiteral("幅を %1 以下にしてください。%2 %3 wide does not fit beside the pattern: at most %1")
+    QString message = QStringLiteral("%1（幅 %2）が型紙やほかの継ぎしろに重なります。").arg(label, given);
+    message += offered > 0 ? QStringLiteral("幅を %1 以下にしてください。%2 %3 wide would lie over the pattern: at most %1")
                                  .arg(unit.Length(offered), english, given)
-                           : QStringLiteral("%1なしで作ってください。%2 %3 wide does not fit beside the pattern: none")
+                           : QStringLiteral("%1なしで作ってください。%2 %3 wide would lie over the pattern: none")
                                  .arg(label, english, given);
     throw EPatternRejected(message, join.WidthKey);
 }
@@ -416,8 +416,7 @@ TSegment Between(TSegment s, double t0, double t1)
 
 // The outline with a V notch where the point of it nearest to at lies: its
 // mouth depth wide along the outline there, its tip depth from there along
-// inward, or towards at where at lies off the outline (inside an allowance's
-// free edge). Nothing where the mouth would run off the outline's ends.
+// inward. Nothing where the mouth would run off the outline's ends.
 std::optional<std::vector<TSegment>> Notched(const std::vector<TSegment>& cut, TPoint2D at, TPoint2D inward,
                                              double depth)
 {
@@ -430,8 +429,6 @@ std::optional<std::vector<TSegment>> Notched(const std::vector<TSegment>& cut, T
             best = off, i = k, t = share;
     }
     const TPoint2D place = PointAt(cut[i], t);
-    if (best > kPointSeam)
-        inward = {(at.X - place.X) / best, (at.Y - place.Y) / best};
     const TPoint2D tip = Plus(place, inward, depth);
     // Half the mouth back along the outline, then half on.
     std::size_t first = i, last = i;
@@ -516,11 +513,22 @@ TPiece PieceOf(const TPieceFrame& f, double w, const TJoin& join, const TLengthU
     // A notch goes no deeper than a third of the way across, where the
     // piece has no inner edge from its outer edge's middle to its top corner.
     const double third = (std::isfinite(across) ? across : std::hypot(f.OuterMid.X - f.D1.X, f.OuterMid.Y - f.D1.Y)) / 3;
+    // Its notch goes into the allowance's free edge straight across from
+    // it: along a straight edge's normal, or the flange's.
     struct TMatchMark {
         TPoint2D At, Inward;
         double Tick, Deepest, Allowance;
+        TPoint2D Across{-Inward.X, -Inward.Y};
     };
     std::vector<TMatchMark> marks{{f.OuterMid, in, std::min(kTick, across / 3), third, joined.Bottom}};
+    if (joined.Bottom > 0) {
+        const TSegment& s = *std::min_element(f.Outer.begin(), f.Outer.end(), [&](const TSegment& a, const TSegment& b) {
+            return DistanceToSegment(a, f.OuterMid) < DistanceToSegment(b, f.OuterMid);
+        });
+        const TPoint2D t = s.IsArc ? TPoint2D{-(f.OuterMid.Y - s.Centre.Y), f.OuterMid.X - s.Centre.X} : Tangent(s, false);
+        const double k = (s.IsArc && s.EndAngle < s.StartAngle ? -1 : 1) / std::hypot(t.X, t.Y);
+        marks.front().Across = {k * t.Y, -k * t.X};  // right of the way round
+    }
     if (!f.Inner.empty())
         marks.push_back({f.InnerMid, {-in.X, -in.Y}, std::min(kTick, across / 3), third, 0});
     if (matchMarks) {
@@ -540,7 +548,8 @@ TPiece PieceOf(const TPieceFrame& f, double w, const TJoin& join, const TLengthU
         if (depth > most)
             RejectNotches(join.NotchDepth, most, unit);
         for (const TMatchMark& m : marks) {
-            auto notched = Notched(piece.Cut, Plus(m.At, m.Inward, -m.Allowance), m.Inward, depth);
+            auto notched = Notched(piece.Cut, Plus(m.At, m.Across, m.Allowance),
+                                   m.Allowance > 0 ? TPoint2D{-m.Across.X, -m.Across.Y} : m.Inward, depth);
             if (!notched)
                 RejectNotches(join.NotchDepth, 0, unit);
             piece.Cut = std::move(*notched);
