@@ -231,6 +231,7 @@ TStrip StripOn(TPoint2D d, TPoint2D c, TPoint2D n, double inner, double outer, d
     return strip;
 }
 
+// The way a segment of some length runs at its start or its end.
 TPoint2D Tangent(const TSegment& s, bool atEnd)
 {
     if (!s.IsArc) {
@@ -246,8 +247,11 @@ TPoint2D Tangent(const TSegment& s, bool atEnd)
 // Where two pieces of it meet at a corner the moved ones are joined by an
 // arc of radius w about it, or cut where they cross (lines); nothing where
 // an arc would vanish or a corner turns inward between arcs.
-std::optional<std::vector<TSegment>> Offset(const std::vector<TSegment>& edge, double w)
+std::optional<std::vector<TSegment>> Offset(std::vector<TSegment> edge, double w)
 {
+    std::erase_if(edge, [](const TSegment& s) { return !(SegmentLength(s) > 0); });
+    if (edge.empty())
+        return std::nullopt;
     std::vector<TSegment> moved;
     for (const TSegment& s : edge) {
         TSegment m = s;
@@ -440,7 +444,8 @@ std::optional<std::vector<TSegment>> Notched(const std::vector<TSegment>& cut, T
         t0 = 1;
         --first;
     }
-    t0 -= back / SegmentLength(cut[first]);
+    if (back > 0)
+        t0 -= back / SegmentLength(cut[first]);
     while (on > SegmentLength(cut[last]) * (1 - t1)) {
         on -= SegmentLength(cut[last]) * (1 - t1);
         if (last + 1 == cut.size())
@@ -448,7 +453,8 @@ std::optional<std::vector<TSegment>> Notched(const std::vector<TSegment>& cut, T
         t1 = 0;
         ++last;
     }
-    t1 += on / SegmentLength(cut[last]);
+    if (on > 0)
+        t1 += on / SegmentLength(cut[last]);
     std::vector<TSegment> notched(cut.begin(), cut.begin() + std::ptrdiff_t(first));
     if (t0 > 0)
         notched.push_back(Between(cut[first], 0, t0));
@@ -525,9 +531,12 @@ TPiece PieceOf(const TPieceFrame& f, double w, const TJoin& join, const TLengthU
         const TSegment& s = *std::min_element(f.Outer.begin(), f.Outer.end(), [&](const TSegment& a, const TSegment& b) {
             return DistanceToSegment(a, f.OuterMid) < DistanceToSegment(b, f.OuterMid);
         });
-        const TPoint2D t = s.IsArc ? TPoint2D{-(f.OuterMid.Y - s.Centre.Y), f.OuterMid.X - s.Centre.X} : Tangent(s, false);
-        const double k = (s.IsArc && s.EndAngle < s.StartAngle ? -1 : 1) / std::hypot(t.X, t.Y);
-        marks.front().Across = {k * t.Y, -k * t.X};  // right of the way round
+        const TPoint2D t = s.IsArc ? TPoint2D{-(f.OuterMid.Y - s.Centre.Y), f.OuterMid.X - s.Centre.X}
+                                   : TPoint2D{s.To.X - s.From.X, s.To.Y - s.From.Y};
+        if (const double length = std::hypot(t.X, t.Y); length > 0) {
+            const double k = (s.IsArc && s.EndAngle < s.StartAngle ? -1 : 1) / length;
+            marks.front().Across = {k * t.Y, -k * t.X};  // right of the way round
+        }
     }
     if (!f.Inner.empty())
         marks.push_back({f.InnerMid, {-in.X, -in.Y}, std::min(kTick, across / 3), third, 0});
