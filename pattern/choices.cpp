@@ -123,10 +123,10 @@ const std::vector<TPatternOption>& PatternOptionTable()
         // Empty for the glue tab's width (seam).
         {QStringLiteral("join-width"), QStringLiteral("継ぎ手の幅"), QStringLiteral("the join's width"),
          TOptionKind::Length, {}, {}, QString()},
-        {QStringLiteral("notches"), QStringLiteral("Vノッチの深さ"), QStringLiteral("the V notches' depth"),
-         TOptionKind::Length, {}, {}, QStringLiteral("0")},
         {QStringLiteral("cut-only"), QStringLiteral("切る線だけ"), QStringLiteral("cut lines only"),
          TOptionKind::Flag, {}, {}, QStringLiteral("false")},
+        {QStringLiteral("notches"), QStringLiteral("Vノッチの深さ"), QStringLiteral("the V notches' depth"),
+         TOptionKind::Length, {}, {}, QStringLiteral("0")},
         {QStringLiteral("thickness"), QStringLiteral("板厚"), QStringLiteral("the sheet thickness"),
          TOptionKind::Length, {}, {}, QStringLiteral("0")},
         {QStringLiteral("measured"), QStringLiteral("直径を測った面"), QStringLiteral("the surface the diameters are measured on"),

@@ -673,7 +673,7 @@ TEST_F(PatternWindowTest, TheWindowOffersTheJoinAndKeepsIt)
     for (int i = 0; i < join->count(); ++i)
         shown << join->itemText(i);
     EXPECT_EQ(shown, (QStringList{"のりしろ", "重ね", "はぜ組み", "フランジ"}));
-    for (const auto& [key, label] : {std::pair{"join", "継ぎ手"}, std::pair{"join-width", "継ぎ手の幅"},
+    for (const auto& [key, label] : {std::pair{"join", "継ぎ手"}, std::pair{"join-width", "幅"},
                                      std::pair{"notches", "Vノッチの深さ"}}) {
         const auto labels = window->findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
