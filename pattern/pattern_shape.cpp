@@ -393,7 +393,7 @@ double NearestShare(const TSegment& s, TPoint2D p)
     }
     const double sweep = s.EndAngle - s.StartAngle, middle = (s.StartAngle + s.EndAngle) / 2;
     const double a = middle + std::remainder(std::atan2(p.Y - s.Centre.Y, p.X - s.Centre.X) - middle, 2 * kPi);
-    return std::clamp((a - s.StartAngle) / sweep, 0.0, 1.0);
+    return sweep != 0 ? std::clamp((a - s.StartAngle) / sweep, 0.0, 1.0) : 0;
 }
 
 TPoint2D PointAt(const TSegment& s, double t)
