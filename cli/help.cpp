@@ -15,12 +15,13 @@ QString KarvelNetUsage()
     QString usage =
         QStringLiteral(
             "使い方 usage: karvel-net %7 [--json] [--unit %1]\n"
-            "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W] [--cut-only]\n"
+            "        [--pdf FILE [--paper %2]] [--svg FILE] [--dxf FILE] [--seam W]\n"
+            "        [--join %8 [--join-width W]] [--notches D] [--cut-only]\n"
             "        [--thickness T [--measured %3]] [--pieces N] [--offset E] [--top-slope A]\n"
             "        [--bottom-slope A] [--seam-at %4] [--bend-lines N] [--largest-on WxH|%2]\n"
             "        [--sheet WxH|%2 [--gap G] [--prefer %5] [--turns %6] [--no-mirror]] [--title NAME] [--help] [--version]\n")
             .arg(ChoicesOf("unit"), ChoicesOf("paper"), ChoicesOf("measured"), ChoicesOf("seam-at"), ChoicesOf("prefer"),
-                 ChoicesOf("turns"), Subcommands().front().Inputs);
+                 ChoicesOf("turns"), Subcommands().front().Inputs, ChoicesOf("join"));
     // The other shapes after the default's line, which lists the options.
     for (auto command = Subcommands().begin() + 1; command != Subcommands().end(); ++command)
         usage += QStringLiteral("      karvel-net %1 %2 [options]\n").arg(command->Word, command->Inputs);
@@ -54,6 +55,18 @@ QString KarvelNetHelp()
                "                      the drawing's language: its table, title block and the parts' labels (default: both)\n"
                "  --seam W            右の直線の辺に幅 W ののりしろ（単位は --unit、既定: なし）\n"
                "                      a glue tab W wide on the right straight edge, in the unit (default: none)\n"
+               "  --join tab|lap|lock|flange 継ぎ手: tab のりしろ（--seam と同じ）、lap 右の直線の辺に幅 W の重ね（辺に合わせ線）、\n"
+               "                      lock はぜ組み（仕上がり幅 W、両方の直線の辺に 1.5 W ずつ、端から W で折る）、flange 下の辺に\n"
+               "                      幅 W のフランジ（辺で折る）（既定: tab）\n"
+               "                      the join: tab a glue tab (as --seam); lap a strip W wide on the right straight edge,\n"
+               "                      the edge marked; lock a grooved lock seam W wide when made, 1.5 W on each straight edge,\n"
+               "                      folded W from its free edge (3 W in all); flange a strip W wide outward along the bottom\n"
+               "                      edge, folded there (default: tab)\n"
+               "  --join-width W      継ぎ手の幅 W（単位は --unit、既定: --seam の幅）。例 --join lock --join-width 6\n"
+               "                      the join's width W in the unit (default: --seam's); e.g. --join lock --join-width 6\n"
+               "  --notches D         合印を深さ D、口の幅 D の V ノッチとして外形に切り込みます（単位は --unit、既定: 0 なし）\n"
+               "                      every match mark a V notch D deep and D wide cut into the outline, in the unit\n"
+               "                      (default: 0, scribed ticks)\n"
                "  --cut-only          SVG・DXF・PDF に切る線だけを描きます（レーザー・プロッタ用）\n"
                "                      SVG, DXF and PDF carry the cut lines alone (for a laser or a plotter)\n"
                "  --thickness T       板厚 T（単位は --unit、既定: 0）。型紙は板厚の中心の面で作ります\n"

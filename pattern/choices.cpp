@@ -115,8 +115,18 @@ const std::vector<TPatternOption>& PatternOptionTable()
          names(Papers(), [](const TPaper& p) { return p.Name; }), {}, QStringLiteral("A4")},
         {QStringLiteral("seam"), QStringLiteral("のりしろの幅"), QStringLiteral("the glue tab's width"),
          TOptionKind::Length, {}, {}, QStringLiteral("0")},
+        // In the order of TJoinKind.
+        {QStringLiteral("join"), QStringLiteral("継ぎ手"), QStringLiteral("the join"),
+         TOptionKind::Choice, {QStringLiteral("tab"), QStringLiteral("lap"), QStringLiteral("lock"), QStringLiteral("flange")},
+         {QStringLiteral("のりしろ"), QStringLiteral("重ね"), QStringLiteral("はぜ組み"), QStringLiteral("フランジ")},
+         QStringLiteral("tab")},
+        // Empty for the glue tab's width (seam).
+        {QStringLiteral("join-width"), QStringLiteral("継ぎ手の幅"), QStringLiteral("the join's width"),
+         TOptionKind::Length, {}, {}, QString()},
         {QStringLiteral("cut-only"), QStringLiteral("切る線だけ"), QStringLiteral("cut lines only"),
          TOptionKind::Flag, {}, {}, QStringLiteral("false")},
+        {QStringLiteral("notches"), QStringLiteral("Vノッチの深さ"), QStringLiteral("the V notches' depth"),
+         TOptionKind::Length, {}, {}, QStringLiteral("0")},
         {QStringLiteral("thickness"), QStringLiteral("板厚"), QStringLiteral("the sheet thickness"),
          TOptionKind::Length, {}, {}, QStringLiteral("0")},
         {QStringLiteral("measured"), QStringLiteral("直径を測った面"), QStringLiteral("the surface the diameters are measured on"),

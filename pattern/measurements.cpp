@@ -187,6 +187,27 @@ void AddPipeWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, cons
                             });
 }
 
+void AddJoinRows(std::vector<TMeasurementRow>& rows, const TJoin& join, const TLengthUnit& unit)
+{
+    const TRows r(unit);
+    const double w = join.Width;
+    if (w > 0 && join.Kind != TJoinKind::Tab) {
+        rows.push_back(r.Length("joinWidth", "継ぎ手の幅", "join width", w));
+        // A grooved lock seam of finished width W takes 1.5 W on each edge, folded W from its free edge.
+        if (join.Kind == TJoinKind::Lock)
+            rows.push_back(r.Length("allowanceLeft", "左の辺の継ぎしろ", "allowance on the left edge", 1.5 * w));
+        if (join.Kind != TJoinKind::Flange)
+            rows.push_back(r.Length("allowanceRight", "右の辺の継ぎしろ", "allowance on the right edge",
+                                    join.Kind == TJoinKind::Lock ? 1.5 * w : w));
+        if (join.Kind == TJoinKind::Lock)
+            rows.push_back(r.Length("lockFold", "はぜの折り線（継ぎしろの端から）", "lock fold from the allowance's free edge", w));
+        if (join.Kind == TJoinKind::Flange)
+            rows.push_back(r.Length("allowanceBottom", "下の辺の継ぎしろ", "allowance on the bottom edge", w));
+    }
+    if (join.NotchDepth > 0)
+        rows.push_back(r.Length("notchDepth", "Vノッチの深さ", "V notch depth", join.NotchDepth));
+}
+
 const TPartKindName& PartKindName(TPartKind kind)
 {
     static const std::vector<TPartKindName> names = {
@@ -268,6 +289,11 @@ QStringList ReportLines(const std::vector<TMeasurementRow>& rows, const TLengthU
     QStringList lines{w.Say(QStringLiteral("単位"), QStringLiteral("unit")) + QStringLiteral(": ") + unit.Name};
     for (const QString& note : facts.Notes)
         lines << w.Note(note);
+    if (!facts.Join.isEmpty()) {
+        const TPatternOption& join = PatternOption(QStringLiteral("join"));
+        lines << w.Say(join.Label, QStringLiteral("join")) + QStringLiteral(": ") +
+                     w.Say(join.ChoiceLabels[join.Choices.indexOf(facts.Join)], facts.Join);
+    }
     for (const auto& row : rows)
         lines << w.Row(row) + QStringLiteral(" = ") + row.TextWithUnit();
     // Each bend line: where it lies round the bottom, and its length in space.
@@ -347,6 +373,8 @@ QString MeasurementJson(const std::vector<TMeasurementRow>& rows, const TLengthU
                        {QStringLiteral("turnedOver"), facts.TurnedOver}};
     if (facts.SeamPoint)
         report[QStringLiteral("seamIsPoint")] = true;
+    if (!facts.Join.isEmpty())
+        report[QStringLiteral("join")] = facts.Join;
     for (const auto& row : rows)
         report[row.Key] = row.Value();
     if (!facts.BendLines.empty()) {

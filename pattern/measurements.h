@@ -9,6 +9,7 @@
 #include "surface/wall.h"
 #include "pattern/choices.h"
 #include "pattern/length_unit.h"
+#include "pattern/pattern_options.h"
 #include "platform/extended.h"
 
 #include <QString>
@@ -79,6 +80,11 @@ std::vector<TMeasurementRow> ElbowRows(const TElbowFigures& figures, const TLeng
 void AddWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit);
 void AddPipeWallRows(std::vector<TMeasurementRow>& rows, const TWall& wall, const TLengthUnit& unit);
 
+// The join's rows where it is no glue tab (whose width the title block
+// says): its width and the allowance on each edge that has one, a lock's
+// fold from each strip's free edge; and the notches' depth.
+void AddJoinRows(std::vector<TMeasurementRow>& rows, const TJoin& join, const TLengthUnit& unit);
+
 // A generator marked as a bend line, where it lies and how long it is in
 // space, in the pattern's unit: for rolling or press-brake bumping the part
 // line by line.
@@ -140,6 +146,7 @@ struct TReportFacts {
     QStringList TitleBlock;  // the drawing's title block (pattern/title_block.h), which the report leaves out
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;
+    QString Join;  // the join's name (--join) where it is no glue tab, empty for none
 };
 
 // "label = text unit" lines after lines naming the unit and the facts, and

@@ -21,7 +21,8 @@ struct TPreparedPattern {
     QStringList TitleBlock;  // the drawing's, pattern/title_block.h
     std::vector<TBendLine> BendLines;
     std::optional<TSheetUse> Sheets;  // how the parts lie on the stock sheets, when one is chosen
-    TReportFacts Facts() const { return {Kind, Notes, TurnedOver, SeamPoint, TitleBlock, BendLines, Sheets}; }
+    QString Join;  // the join's name where it is no glue tab
+    TReportFacts Facts() const { return {Kind, Notes, TurnedOver, SeamPoint, TitleBlock, BendLines, Sheets, Join}; }
     // What the pattern is of, in Japanese and, after an ideographic space, English.
     QString Title() const { return PartKindName(Kind).Title; }
 };

@@ -143,6 +143,12 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Paper = ChoiceOf(option, text);
     else if (key == u"seam")
         o.TabWidth = LengthOf(option, text);
+    else if (key == u"join")
+        o.Join = TJoinKind(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of TJoinKind
+    else if (key == u"join-width")
+        o.JoinWidth = text.isEmpty() ? std::nullopt : std::optional(LengthOf(option, text));
+    else if (key == u"notches")
+        o.NotchDepth = LengthOf(option, text);
     else if (key == u"cut-only")
         o.CutOnly = FlagOf(option, text);
     else if (key == u"thickness")
@@ -181,6 +187,11 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.Lie.Mirror = !FlagOf(option, text);
     else if (key == u"nest-seconds")
         o.NestSeconds = CountOf(option, text);
+}
+
+TJoin TPatternOptions::JoinOf() const
+{
+    return JoinWidth ? TJoin{Join, *JoinWidth, NotchDepth, QStringLiteral("join-width")} : TJoin{Join, TabWidth, NotchDepth};
 }
 
 double TPatternOptions::SheetWidthMm() const { return Sheet->InUnit ? Sheet->Width * Unit.Millimetres : Sheet->Width; }

@@ -22,10 +22,30 @@ struct TSheetSize {
     bool InUnit = true;
 };
 
+// How a piece's seams are joined (--join), in the order of the option's choices.
+enum class TJoinKind {
+    Tab,     // a glue tab on the right straight edge, folded along the edge
+    Lap,     // a straight strip on the right straight edge, the other edge laid to a mark on the edge
+    Lock,    // a grooved lock seam: a strip 1.5 widths wide on each straight edge, folded a width from its free edge
+    Flange,  // a strip outward along the bottom edge, folded along the edge
+};
+
+// What a piece is cut with besides its own outline, the lengths in the
+// pattern's unit: the join's allowance and the V notches at its match marks.
+struct TJoin {
+    TJoinKind Kind = TJoinKind::Tab;
+    double Width = 0;  // 0 for none
+    double NotchDepth = 0;  // 0 for none
+    QString WidthKey = QStringLiteral("seam");  // the option a refusal of the width is about
+};
+
 struct TPatternOptions {
     TLengthUnit Unit = LengthUnits().front();
     QString Paper = Papers().front().Name;
     double TabWidth = 0;  // the glue tab's width in Unit, 0 for none
+    TJoinKind Join = TJoinKind::Tab;
+    std::optional<double> JoinWidth;  // in Unit; none for TabWidth
+    double NotchDepth = 0;            // the V notches' depth in Unit, 0 for none
     bool CutOnly = false;
     double Thickness = 0;  // the sheet's, in Unit; 0 lays the pattern on the typed surface
     TMeasuredSurface Measured = TMeasuredSurface::Mean;
@@ -51,6 +71,8 @@ struct TPatternOptions {
     bool TurnedOver = false;          // a duct's round below its rectangle: the same part upside down
     int NestSeconds = 1;              // the nesting's search, in seconds at its nominal rate
 
+    // The join as asked: its width the join width's, or the tab's where none is given.
+    TJoin JoinOf() const;
     // The sheet and the gap in millimetres.
     double SheetWidthMm() const;
     double SheetHeightMm() const;

@@ -89,12 +89,16 @@ struct TPieceFrame {
     TPoint2D OuterMid{}, InnerMid{}, Outward{0, -1};
 };
 
-// The piece of a frame: its outline cut, with a glue tab w millimetres wide
-// (tabWidth in unit, for the refusal's words) on its right straight edge,
-// folded there; its centre marks and, where it joins a neighbour, its match
-// marks inside the outline; its labels inside. EPatternRejected when the
-// tab does not fit.
-TPiece FramedPiece(const TPieceFrame& frame, double w, double tabWidth, const TLengthUnit& unit, bool matchMarks);
+// The piece of a frame: its outline cut, with the join's allowance (its
+// width in unit): a glue tab on its right straight edge, folded there; a
+// lap there, the edge marked; a lock seam's strip 1.5 widths wide on both
+// straight edges, each folded a width from its free edge; a flange along
+// its outer edge, folded there. Its centre marks and, where it joins a
+// neighbour, its match marks stand inside the outline, or with notches are
+// V notches cut into it (into an allowance's free edge where it has one);
+// its labels inside. EPatternRejected when the allowance or the notches do
+// not fit.
+TPiece FramedPiece(const TPieceFrame& frame, const TJoin& join, const TLengthUnit& unit, bool matchMarks);
 
 // The text inside the piece, nearest the middle of its box, clear of its
 // lines and texts, at the largest size that fits (pattern/piece_labels.h);
@@ -119,17 +123,18 @@ using TMadeShape = std::variant<TPatternShape, EPatternRejected>;
 
 // The development of a derived cone, the inputs taken in unit, in pieces
 // equal pieces side by side (numbered, with match marks on the edges that
-// join). tabWidth, in that unit, adds a glue tab on each piece's right
-// straight edge D2-C2, folded there and cut around (0 for none). bendLines
+// join). join, its lengths in that unit, adds its allowance (FramedPiece) on
+// each piece, for a glue tab on its right straight edge D2-C2, folded there
+// and cut around (a width of 0 for none), and its notches. bendLines
 // generators evenly around the bottom circle are marked and numbered, the
 // seam midway between two. Raises EOverflow for a size beyond the doubles and
-// EPatternRejected when the tab does not fit.
-TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, double tabWidth, int pieces = 1,
+// EPatternRejected when the allowance or the notches do not fit.
+TPatternShape PatternShape(const TFrustum& cone, const TLengthUnit& unit, const TJoin& join, int pieces = 1,
                            int bendLines = 0);
 
 // A cylinder's: a rectangle pi * diameter wide and height high, in pieces
 // strips, the tab on each one's right edge.
-TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, double tabWidth,
+TPatternShape CylinderShape(double diameter, double height, const TLengthUnit& unit, const TJoin& join,
                             int pieces = 1, int bendLines = 0);
 
 // An eccentric cone's piece between its generators at p0 and p1, fitted by
@@ -146,17 +151,17 @@ struct TEccentricPiece {
 TEccentricPiece EccentricPiece(const TEccentricCone& cone, double p0, double p1);
 
 // An eccentric cone's, or one with sloped ends (surface/eccentric.h), given
-// in millimetres, the tab in unit: its edges arcs fitted to the true
+// in millimetres, the join in unit: its edges arcs fitted to the true
 // development, each piece bounded by generators at equal shares of the
 // bottom circle from the seam, which lies on the shortest generator or,
 // with seamLong, the longest. whole, the one piece from the seam round,
 // fitted already, stands for itself when pieces is 1.
-TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, double tabWidth, int pieces,
+TPatternShape EccentricShape(const TEccentricCone& cone, const TLengthUnit& unit, const TJoin& join, int pieces,
                              int bendLines, bool seamLong, const TEccentricPiece* whole = nullptr);
 
 // Several such parts side by side, each whole and numbered: the gores of an
 // elbow.
-TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLengthUnit& unit, double tabWidth,
+TPatternShape GoresShape(const std::vector<TEccentricCone>& gores, const TLengthUnit& unit, const TJoin& join,
                          int bendLines, bool seamLong);
 
 

@@ -51,8 +51,17 @@ QStringList TitleBlockLines(const QString& shape, const QStringList& dimensions,
     }
     if (options.Pieces > 1)
         changes << Named(QStringLiteral("pieces"), language) + u' ' + QString::number(options.Pieces);
-    if (options.TabWidth > 0)
-        changes << Named(QStringLiteral("seam"), language) + u' ' + unit.Given(options.TabWidth);
+    const TJoin join = options.JoinOf();
+    if (join.Width > 0 && join.Kind == TJoinKind::Tab) {
+        changes << Named(join.WidthKey, language) + u' ' + unit.Given(join.Width);
+    } else if (join.Width > 0) {
+        const TPatternOption& kinds = PatternOption(QStringLiteral("join"));
+        changes << Named(kinds.Key, language) + u' ' +
+                       InLanguage(language, kinds.ChoiceLabels[int(join.Kind)], kinds.Choices[int(join.Kind)]) + u' ' +
+                       unit.Given(join.Width);
+    }
+    if (join.NotchDepth > 0)
+        changes << Named(QStringLiteral("notches"), language) + u' ' + unit.Given(join.NotchDepth);
     if (options.OffsetY != 0)
         changes << Named(QStringLiteral("offset"), language) + u' ' + unit.Given(options.Offset) + QStringLiteral(", ") +
                        unit.Given(options.OffsetY);

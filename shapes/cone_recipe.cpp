@@ -272,10 +272,10 @@ TMadeShape TConePart::Pieces(int pieces) const
     const TPatternOptions& o = FOptions;
     return MadeShape([&] {
         if (FDrawn)
-            return EccentricShape(*FDrawn, o.Unit, o.TabWidth, pieces, o.BendLines, o.SeamAtSecond(), &*FWhole);
+            return EccentricShape(*FDrawn, o.Unit, o.JoinOf(), pieces, o.BendLines, o.SeamAtSecond(), &*FWhole);
         if (Cylinder())
-            return CylinderShape(FCone.BC, FCone.MN, o.Unit, o.TabWidth, pieces, o.BendLines);
-        return PatternShape(FCone, o.Unit, o.TabWidth, pieces, o.BendLines);
+            return CylinderShape(FCone.BC, FCone.MN, o.Unit, o.JoinOf(), pieces, o.BendLines);
+        return PatternShape(FCone, o.Unit, o.JoinOf(), pieces, o.BendLines);
     });
 }
 

@@ -127,7 +127,7 @@ QStringList TElbowPart::Notes() const
 
 TMadeShape TElbowPart::Pieces(int) const
 {
-    return MadeShape([&] { return GoresShape(FDrawn, FOptions.Unit, FOptions.TabWidth, FOptions.BendLines, FOptions.SeamAtSecond()); });
+    return MadeShape([&] { return GoresShape(FDrawn, FOptions.Unit, FOptions.JoinOf(), FOptions.BendLines, FOptions.SeamAtSecond()); });
 }
 
 std::vector<TBendLine> TElbowPart::BendLines(int count, int) const

@@ -29,7 +29,7 @@ void CheckReach(const TPatternShape& shape, const TPatternOptions& options)
             .arg(length(reach), length(kMaxReach),
                  small ? QStringLiteral("（上面と下面の直径がほぼ等しければ、等しくして円柱に）") : QString(),
                  small ? QStringLiteral(" (diameters this close: make them equal, a cylinder)") : QString()),
-        options.TabWidth * unit.Millimetres > kMaxReach ? QStringLiteral("seam") : QString());
+        options.JoinOf().Width * unit.Millimetres > kMaxReach ? options.JoinOf().WidthKey : QString());
 }
 
 // The pattern itself, or its refusal raised.
@@ -67,6 +67,10 @@ TPreparedPattern PreparePart(const TShapePart& part, const TPatternOptions& opti
     if (asked.Pieces > 1)
         pattern.Rows.push_back({QStringLiteral("pieces"), QStringLiteral("片の数"), QStringLiteral("number of pieces"), QStringLiteral("%0.0f"),
                                 double(asked.Pieces), {}});
+    const TJoin join = options.JoinOf();
+    AddJoinRows(pattern.Rows, join, options.Unit);
+    if (join.Width > 0 && join.Kind != TJoinKind::Tab)
+        pattern.Join = PatternOption(QStringLiteral("join")).Choices[int(join.Kind)];
     pattern.TitleBlock = TitleBlockLines(pattern.Title(), part.Typed(), asked);
     return pattern;
 }

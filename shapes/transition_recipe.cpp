@@ -166,8 +166,7 @@ std::vector<TDevelopedRun> TTransitionPart::Runs(int pieces) const
 
 TPiece TTransitionPart::PieceOfRun(const TDevelopedRun& run, bool matchMarks, int first) const
 {
-    TPiece piece = FramedPiece(FrameOfRun(run), FOptions.TabWidth * FOptions.Unit.Millimetres, FOptions.TabWidth,
-                               FOptions.Unit, matchMarks);
+    TPiece piece = FramedPiece(FrameOfRun(run), FOptions.JoinOf(), FOptions.Unit, matchMarks);
     std::vector<TNumberedBend> bends;
     for (const TRunLine& line : NumberedOf(run))
         bends.push_back({first++, line.Line.Top, line.Line.Bottom});

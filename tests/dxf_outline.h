@@ -130,7 +130,11 @@ inline TDxfPattern ReadDxf(const QString& path, double mm)
     for (const QJsonValue& v : read["entities"].toArray()) {
         const QJsonObject e = v.toObject();
         const QString layer = e["layer"].toString();
-        if (e["type"].toString() == u"LWPOLYLINE") {
+        if (e["type"].toString() == u"LWPOLYLINE" && layer == u"FOLD") {
+            // A fold along a fitted edge (a flange's): one open contour.
+            for (const QJsonValue& part : e["parts"].toArray())
+                pattern.Folds.push_back(SegmentOf(part.toObject(), mm));
+        } else if (e["type"].toString() == u"LWPOLYLINE") {
             EXPECT_EQ(layer, u"CUT");
             EXPECT_TRUE(e["closed"].toBool());
             TOutline outline;

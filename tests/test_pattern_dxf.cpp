@@ -234,7 +234,7 @@ TEST(PatternDxf, TrueLinesAndArcsOnTheirLayersAndTheTableBeside)
         const std::string name = c.Name;
         const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
         const TLengthUnit unit = *LengthUnitNamed(c.Unit);
-        const TPatternShape shape = PatternShape(m.Cone, unit, c.Tab);
+        const TPatternShape shape = PatternShape(m.Cone, unit, TJoin{TJoinKind::Tab, c.Tab});
         const QByteArray dxf = DxfDocument(shape, m.Rows(unit), unit, {}, c.CutOnly, TLanguage::Japanese);
         EXPECT_TRUE(std::all_of(dxf.begin(), dxf.end(), [](char b) { return (unsigned char)b < 0x80; }))
             << name << ": the text reads the same in every code page";
@@ -305,7 +305,7 @@ TEST(PatternDxf, LayersTellTheKindsOfLineApart)
     const TMeasured m = Measured("71.8", "224.1", "53.8");
     for (const QString& unitName : {QStringLiteral("mm"), QStringLiteral("in")}) {
         const TLengthUnit unit = *LengthUnitNamed(unitName);
-        const QByteArray dxf = DxfDocument(PatternShape(m.Cone, unit, 0.5), m.Rows(unit), unit, {}, false);
+        const QByteArray dxf = DxfDocument(PatternShape(m.Cone, unit, TJoin{TJoinKind::Tab, 0.5}), m.Rows(unit), unit, {}, false);
         const QJsonObject layers = ReadBack(dxf)["layers"].toObject();
         const std::string name = unitName.toStdString();
         for (const char* layer : {"CUT", "FOLD", "MARKS", "TEXT"})

@@ -322,7 +322,7 @@ TEST(PatternPdf, OverviewShowsEveryPageReadably)
         ASSERT_EQ(run.Status, 0) << c.Name() << run.Err.toStdString();
         const int seamAt = int(c.Inputs.indexOf("--seam")), piecesAt = int(c.Inputs.indexOf("--pieces"));
         const auto plan = PlanPages(PatternShape(Measured(c.Inputs[0], c.Inputs[1], c.Inputs[2]).Cone, Millimetres(),
-                                                 seamAt > 0 ? c.Inputs[seamAt + 1].toDouble() : 0,
+                                                 TJoin{TJoinKind::Tab, seamAt > 0 ? c.Inputs[seamAt + 1].toDouble() : 0},
                                                  piecesAt > 0 ? c.Inputs[piecesAt + 1].toInt() : 1),
                                     *PaperNamed(c.Paper));
         ASSERT_TRUE(plan) << c.Name();
@@ -446,7 +446,7 @@ TEST(PatternPdf, PlansTheFewestPagesTurningThePatternWhenThatHelps)
     };
     for (const Case& c : cases) {
         const std::string name = (c.Inputs.join(' ') + ' ' + c.Paper).toStdString();
-        const auto plan = PlanPages(PatternShape(Measured(c.Inputs[0], c.Inputs[1], c.Inputs[2]).Cone, Millimetres(), 0),
+        const auto plan = PlanPages(PatternShape(Measured(c.Inputs[0], c.Inputs[1], c.Inputs[2]).Cone, Millimetres(), TJoin{}),
                                     *PaperNamed(c.Paper));
         ASSERT_TRUE(plan) << name;
         EXPECT_EQ(plan->Tiling.PrintedPages(), c.Pages) << name;

@@ -41,7 +41,7 @@ QSizeF ViewBox(const QString& svg)
 TEST(PatternSvg, EveryKindOfLineHasItsLayer)
 {
     const TMeasured m = Measured("71.8", "224.1", "53.8");
-    const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 10);
+    const TPatternShape shape = PatternShape(m.Cone, Millimetres(), TJoin{TJoinKind::Tab, 10});
     const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), {}, false);
     for (const QString& layer : {"cut", "fold", "marks", "text"})
         EXPECT_TRUE(svg.contains(QStringLiteral("<g id=\"%1\" inkscape:groupmode=\"layer\" inkscape:label=\"%1\"").arg(layer)))
@@ -77,7 +77,7 @@ TEST(PatternSvg, ArcsAreTrueSizeAndEveryRendererDrawsThem)
         const std::string name = (c.Top + ' ' + c.Bottom + ' ' + c.Height + ' ' + c.Unit).toStdString();
         const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
         const TLengthUnit unit = *LengthUnitNamed(c.Unit);
-        const TPatternShape shape = PatternShape(m.Cone, unit, 0);
+        const TPatternShape shape = PatternShape(m.Cone, unit, TJoin{});
         const QString svg = SvgDocument(shape, m.Rows(unit), unit, {}, false);
         const TSvgFrame frame = FrameOf(svg, shape);
         const auto cut = SvgPaths(Group(svg, "cut"));
@@ -117,7 +117,7 @@ TEST(PatternSvg, NearCylindersArcsAreStraightLines)
                                       QStringList{"1", "2", "100000"}}) {
         const QString top = inputs.join(u' ');
         const TMeasured m = Measured(inputs[0], inputs[1], inputs[2]);
-        const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 5);
+        const TPatternShape shape = PatternShape(m.Cone, Millimetres(), TJoin{TJoinKind::Tab, 5});
         const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), {}, false);
         const TSvgFrame frame = FrameOf(svg, shape);
         const auto cut = SvgPaths(Group(svg, "cut"));
@@ -140,7 +140,7 @@ TEST(PatternSvg, LabelsStayOffThePatternAndOnTheDrawing)
                                       QStringList{"10", "100", "1"}, QStringList{"71.8", "224.1", "53.8"}}) {
         const std::string name = inputs.join(' ').toStdString();
         const TMeasured m = Measured(inputs[0], inputs[1], inputs[2]);
-        const TPatternShape shape = PatternShape(m.Cone, Millimetres(), 0);
+        const TPatternShape shape = PatternShape(m.Cone, Millimetres(), TJoin{});
         const QString svg = SvgDocument(shape, m.Rows(), Millimetres(), {}, false);
         const QSizeF view = ViewBox(svg);
         const TSvgFrame frame = FrameOf(svg, shape);
@@ -189,7 +189,7 @@ TEST(PatternShape, TabFoldsOnTheEdgeAndStaysOffThePiece)
     for (const Case& c : cases) {
         const std::string name = (c.Top + ' ' + c.Bottom + ' ' + c.Height).toStdString();
         const TMeasured m = Measured(c.Top, c.Bottom, c.Height);
-        const TPatternShape shape = PatternShape(m.Cone, Millimetres(), c.Width);
+        const TPatternShape shape = PatternShape(m.Cone, Millimetres(), TJoin{TJoinKind::Tab, c.Width});
         ASSERT_EQ(shape.Pieces.size(), 1u) << name;
         const TPiece& piece = shape.Pieces.front();
         const TDevelopmentGeometry g = DevelopmentGeometry(m.Cone.OD, m.Cone.OC, m.Cone.HalfSector);

@@ -673,6 +673,42 @@ TEST_F(PatternWindowTest, ChoicesAreKeptBetweenRuns)
     EXPECT_EQ(Edit(window, "top-slope")->text(), "0");
 }
 
+// The window offers the join, its width and the notches' depth with their
+// Japanese labels, makes the pattern with them as karvel-net does, and
+// keeps them for the next run.
+TEST_F(PatternWindowTest, TheWindowOffersTheJoinAndKeepsIt)
+{
+    TPatternWindow* window = Open();
+    auto* join = window->findChild<QComboBox*>("join");
+    auto* width = window->findChild<QLineEdit*>("join-width");
+    auto* notches = window->findChild<QLineEdit*>("notches");
+    ASSERT_TRUE(join && width && notches);
+    QStringList shown;
+    for (int i = 0; i < join->count(); ++i)
+        shown << join->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"のりしろ", "重ね", "はぜ組み", "フランジ"}));
+    for (const auto& [key, label] : {std::pair{"join", "継ぎ手"}, std::pair{"join-width", "幅"},
+                                     std::pair{"notches", "Vノッチの深さ"}}) {
+        const auto labels = window->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+            return l->buddy() && l->buddy()->objectName() == QString::fromLatin1(key) && l->text() == QString::fromUtf8(label);
+        })) << key;
+    }
+    Fill(window, {{"join", "lock"}, {"join-width", "6"}, {"notches", "2"}});
+    Settle();
+    const TJoin made = window->Options().JoinOf();
+    EXPECT_EQ(made.Kind, TJoinKind::Lock);
+    EXPECT_EQ(made.Width, 6);
+    EXPECT_EQ(made.NotchDepth, 2);
+    ASSERT_TRUE(window->Pattern().has_value());
+    EXPECT_EQ(window->Pattern()->Join, "lock");
+    QTest::keyClick(window, Qt::Key_Escape);
+    const TPatternChoices kept = LoadPatternChoices();
+    EXPECT_EQ(kept.value("join"), "lock");
+    EXPECT_EQ(kept.value("join-width"), "6");
+    EXPECT_EQ(kept.value("notches"), "2");
+}
+
 // Each shape keeps the numbers typed for it: closed with Esc and opened
 // again, or chosen after another shape, it shows and saves them, not the
 // main window's; it says when they differ from the main window's, which a
@@ -897,7 +933,7 @@ TEST_F(PatternWindowTest, KeysOpenItTabGoesInOrderAndEscCloses)
 // The stock sheets the pattern is laid out on are thin grey boxes round it.
 TEST(PatternPreview, DrawsTheSheetsAsGreyBoxes)
 {
-    TPatternShape shape = CylinderShape(50, 30, LengthUnits().front(), 0);
+    TPatternShape shape = CylinderShape(50, 30, LengthUnits().front(), TJoin{});
     TBox sheet;
     sheet.Add(TPoint2D{shape.Extent.Left - 20, shape.Extent.Bottom - 20});
     sheet.Add(TPoint2D{shape.Extent.Right + 20, shape.Extent.Top + 20});

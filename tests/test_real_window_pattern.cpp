@@ -278,7 +278,8 @@ TEST_F(RealWindowPatternTest, EveryBadValueIsToldUnderItsOwnFieldAndHidesNone)
     // tab, the thickness, the pieces and bend lines (boxes of digits), the
     // sheet, the gap, the nesting's seconds (digits) and the drawing's name;
     // the elbow's pieces are its gores, their box disabled.
-    const QStringList options = {"seam", "thickness", "pieces", "bend-lines", "sheet", "gap", "nest-seconds", "title"};
+    const QStringList options = {"seam",       "join-width", "notches", "thickness",    "pieces",
+                                 "bend-lines", "sheet", "gap", "nest-seconds", "title"};
     QStringList elbowOptions = options;
     elbowOptions.removeOne("pieces");
     const struct {

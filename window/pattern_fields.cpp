@@ -25,7 +25,8 @@ QString RangeText(const TPatternOption& option)
 
 TPatternFields::TPatternFields(QWidget* owner) : QObject(owner), FOwner(owner) {}
 
-void TPatternFields::AddOption(QGridLayout* grid, const TPatternOption& option, const QString& text)
+void TPatternFields::AddOption(QGridLayout* grid, const TPatternOption& option, const QString& text,
+                               const QString& beside, const QString& label)
 {
     QWidget* control = nullptr;
     switch (option.Kind) {
@@ -48,6 +49,8 @@ void TPatternFields::AddOption(QGridLayout* grid, const TPatternOption& option, 
             edit->setPlaceholderText(QStringLiteral("なし、%1、幅x高さ").arg(Papers().front().Name));
         if (option.Key == u"gap")
             edit->setPlaceholderText(QStringLiteral("既定 %1 mm").arg(kDefaultGap));
+        if (option.Key == u"join-width")
+            edit->setPlaceholderText(QStringLiteral("既定 %1").arg(PatternOption(QStringLiteral("seam")).Label));
         connect(edit, &QLineEdit::textChanged, this, &TPatternFields::Changed);
         control = edit;
         break;
@@ -68,8 +71,8 @@ void TPatternFields::AddOption(QGridLayout* grid, const TPatternOption& option, 
         break;
     }
     }
-    AddRow(grid, option.Key, option.Label, control, RangeText(option),
-           option.Kind == TOptionKind::Length || option.Kind == TOptionKind::Sheet);
+    AddRow(grid, option.Key, beside.isEmpty() ? option.Label : label, control, RangeText(option),
+           option.Kind == TOptionKind::Length || option.Kind == TOptionKind::Sheet, beside);
 }
 
 void TPatternFields::AddNumber(QGridLayout* grid, const TShapeField& field, const QString& text)
@@ -87,7 +90,7 @@ void TPatternFields::AddNumber(QGridLayout* grid, const TShapeField& field, cons
 }
 
 void TPatternFields::AddRow(QGridLayout* grid, const QString& key, const QString& label, QWidget* control,
-                            const QString& unit, bool length)
+                            const QString& unit, bool length, const QString& beside)
 {
     control->setObjectName(key);
     TField field;
@@ -128,9 +131,18 @@ void TPatternFields::AddRow(QGridLayout* grid, const QString& key, const QString
         field.Reason->hide();
         lines->addWidget(field.Reason);
     }
-    const int row = grid->rowCount();
-    grid->addWidget(field.Label, row, 0, Qt::AlignTop);
-    grid->addWidget(field.Row, row, 1);
+    if (beside.isEmpty()) {
+        const int row = grid->rowCount();
+        grid->addWidget(field.Label, row, 0, Qt::AlignTop);
+        grid->addWidget(field.Row, row, 1);
+    } else {
+        // On the other field's line, after its control and unit, taking
+        // what room the row has rather than widening the form.
+        control->setSizePolicy(QSizePolicy::Ignored, control->sizePolicy().verticalPolicy());
+        auto* besideLine = static_cast<QBoxLayout*>(FFields.at(beside).Row->layout()->itemAt(0)->layout());
+        besideLine->addWidget(field.Label, 0, Qt::AlignTop);
+        besideLine->addWidget(field.Row, 1);
+    }
     FFields[key] = field;
 }
 

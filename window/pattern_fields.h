@@ -24,8 +24,10 @@ public:
     // The fields' widgets are children of owner.
     explicit TPatternFields(QWidget* owner);
 
-    // Each adds its row to the grid: the label, and the control beside it.
-    void AddOption(QGridLayout* grid, const TPatternOption& option, const QString& text);
+    // Each adds its row to the grid: the label, and the control beside it;
+    // an option beside another's field goes on that row, after label.
+    void AddOption(QGridLayout* grid, const TPatternOption& option, const QString& text, const QString& beside = {},
+                   const QString& label = {});
     void AddNumber(QGridLayout* grid, const TShapeField& field, const QString& text);
 
     QWidget* Control(const QString& key) const { return FFields.at(key).Control; }
@@ -67,7 +69,7 @@ private:
     // The form's row: the label, and beside it the control with its unit
     // and, for a field typed into, the reason under them.
     void AddRow(QGridLayout* grid, const QString& key, const QString& label, QWidget* control, const QString& unit,
-                bool length);
+                bool length, const QString& beside = {});
     void Changed();
 
     QWidget* FOwner;

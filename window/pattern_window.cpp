@@ -29,11 +29,21 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <map>
 
 namespace {
 const QString kShapeKey = QStringLiteral("shape");
 const QString kUnitKey = QStringLiteral("unit");
 const QString kSeamKey = QStringLiteral("seam-at");
+// Options on another's row, after a label of their own, so that every
+// option stays on a screen 800 pixels high: the join's width beside the
+// join, the notches' depth beside the cut lines they are cut into, the
+// mirroring beside what the nesting saves first.
+const std::map<QString, std::pair<QString, QString>> kBesides = {
+    {QStringLiteral("join-width"), {QStringLiteral("join"), QStringLiteral("幅")}},
+    {QStringLiteral("notches"), {QStringLiteral("cut-only"), QStringLiteral("Vノッチの深さ")}},
+    {QStringLiteral("no-mirror"), {QStringLiteral("prefer"), PatternOption(QStringLiteral("no-mirror")).Label}},
+};
 const QStringList kConeKeys = {QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("height")};
 }  // namespace
 
@@ -108,7 +118,10 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     optionGrid->setVerticalSpacing(2);
     const TPatternChoices choices = LoadPatternChoices();
     for (const TPatternOption& option : PatternOptionTable())
-        if (!option.ShapeMeasure)
+        if (const auto row = kBesides.find(option.Key); row != kBesides.end())
+            Fields->AddOption(optionGrid, option, choices.value(option.Key), row->second.first,
+                              row->second.second);
+        else if (!option.ShapeMeasure)
             Fields->AddOption(optionGrid, option, choices.value(option.Key));
     left->addWidget(optionGroup);
     left->addStretch(1);
