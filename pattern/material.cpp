@@ -79,8 +79,17 @@ TMeasurementRow WeightRow(const TCutFigures& figures, double thicknessMm, double
             WeightOf(figures.Area, thicknessMm, density), QStringLiteral("kg")};
 }
 
+void NameMaterial(QStringList& titleBlock, const TMaterial& material, TLanguage language)
+{
+    if (titleBlock.isEmpty())
+        return;
+    titleBlock.insert(titleBlock.size() - 1, InLanguage(language, QStringLiteral("材質"), QStringLiteral("material")) +
+                                                 QStringLiteral(": ") + InLanguage(language, material.Label, material.English));
+}
+
 void AddMaterialRows(TPreparedPattern& pattern, const TMaterial& material, const TPatternOptions& options)
 {
+    NameMaterial(pattern.TitleBlock, material, options.Language);
     const TCutFigures figures = CutFiguresOf(pattern.Shape.Pieces);
     const std::vector<TMeasurementRow> cut = CutRows(figures, options.Unit);
     pattern.Rows.insert(pattern.Rows.end(), cut.begin(), cut.end());

@@ -50,7 +50,11 @@ TMeasurementRow DensityRow(double density);
 // The weight of the figures' area at thickness mm (more than 0) of density kg/m³.
 TMeasurementRow WeightRow(const TCutFigures& figures, double thicknessMm, double density);
 
+// The title block with the material named, before what made the drawing.
+void NameMaterial(QStringList& titleBlock, const TMaterial& material, TLanguage language);
+
 // A pattern's report with the figures of its pieces and, of the material,
 // the density and the weight at the options' thickness or else the
-// material's own; without either, a note that the weight needs one.
+// material's own; without either, a note that the weight needs one. Its
+// title block names the material.
 void AddMaterialRows(TPreparedPattern& pattern, const TMaterial& material, const TPatternOptions& options);

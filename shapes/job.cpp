@@ -444,6 +444,7 @@ TPreparedJob PrepareJob(const TJob& job)
                           QString::number(part.Quantity);
     }
     drawing.TitleBlock = TitleBlockLines(drawing.Title(), dimensions, job.Options);
+    NameMaterial(drawing.TitleBlock, job.Material, job.Options.Language);
     return prepared;
 }
 
