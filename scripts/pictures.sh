@@ -29,6 +29,14 @@ svg pattern-sheets 71.8 224.1 53.8 --seam 6 --pieces 8 --sheet A4
 svg pattern-transition transition 600 400 300 500 --bend-lines 3
 svg pattern-hopper hopper 600 400 200 150 500 --offset 100,50 --pieces 2 --seam 10
 
+# The eccentric reducer a fabricator works from (the "after" pictures; the
+# "before" ones are of the program before its drawing work).
+reducer=(300 600 400 --offset 150 --pieces 2 --join lock --join-width 6 --notches 4 --bend-lines 8)
+SOURCE_DATE_EPOCH=0 "$net" "${reducer[@]}" --svg "$tmp/reducer.svg" >/dev/null
+rsvg-convert -w 1400 --background-color white "$tmp/reducer.svg" -o "$out/reducer-after.png"
+SOURCE_DATE_EPOCH=0 "$net" "${reducer[@]}" --sheet 1250x2500 --pdf "$tmp/reducer.pdf" >/dev/null
+pdftoppm -r 45 -png -f 3 -l 3 -singlefile "$tmp/reducer.pdf" "$out/sheet-page-after"
+
 if /usr/bin/python3 -c "import ezdxf, matplotlib" 2>/dev/null; then
   "$net" 71.8 224.1 53.8 --thickness 1 --measured inside --pieces 3 --seam 8 --dxf "$tmp/net.dxf" >/dev/null
   /usr/bin/python3 - "$tmp/net.dxf" "$out/pattern-dxf.png" <<'PY'
