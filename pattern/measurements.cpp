@@ -203,6 +203,7 @@ const TPartKindName& PartKindName(TPartKind kind)
         {TPartKind::Transition, QStringLiteral("transition"),
          QStringLiteral("角から丸への展開図　Development of a rectangle-to-round transition")},
         {TPartKind::Hopper, QStringLiteral("hopper"), QStringLiteral("角ホッパーの展開図　Development of a rectangular hopper")},
+        {TPartKind::Branch, QStringLiteral("branch"), QStringLiteral("分岐管と主管の穴の展開図　Development of a pipe branch and its hole")},
     };
     return *std::find_if(names.begin(), names.end(), [&](const TPartKindName& n) { return n.Kind == kind; });
 }

@@ -58,6 +58,11 @@ struct TPiece {
     // texts, and their numbers in the same order.
     std::vector<TSegment> Bends;
     std::vector<int> BendNumbers;
+    // Closed outlines cut out within the outline: a template's holes.
+    std::vector<std::vector<TSegment>> Holes;
+    // The outline is scribed, not cut: a template laid on the work, of which
+    // the holes alone are cut. The nesting keeps the outline's room all the same.
+    bool Scribed = false;
 };
 
 

@@ -11,7 +11,8 @@ const std::vector<const TShapeRecipe*>& ShapeRecipes()
     static const TConeRecipe cone;
     static const TElbowRecipe elbow;
     static const TTransitionRecipe transition(false), hopper(true);
-    static const std::vector<const TShapeRecipe*> recipes = {&cone, &elbow, &transition, &hopper};
+    static const TBranchRecipe branch;
+    static const std::vector<const TShapeRecipe*> recipes = {&cone, &elbow, &transition, &hopper, &branch};
     return recipes;
 }
 
