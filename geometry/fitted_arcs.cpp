@@ -84,14 +84,15 @@ void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double 
     Fit(point, tangent, a, mid, pa, pm, tolerance, depth + 1, out);
     Fit(point, tangent, mid, b, pm, pb, tolerance, depth + 1, out);
 }
-// The tangent at t against the curve's own points a step either side (the
-// step signed the way the fit runs).
+// The tangent at t against the chord to the curve's point two steps on (the
+// step signed the way the fit runs): into the span alone, so that a curve
+// may start at a corner.
 // A tangent a fraction of a degree off still passes the fit's checks on
 // short enough spans, as a zigzag of tiny arcs longer than the edge: that is
 // a fault of the curve's derivative, and it stops the fit.
 void CheckTangent(const TCurvePoint& point, const TCurvePoint& tangent, double t, double step)
 {
-    const TPoint2D before = point(t - step), after = point(t + step), given = tangent(t);
+    const TPoint2D before = point(t), after = point(t + 2 * step), given = tangent(t);
     const TPoint2D chord = Minus(after, before);
     const double length = std::hypot(chord.X, chord.Y);
     const double reach = std::max({std::abs(before.X), std::abs(before.Y), std::abs(after.X), std::abs(after.Y)});
