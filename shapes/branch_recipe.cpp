@@ -95,6 +95,7 @@ private:
     TBranchSeam FSeamPlace;
     TPatternOptions FOptions;
     std::vector<TSegment> FHole;  // the hole's outline, closed
+    std::vector<TSegment> FCut;   // the cut edge of the branch in one piece
     TCumulativeIntegral FAlongCut;  // the cut edge's length from the seam
     std::vector<TMeasurementRow> FRows;
 };
@@ -117,7 +118,7 @@ TBranchPart::TBranchPart(const TBranchTyped& typed, const TBranch& drawn, double
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     const TBranch b = FDrawn;
     const double rho = FDeveloped;
-    FAlongCut = TCumulativeIntegral([b, rho](double phi) { return std::hypot(rho, b.RiseRate(phi, 1)); }, ends, 1e-13, FSeam);
+    FAlongCut = TCumulativeIntegral([b, rho](double phi) { return std::hypot(rho, b.RiseRate(phi, 1)); }, ends, 1e-10, FSeam);
 
     const double mm = options.Unit.Millimetres;
     const TLengthUnit& unit = options.Unit;
@@ -131,7 +132,8 @@ TBranchPart::TBranchPart(const TBranchTyped& typed, const TBranch& drawn, double
         r.Unit = unit.Name + u'²';
         return r;
     };
-    const std::vector<TSegment> cut = CutEdge(FSeam, FSeam + 2 * kPi);
+    FCut = CutEdge(FSeam, FSeam + 2 * kPi);
+    const std::vector<TSegment>& cut = FCut;
     TBox hole;
     for (const TSegment& s : FHole)
         hole.Add(s);
@@ -197,7 +199,7 @@ TPiece TBranchPart::BranchPiece(double p0, double p1, bool matchMarks) const
     const auto x = [&](double phi) { return FDeveloped * (phi - p0) - half; };
     const auto bottom = [&](double phi) { return TPoint2D{x(phi), -FDrawn.GeneratorLength(phi)}; };
     TPieceFrame f;
-    f.Outer = CutEdge(p0, p1);
+    f.Outer = p0 == FSeam && p1 == FSeam + 2 * kPi ? FCut : CutEdge(p0, p1);
     f.C1 = f.Outer.front().From;
     f.C2 = f.Outer.back().To;
     f.D1 = {-half, 0};

@@ -14,7 +14,7 @@ constexpr double kNearCorner = 1e-8;
 }  // namespace
 
 TBranch::TBranch(double mainRadius, double branchRadius, double angle, double offset, double length)
-    : FR(mainRadius), Fr(branchRadius), FAngle(angle), FOffset(offset), FLength(length)
+    : FR(mainRadius), Fr(branchRadius), FCos(std::cos(angle)), FSin(std::sin(angle)), FOffset(offset), FLength(length)
 {
     const auto gap = [&](double g) { return g <= 1e-9 * FR ? 0.0 : g; };
     FGapUp = gap(FR - FOffset - Fr);
@@ -35,58 +35,64 @@ TBranch::TBranch(double mainRadius, double branchRadius, double angle, double of
     FLeast = std::max(Rise(top), Rise(best * step));
 }
 
-double TBranch::Height(double phi) const
+TBranch::TAt TBranch::At(double phi, int side) const
 {
-    // R - y = gapUp + 2 r sin^2(pi/4 + phi/2), R + y = gapDown + 2 r sin^2(pi/4 - phi/2).
-    const double a = std::sin(kPi / 4 + phi / 2), b = std::sin(kPi / 4 - phi / 2);
-    return std::sqrt((FGapUp + 2 * Fr * a * a) * (FGapDown + 2 * Fr * b * b));
-}
-
-double TBranch::Turning(double phi, int side) const
-{
-    // dy/dphi = -r cos phi, which vanishes with the height at a corner:
-    // cos phi = 2 sin(pi/4 + phi/2) cos(pi/4 + phi/2) = 2 sin(pi/4 - phi/2) cos(pi/4 - phi/2).
-    const double a = std::sin(kPi / 4 + phi / 2), b = std::sin(kPi / 4 - phi / 2);
+    // With a = sin(pi/4 + phi/2) and b = cos(pi/4 + phi/2): sin phi = a^2 - b^2,
+    // cos phi = 2ab, R - y = gapUp + 2 r a^2 and R + y = gapDown + 2 r b^2.
+    const double a = std::sin(kPi / 4 + phi / 2), b = std::cos(kPi / 4 + phi / 2);
+    TAt at;
+    at.Sin = a * a - b * b;
+    at.Cos = 2 * a * b;
+    at.Y = FOffset - Fr * at.Sin;
+    const double up = FGapUp + 2 * Fr * a * a, down = FGapDown + 2 * Fr * b * b;
+    at.Z = std::sqrt(up * down);
+    // dy/dphi = -r cos phi, which vanishes with z at a corner: there the
+    // ratio is its limit from the side asked.
     if (FGapUp == 0 && std::abs(a) < kNearCorner)
-        return -2 * Fr * std::abs(std::cos(kPi / 4 + phi / 2)) * side / std::sqrt(2 * Fr * (FGapDown + 2 * Fr * b * b));
-    if (FGapDown == 0 && std::abs(b) < kNearCorner)
-        return 2 * Fr * std::abs(std::cos(kPi / 4 - phi / 2)) * side / std::sqrt(2 * Fr * (FGapUp + 2 * Fr * a * a));
-    return -Fr * std::cos(phi) / Height(phi);
+        at.Turning = -2 * Fr * std::abs(b) * side / std::sqrt(2 * Fr * down);
+    else if (FGapDown == 0 && std::abs(b) < kNearCorner)
+        at.Turning = 2 * Fr * std::abs(a) * side / std::sqrt(2 * Fr * up);
+    else
+        at.Turning = -Fr * at.Cos / at.Z;
+    return at;
 }
 
-double TBranch::Rise(double phi) const
+double TBranch::RiseOf(const TAt& at) const { return (at.Z - Fr * at.Cos * FCos) / FSin; }
+
+double TBranch::RiseRateOf(const TAt& at) const
 {
-    return (Height(phi) - Fr * std::cos(phi) * std::cos(FAngle)) / std::sin(FAngle);
+    // dz/dphi = -y dy/dphi / z.
+    return (-at.Y * at.Turning + Fr * at.Sin * FCos) / FSin;
 }
 
-double TBranch::RiseRate(double phi, int side) const
-{
-    const double y = FOffset - Fr * std::sin(phi);
-    return (-y * Turning(phi, side) + Fr * std::sin(phi) * std::cos(FAngle)) / std::sin(FAngle);
-}
+double TBranch::Rise(double phi) const { return RiseOf(At(phi)); }
+
+double TBranch::RiseRate(double phi, int side) const { return RiseRateOf(At(phi, side)); }
 
 TPoint2D TBranch::HolePoint(double phi) const
 {
-    const double y = FOffset - Fr * std::sin(phi);
-    return {Rise(phi) * std::cos(FAngle) - Fr * std::cos(phi) * std::sin(FAngle), FR * std::atan2(y, Height(phi))};
+    const TAt at = At(phi);
+    return {RiseOf(at) * FCos - Fr * at.Cos * FSin, FR * std::atan2(at.Y, at.Z)};
 }
 
 TPoint2D TBranch::HoleTangent(double phi, int side) const
 {
-    const double dx = RiseRate(phi, side) * std::cos(FAngle) + Fr * std::sin(phi) * std::sin(FAngle);
-    const double ds = FR * Turning(phi, side), n = std::hypot(dx, ds);
+    const TAt at = At(phi, side);
+    const double dx = RiseRateOf(at) * FCos + Fr * at.Sin * FSin;
+    const double ds = FR * at.Turning, n = std::hypot(dx, ds);
     return {dx / n, ds / n};
 }
 
 TBranch::TPoint3D TBranch::Meeting(double phi) const
 {
-    const double t = Rise(phi), c = Fr * std::cos(phi);
-    return {t * std::cos(FAngle) - c * std::sin(FAngle), FOffset - Fr * std::sin(phi), t * std::sin(FAngle) + c * std::cos(FAngle)};
+    const TAt at = At(phi);
+    const double t = RiseOf(at), c = Fr * at.Cos;
+    return {t * FCos - c * FSin, at.Y, t * FSin + c * FCos};
 }
 
 TBranch::TPoint3D TBranch::FreeEnd(double phi) const
 {
     const double c = Fr * std::cos(phi);
-    return {FLength * std::cos(FAngle) - c * std::sin(FAngle), FOffset - Fr * std::sin(phi),
-            FLength * std::sin(FAngle) + c * std::cos(FAngle)};
+    return {FLength * FCos - c * FSin, FOffset - Fr * std::sin(phi),
+            FLength * FSin + c * FCos};
 }

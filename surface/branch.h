@@ -61,11 +61,18 @@ public:
     double LeastLength() const { return FLeast; }
 
 private:
-    // sqrt(R^2 - y^2) and dy/dphi over it, free of cancellation near a corner.
-    double Height(double phi) const;
-    double Turning(double phi, int side) const;
+    // What every reading of the generator at phi needs, from one sine and
+    // cosine: y, z = sqrt(R^2 - y^2) and dtheta/dphi = (dy/dphi) / z, free of
+    // cancellation near a corner, and phi's own sine and cosine.
+    struct TAt {
+        double Sin, Cos, Y, Z, Turning;
+    };
+    TAt At(double phi, int side = 1) const;
+    double RiseOf(const TAt& at) const;
+    double RiseRateOf(const TAt& at) const;
 
-    double FR, Fr, FAngle, FOffset, FLength;
+    double FR, Fr, FCos, FSin;  // FCos, FSin: of the angle between the axes
+    double FOffset, FLength;
     double FGapUp, FGapDown;  // R - E - r and R + E - r, each 0 or more
     std::vector<double> FCorners;
     double FLeast = 0;
