@@ -28,7 +28,7 @@ constexpr double kPointSeam = 1e-4;
 
 // What a text on a part says of the part, if it is a label: its words
 // follow the drawing's language, and a cone turned over swaps its ends'.
-enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored };
+enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored, Hole };
 
 // A text centred on At, Size millimetres high, its baseline Angle radians
 // counterclockwise from +X. A label's Text is its words in both languages.

@@ -33,6 +33,8 @@ TLabelWords LabelWords(TPieceLabel label)
         return {QStringLiteral("表"), QStringLiteral("this side out")};
     case TPieceLabel::Mirrored:
         return {QStringLiteral("裏返し"), QStringLiteral("mirrored")};
+    case TPieceLabel::Hole:
+        return {QStringLiteral("主管の穴"), QStringLiteral("hole in the main pipe")};
     }
     return {};
 }

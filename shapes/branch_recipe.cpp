@@ -246,9 +246,8 @@ TPiece TBranchPart::HoleTemplate() const
         piece.Marks.push_back(TSegment::Line({0, corners[0].Y}, {0, corners[2].Y}));
     TLabelRoom room(piece);
     const TPoint2D below{(box.Left + box.Right) / 2, box.Bottom - margin / 2};
-    if (const auto text = room.Take({{}, 0, QStringLiteral("主管の穴 hole in the main pipe")}, room.Sizes(),
-                                    [&](double size) { return SpotsAround(below, box.Width() / 2 + margin, size / 3); }))
-        piece.Texts.push_back(*text);
+    AddLabel(piece, room, TPieceLabel::Hole, 0,
+             [&](double size) { return SpotsAround(below, box.Width() / 2 + margin, size / 3); });
     return piece;
 }
 
