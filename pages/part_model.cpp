@@ -291,7 +291,7 @@ TPartModel BranchModel(const QMap<QString, QString>& texts, const TPatternOption
 {
     const auto number = [&](const char* key) { return StoreDouble(StrToFloat(texts.value(QString::fromLatin1(key)))); };
     const double main = number("main"), branchDiameter = number("branch"), length = number("branch-length");
-    const double angle = number("branch-angle") * kPi / 180, offset = options.Offset;
+    const double degrees = number("branch-angle"), angle = degrees * kPi / 180, offset = options.Offset;
     const TBranch branch(main / 2, branchDiameter / 2, angle, offset, length);
     const auto at = [](TBranch::TPoint3D p) { return QVector3D(float(p.X), float(p.Y), float(p.Z)); };
     TPartModel model;
@@ -328,7 +328,7 @@ TPartModel BranchModel(const QMap<QString, QString>& texts, const TPatternOption
                                 {{foot + aside, end + aside}, {end + aside, foot + aside}},
                                 foot + aside + 0.5f * float(length) * axis});
     const std::vector<QVector3D> arc = Arc(foot, float(0.3 * length), QVector3D(1, 0, 0), QVector3D(0, 0, 1), angle);
-    model.Dimensions.push_back({QStringLiteral("branch-angle"), Named(QStringLiteral("branch-angle"), Degrees(angle * 180 / kPi)),
+    model.Dimensions.push_back({QStringLiteral("branch-angle"), Named(QStringLiteral("branch-angle"), Degrees(degrees)),
                                 {arc}, {{arc.front(), arc[1]}, {arc.back(), arc[arc.size() - 2]}}, arc[arc.size() / 2]});
     if (offset != 0)
         model.Dimensions.push_back({QStringLiteral("offset"), Named(QStringLiteral("offset"), unit.Given(offset)),

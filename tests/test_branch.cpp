@@ -8,6 +8,7 @@
 
 #include "dxf_outline.h"
 #include "geometry/polygon.h"
+#include "pages/part_model.h"
 #include "pattern_fixture.h"
 #include "shapes/shape_registry.h"
 #include "space_vector.h"
@@ -187,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBranchCase{"on the main's tangent", {"200", "100", "90", "250", "--offset", "50"}, {100, 50, 90 * kDeg, 50, 250}, 50, 0, 8},
         TBranchCase{"lateral on the tangent", {"200", "100", "60", "300", "--offset", "50", "--seam-at", "side"},
                     {100, 50, 60 * kDeg, 50, 300}, 50, kPi / 2, 12},
+        TBranchCase{"on the other tangent", {"200", "100", "45", "300", "--offset", "-50,0", "--seam-at", "throat"},
+                    {100, 50, 45 * kDeg, -50, 300}, 50, kPi, 8},
         TBranchCase{"inches", {"8", "4", "45", "12", "--unit", "in"},
                     {4 * 25.4, 2 * 25.4, 45 * kDeg, 0, 12 * 25.4}, 2 * 25.4, 0, 4},
         // Set on, 3 mm thick, typed outside: the branch's inside (94 across)
@@ -235,6 +238,34 @@ TEST(BranchFiles, CutOnlyCutsTheHoleAndTheSheetKeepsTheTemplatesRoom)
     EXPECT_GE(Distance(polygon(branch.Cut), polygon(hole.Cut)), options.GapMm() - 0.02);
     // One piece of the branch, as asked, whatever the template adds.
     EXPECT_EQ(std::count_if(pattern.Rows.begin(), pattern.Rows.end(), [](const TMeasurementRow& r) { return r.Key == u"pieces"; }), 0);
+}
+
+// The window's picture: the branch stands on the main pipe, its lower edge
+// on the main's surface, its free end a circle square to its axis LENGTH
+// from the axis's foot; every number typed is dimensioned.
+TEST(BranchPicture, StandsOnTheMainPipe)
+{
+    const QMap<QString, QString> typed{
+        {"main", "200"}, {"branch", "80"}, {"branch-angle", "60"}, {"branch-length", "300"}, {"offset", "30"}};
+    TPatternOptions options;
+    options.Offset = 30;
+    const TShapeKind& kind = *ShapeKindNamed(QStringLiteral("branch"));
+    const TPartModel model = PartModel(kind, typed, PrepareShape(kind, typed, options), options);
+    ASSERT_EQ(model.Bodies.size(), 2u);
+    const TPipes p{100, 40, 60 * kDeg, 30, 300};
+    const TVec end = TVec{0, 30, 0} + p.Axis() * 300;
+    const TPartBody& branch = model.Bodies[1];
+    for (std::size_t i = 0; i < branch.Bottom.size(); ++i) {
+        const QVector3D low = branch.Bottom[i], high = branch.Top[i];
+        EXPECT_NEAR(std::hypot(low.y(), low.z()), 100, 1e-3);
+        const TVec rim = TVec{high.x(), high.y(), high.z()} - end;
+        EXPECT_NEAR(rim.Length(), 40, 1e-3);
+        EXPECT_NEAR(rim.Dot(p.Axis()), 0, 1e-3);
+    }
+    for (const QString& key : kind.Fields)
+        EXPECT_TRUE(std::any_of(model.Dimensions.begin(), model.Dimensions.end(),
+                                [&](const TPartDimension& d) { return d.Key == key; }))
+            << key.toStdString();
 }
 
 // What makes no branch is refused with what would.
