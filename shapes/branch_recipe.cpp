@@ -247,7 +247,7 @@ TPiece TBranchPart::HoleTemplate() const
     TLabelRoom room(piece);
     const TPoint2D below{(box.Left + box.Right) / 2, box.Bottom - margin / 2};
     AddLabel(piece, room, TPieceLabel::Hole, 0,
-             [&](double size) { return SpotsAround(below, box.Width() / 2 + margin, size / 3); });
+             [&](double size) { return SpotsAround(below, 6 * size, size / 3); });
     return piece;
 }
 
@@ -414,8 +414,18 @@ std::unique_ptr<TShapePart> TBranchRecipe::Part(const QMap<QString, QString>& nu
                                    .arg(unit.Given(options.Offset), unit.Length(unit.RoundedDown(largest))),
                                QStringLiteral("offset"));
     const double mm = unit.Millimetres;
+    // Within the drawing's reach, so that every square of a size holds in a double.
+    if (!(std::max(typed.Main, typed.Length) * mm <= kMaxReach))
+        throw EPatternRejected(QStringLiteral("主管の直径と分岐管の長さは %1 までにしてください。"
+                                              "The main pipe's diameter and the branch's length must be at most %1")
+                                   .arg(unit.Length(unit.RoundedDown(kMaxReach / mm))));
     const TBranch drawn(mainDiameter / 2 * mm, branchDiameter / 2 * mm, typed.Angle * kPi / 180, options.Offset * mm,
                         typed.Length * mm);
+    if (!(drawn.LeastLength() <= kMaxReach))
+        throw EPatternRejected(QStringLiteral("軸の間の角度 %1° では分岐管が主管を離れるのは %2 より先です。角度を大きくしてください。"
+                                              "At %1° between the axes the branch would leave the main pipe beyond %2: a larger angle")
+                                   .arg(typed.Angle, 0, 'g', 15)
+                                   .arg(unit.Length(unit.RoundedDown(kMaxReach / mm))));
     if (!(drawn.GeneratorLength(0) > 0) || !(typed.Length * mm > drawn.LeastLength()))
         throw EPatternRejected(QStringLiteral("分岐管の長さ %1 では自由端が主管に食い込みます。%2 以上にしてください。"
                                               "A branch %1 long would cut into the main pipe at its free end: at least %2")

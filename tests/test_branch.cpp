@@ -286,6 +286,9 @@ TEST(BranchFiles, RefuseWhatMakesNoBranchSayingWhatWould)
         {{"200", "200", "90", "250", "--thickness", "2", "--fit", "in"}, "--fit"},
         {{"200", "100", "90", "250", "--top-slope", "10"}, "--top-slope"},
         {{"200", "100", "90", "250", "--offset", "10,10"}, "--offset"},
+        // Beyond the drawing's reach, where a size's square would not hold in a double.
+        {{"1e200", "1e200", "90", "1e201"}, "1000000000000.0 mm まで"},
+        {{"200", "100", "1e-300", "1e11"}, "角度を大きく"},
     };
     for (const auto& c : cases) {
         const TRun run = RunInProcess(QStringList{"branch"} + c.Arguments);
@@ -295,7 +298,10 @@ TEST(BranchFiles, RefuseWhatMakesNoBranchSayingWhatWould)
     }
     // Just inside the limits the branch is made.
     for (const QStringList& made : {QStringList{"200", "100", "90", "250", "--offset", "50"},
-                                    QStringList{"200", "100", "45", "191.5"}, QStringList{"200", "100", "90", "250"}})
+                                    QStringList{"200", "100", "45", "191.5"}, QStringList{"200", "100", "90", "250"},
+                                    // A hole half a kilometre long, fitted where a difference of its points must agree
+                                    // with its tangent at its sharp ends.
+                                    QStringList{"200", "100", "0.01", "1e6"}})
         EXPECT_EQ(RunInProcess(QStringList{"branch"} + made).Status, 0) << made.join(u' ').toStdString();
 }
 }  // namespace
