@@ -213,6 +213,15 @@ TPiece TBranchPart::BranchPiece(double p0, double p1, bool matchMarks) const
     f.InnerMid = {x(middle), 0};
     const double mm = FOptions.Unit.Millimetres;
     TPiece piece = FramedPiece(f, FOptions.TabWidth * mm, FOptions.TabWidth, FOptions.Unit, matchMarks);
+    // The heel's and the throat's generators named along them, where they lie in the piece.
+    TLabelRoom room(piece);
+    for (const auto& [at, label] : {std::pair{0.0, TPieceLabel::Heel}, std::pair{kPi, TPieceLabel::Throat}}) {
+        const double phi = p0 + std::fmod(std::fmod(at - p0, 2 * kPi) + 2 * kPi, 2 * kPi);
+        if (phi < p1 - 1e-12) {
+            const TPoint2D middle{x(phi), -FDrawn.GeneratorLength(phi) / 2};
+            AddLabel(piece, room, label, kPi / 2, [&](double size) { return SpotsAround(middle, 6 * size, size / 3); });
+        }
+    }
     std::vector<TNumberedBend> bends;
     for (int i = 1; i <= FOptions.BendLines; ++i) {
         // The turn of the line that lies in [p0, p1).
@@ -248,6 +257,11 @@ TPiece TBranchPart::HoleTemplate() const
     const TPoint2D below{(box.Left + box.Right) / 2, box.Bottom - margin / 2};
     AddLabel(piece, room, TPieceLabel::Hole, 0,
              [&](double size) { return SpotsAround(below, 6 * size, size / 3); });
+    // The hole's heel and throat ends, beside them on the template.
+    for (const auto& [at, label] : {std::pair{0.0, TPieceLabel::Heel}, std::pair{kPi, TPieceLabel::Throat}}) {
+        const TPoint2D end = FDrawn.HolePoint(at);
+        AddLabel(piece, room, label, 0, [&](double size) { return SpotsAround(end, 6 * size, size / 3); });
+    }
     return piece;
 }
 
