@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -57,6 +58,16 @@ std::vector<TSegment> FittedCurve(const TBranch& branch, const std::function<TPo
         curve.insert(curve.end(), arcs.begin(), arcs.end());
     }
     return curve;
+}
+
+// The label at the first of spots round at where it fits, at size or the least;
+// none where it fits nowhere near.
+void LabelNear(TPiece& piece, TLabelRoom& room, TPieceLabel label, double angle, TPoint2D at, double size)
+{
+    const std::vector<double> sizes{std::max(size, kLeastLabelHeight), kLeastLabelHeight};
+    if (const auto text = room.Take({{}, 0, BothWords(label), angle, label}, sizes,
+                                    [&](double s) { return SpotsAround(at, 3 * s, s / 2); }))
+        piece.Texts.push_back(*text);
 }
 
 double LengthOf(const std::vector<TSegment>& segments)
@@ -217,10 +228,11 @@ TPiece TBranchPart::BranchPiece(double p0, double p1, bool matchMarks) const
     TLabelRoom room(piece);
     for (const auto& [at, label] : {std::pair{0.0, TPieceLabel::Heel}, std::pair{kPi, TPieceLabel::Throat}}) {
         const double phi = p0 + std::fmod(std::fmod(at - p0, 2 * kPi) + 2 * kPi, 2 * kPi);
-        if (phi < p1 - 1e-12) {
-            const TPoint2D middle{x(phi), -FDrawn.GeneratorLength(phi) / 2};
-            AddLabel(piece, room, label, kPi / 2, [&](double size) { return SpotsAround(middle, 6 * size, size / 3); });
-        }
+        // Right of the generator, above the middle of the piece, where its
+        // ends' and faces' labels stand, and the seam's in the middle of its edge.
+        constexpr double kSize = 5;  // mm
+        if (phi < p1 - 1e-12)
+            LabelNear(piece, room, label, kPi / 2, {x(phi) + kLabelClear + kSize, -0.3 * FDrawn.GeneratorLength(phi)}, kSize);
     }
     std::vector<TNumberedBend> bends;
     for (int i = 1; i <= FOptions.BendLines; ++i) {
@@ -257,11 +269,13 @@ TPiece TBranchPart::HoleTemplate() const
     const TPoint2D below{(box.Left + box.Right) / 2, box.Bottom - margin / 2};
     AddLabel(piece, room, TPieceLabel::Hole, 0,
              [&](double size) { return SpotsAround(below, 6 * size, size / 3); });
-    // The hole's heel and throat ends, beside them on the template.
-    for (const auto& [at, label] : {std::pair{0.0, TPieceLabel::Heel}, std::pair{kPi, TPieceLabel::Throat}}) {
-        const TPoint2D end = FDrawn.HolePoint(at);
-        AddLabel(piece, room, label, 0, [&](double size) { return SpotsAround(end, 6 * size, size / 3); });
-    }
+    // The hole's heel and throat ends named in the margin beside them, clear
+    // of the main's top line.
+    const double size = 0.3 * margin;
+    for (const auto& [at, label, x] : {std::tuple{0.0, TPieceLabel::Heel, box.Left - margin / 2},
+                                       std::tuple{kPi, TPieceLabel::Throat, box.Right + margin / 2}})
+        LabelNear(piece, room, label, kPi / 2,
+                  {x, FDrawn.HolePoint(at).Y + TextWidth(BothWords(label), size) / 2 + kLabelClear}, size);
     return piece;
 }
 
