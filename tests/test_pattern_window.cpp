@@ -290,6 +290,25 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
     Choose(window, "frustum");
     Settle();
     EXPECT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    // A branch's seam has three places; the throat chosen on an elbow stays
+    // the throat on a branch.
+    Choose(window, "elbow");
+    Fill(window, {{"seam-at", "throat"}});
+    Choose(window, "branch");
+    Settle();
+    const auto* places = static_cast<QComboBox*>(window->Fields->Control("seam-at"));
+    QStringList offered;
+    for (int i = 0; i < places->count(); ++i)
+        offered << places->itemData(i).toString();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"heel", "side", "throat"}));
+    EXPECT_EQ(window->Fields->Text("seam-at"), u"throat");
+    Fill(window, {{"seam-at", "side"}});
+    Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    EXPECT_TRUE(window->Pattern()->Notes.join(u' ').contains(u"the seam on the side")) << window->Pattern()->Notes.join(u' ').toStdString();
+    Choose(window, "frustum");
+    Settle();
 
     // Units: the pattern's beside each length, degrees beside each angle.
     Choose(window, "sloped");
