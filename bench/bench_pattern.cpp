@@ -35,7 +35,8 @@ void BM_BranchDxf(benchmark::State& state)
                                        {QStringLiteral("branch"), QStringLiteral("100")},
                                        {QStringLiteral("branch-angle"), QStringLiteral("45")},
                                        {QStringLiteral("branch-length"), QStringLiteral("300")},
-                                       {QStringLiteral("offset"), QStringLiteral("0")}};
+                                       {QStringLiteral("offset"), QStringLiteral("0")},
+                                       {QStringLiteral("fit"), QStringLiteral("on")}};
     TPatternOptions options;
     for (auto _ : state)
         benchmark::DoNotOptimize(PatternDxf(PrepareShape(kind, typed, options), options));

@@ -149,7 +149,7 @@ const std::vector<TPatternOption>& PatternOptionTable()
         // In the order of TBranchFit.
         {QStringLiteral("fit"), QStringLiteral("分岐管の取り付け"), QStringLiteral("the branch's fit on the main pipe"),
          TOptionKind::Choice, {QStringLiteral("on"), QStringLiteral("in")},
-         {QStringLiteral("主管の外面に載せる"), QStringLiteral("主管の内面まで差し込む")}, QStringLiteral("on")},
+         {QStringLiteral("主管の外面に載せる"), QStringLiteral("主管の内面まで差し込む")}, QStringLiteral("on"), 0, 0, true},
         {QStringLiteral("bend-lines"), QStringLiteral("曲げ線の数"), QStringLiteral("the number of bend lines"),
          TOptionKind::Count, {}, {}, QStringLiteral("0"), 0, kMaxBendLines},
         {QStringLiteral("sheet"), QStringLiteral("板の大きさ"), QStringLiteral("the stock sheet"),

@@ -353,7 +353,7 @@ std::vector<TShapeField> TBranchRecipe::Fields() const
              QStringLiteral("the branch's length from the main's axis to its free end"), {}, QStringLiteral("250")}};
 }
 
-QStringList TBranchRecipe::ShapeOptions() const { return {QStringLiteral("offset")}; }
+QStringList TBranchRecipe::ShapeOptions() const { return {QStringLiteral("offset"), QStringLiteral("fit")}; }
 
 QStringList TBranchRecipe::SeamPlaces() const { return {QStringLiteral("heel"), QStringLiteral("throat"), QStringLiteral("side")}; }
 

@@ -59,7 +59,12 @@ const std::vector<TShapeField>& ShapeFields()
         for (const TShapeRecipe* recipe : ShapeRecipes())
             for (const QString& key : recipe->ShapeOptions()) {
                 const TPatternOption& o = PatternOption(key);
-                add({o.Key, o.Label, o.English, o.Kind == TOptionKind::Angle ? QStringLiteral("度") : QString(), o.Default});
+                // A choice is named, not measured: no unit.
+                add({o.Key, o.Label, o.English,
+                     o.Kind == TOptionKind::Angle    ? QStringLiteral("度")
+                     : o.Kind == TOptionKind::Choice ? QStringLiteral("-")
+                                                     : QString(),
+                     o.Default});
             }
         return all;
     }();

@@ -222,7 +222,7 @@ TEST(BranchFiles, CutOnlyCutsTheHoleAndTheSheetKeepsTheTemplatesRoom)
     TPatternOptions options;
     SetPatternOption(options, QStringLiteral("sheet"), QStringLiteral("700x400"));
     const TShapeKind& kind = *ShapeKindNamed(QStringLiteral("branch"));
-    const QMap<QString, QString> typed{{"main", "200"}, {"branch", "100"}, {"branch-angle", "90"}, {"branch-length", "150"}, {"offset", "0"}};
+    const QMap<QString, QString> typed{{"main", "200"}, {"branch", "100"}, {"branch-angle", "90"}, {"branch-length", "150"}, {"offset", "0"}, {"fit", "on"}};
     const TPreparedPattern pattern = PrepareShape(kind, typed, options);
     ASSERT_EQ(pattern.Shape.Pieces.size(), 2u);
     const auto polygon = [](const std::vector<TSegment>& outline) {
@@ -242,11 +242,11 @@ TEST(BranchFiles, CutOnlyCutsTheHoleAndTheSheetKeepsTheTemplatesRoom)
 
 // The window's picture: the branch stands on the main pipe, its lower edge
 // on the main's surface, its free end a circle square to its axis LENGTH
-// from the axis's foot; every number typed is dimensioned.
+// from the axis's foot; every number typed and the offset are dimensioned.
 TEST(BranchPicture, StandsOnTheMainPipe)
 {
     const QMap<QString, QString> typed{
-        {"main", "200"}, {"branch", "80"}, {"branch-angle", "60"}, {"branch-length", "300"}, {"offset", "30"}};
+        {"main", "200"}, {"branch", "80"}, {"branch-angle", "60"}, {"branch-length", "300"}, {"offset", "30"}, {"fit", "on"}};
     TPatternOptions options;
     options.Offset = 30;
     const TShapeKind& kind = *ShapeKindNamed(QStringLiteral("branch"));
@@ -262,7 +262,7 @@ TEST(BranchPicture, StandsOnTheMainPipe)
         EXPECT_NEAR(rim.Length(), 40, 1e-3);
         EXPECT_NEAR(rim.Dot(p.Axis()), 0, 1e-3);
     }
-    for (const QString& key : kind.Fields)
+    for (const QString& key : kind.Recipe->Numbers() << QStringLiteral("offset"))
         EXPECT_TRUE(std::any_of(model.Dimensions.begin(), model.Dimensions.end(),
                                 [&](const TPartDimension& d) { return d.Key == key; }))
             << key.toStdString();

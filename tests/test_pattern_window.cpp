@@ -251,7 +251,7 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         {"elbow", {"diameter", "radius", "angle", "gores"}, "エルボのピースの展開図"},
         {"transition", {"width", "length", "round", "rise", "offset"}, "角から丸への展開図"},
         {"hopper", {"width", "length", "top-width", "top-length", "rise", "offset"}, "角ホッパーの展開図"},
-        {"branch", {"main", "branch", "branch-angle", "branch-length", "offset"}, "分岐管と主管の穴の展開図"},
+        {"branch", {"main", "branch", "branch-angle", "branch-length", "offset", "fit"}, "分岐管と主管の穴の展開図"},
     };
     EXPECT_EQ(window->ShapeBox->count(), int(std::size(shapes)));
     QStringList labels;
@@ -260,7 +260,7 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
     EXPECT_EQ(labels, (QStringList{"円錐台", "偏心円錐台", "斜め切り", "エルボ", "角から丸", "角ホッパー", "分岐管"}));
     const QStringList every = {"top", "bottom", "height", "offset", "top-slope", "bottom-slope", "diameter", "radius",
                                "angle", "gores", "width", "length", "round", "top-width", "top-length", "rise",
-                               "main", "branch", "branch-angle", "branch-length"};
+                               "main", "branch", "branch-angle", "branch-length", "fit"};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.Shape.toStdString());
         Choose(window, shape.Shape);
