@@ -4,10 +4,13 @@
 // arcs where the right cone's are two arcs. And a transition's development,
 // 600 x 400 to a round of 300, 500 high, its fans' top edges fitted by arcs,
 // against an eccentric cone's of about its size, 600 to 300, 500 high,
-// offset 100, its bottom edge fitted (the top is that scaled).
+// offset 100, its bottom edge fitted (the top is that scaled). And a pipe
+// branch's DXF, 100 across at 45 degrees on a main pipe 200 across, its cut
+// edge and its hole fitted by arcs, against the eccentric cone's above.
 
 #include "geometry/fitted_arcs.h"
 #include "shapes/prepare.h"
+#include "shapes/shape_registry.h"
 #include "surface/eccentric.h"
 #include "surface/transition.h"
 
@@ -24,6 +27,21 @@ void BM_PatternDxf(benchmark::State& state)
         benchmark::DoNotOptimize(PatternDxf(PreparePattern(cone, options), options));
 }
 BENCHMARK(BM_PatternDxf)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void BM_BranchDxf(benchmark::State& state)
+{
+    const TShapeKind& kind = *ShapeKindNamed(QStringLiteral("branch"));
+    const QMap<QString, QString> typed{{QStringLiteral("main"), QStringLiteral("200")},
+                                       {QStringLiteral("branch"), QStringLiteral("100")},
+                                       {QStringLiteral("branch-angle"), QStringLiteral("45")},
+                                       {QStringLiteral("branch-length"), QStringLiteral("300")},
+                                       {QStringLiteral("offset"), QStringLiteral("0")},
+                                       {QStringLiteral("fit"), QStringLiteral("on")}};
+    TPatternOptions options;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PatternDxf(PrepareShape(kind, typed, options), options));
+}
+BENCHMARK(BM_BranchDxf)->Unit(benchmark::kMicrosecond);
 
 constexpr double kFit = 0.0005;  // mm, as the patterns fit their edges
 

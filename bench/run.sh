@@ -118,6 +118,8 @@ rows = [
     ("karvel-net --pdf, ms", median("pdf", t) * 1000, None, None),
     ("Eccentric cone's DXF / the right cone's, 100 200 100 offset 50",
      med["BM_PatternDxf/50"]["real_time"] / med["BM_PatternDxf/0"]["real_time"], "<=", 1.5),
+    ("Pipe branch's DXF, 100 on 200 at 45 degrees / the eccentric cone's, 100 200 100 offset 50",
+     med["BM_BranchDxf"]["real_time"] / med["BM_PatternDxf/50"]["real_time"], "<=", 1.5),
     ("Transition 600x400 to 300, 500 high, developed / the eccentric cone 600 to 300 offset 100's",
      med["BM_TransitionDevelopment"]["real_time"] / med["BM_EccentricDevelopment"]["real_time"], None, None),
     ("Keystroke to preview and picture repainted, 1280x800, elbow of 360 gores, ms",

@@ -84,17 +84,19 @@ void Fit(const TCurvePoint& point, const TCurvePoint& tangent, double a, double 
     Fit(point, tangent, a, mid, pa, pm, tolerance, depth + 1, out);
     Fit(point, tangent, mid, b, pm, pb, tolerance, depth + 1, out);
 }
-// The tangent at t against the curve's own points a step either side (the
-// step signed the way the fit runs).
+// The tangent at t against the curve's own points one and two steps on (the
+// step signed the way the fit runs), -3 P(t) + 4 P(t + h) - P(t + 2h), as
+// close as a difference either side: into the span alone, so that a curve
+// may start at a corner.
 // A tangent a fraction of a degree off still passes the fit's checks on
 // short enough spans, as a zigzag of tiny arcs longer than the edge: that is
 // a fault of the curve's derivative, and it stops the fit.
 void CheckTangent(const TCurvePoint& point, const TCurvePoint& tangent, double t, double step)
 {
-    const TPoint2D before = point(t - step), after = point(t + step), given = tangent(t);
-    const TPoint2D chord = Minus(after, before);
+    const TPoint2D at = point(t), next = point(t + step), after = point(t + 2 * step), given = tangent(t);
+    const TPoint2D chord{4 * next.X - 3 * at.X - after.X, 4 * next.Y - 3 * at.Y - after.Y};
     const double length = std::hypot(chord.X, chord.Y);
-    const double reach = std::max({std::abs(before.X), std::abs(before.Y), std::abs(after.X), std::abs(after.Y)});
+    const double reach = std::max({std::abs(at.X), std::abs(at.Y), std::abs(after.X), std::abs(after.Y)});
     const double rounding = 8 * std::numeric_limits<double>::epsilon() * reach / length;
     const double off = std::abs(std::atan2(Cross(given, chord), Dot(given, chord)));
     if (length > 0 && std::isfinite(off) && off > 1e-3 + 10 * rounding)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/part_model.h"
 
+#include "surface/branch.h"
 #include "surface/eccentric.h"
 #include "surface/elbow.h"
 #include "surface/transition.h"
@@ -287,6 +288,58 @@ TPartModel TransitionModel(const TShapeKind& kind, const QMap<QString, QString>&
     return model;
 }
 
+// A pipe branch: a length of the main pipe about the x axis, the branch
+// from where it meets it to its free end; the diameters, the angle between
+// the axes, the branch's length along its axis and the offset as dimensions.
+TPartModel BranchModel(const QMap<QString, QString>& texts, const TPatternOptions& options)
+{
+    const auto number = [&](const char* key) { return StoreDouble(StrToFloat(texts.value(QString::fromLatin1(key)))); };
+    const double main = number("main"), branchDiameter = number("branch"), length = number("branch-length");
+    const double degrees = number("branch-angle"), angle = degrees * kPi / 180, offset = options.Offset;
+    const TBranch branch(main / 2, branchDiameter / 2, angle, offset, length);
+    const auto at = [](TBranch::TPoint3D p) { return QVector3D(float(p.X), float(p.Y), float(p.Z)); };
+    TPartModel model;
+    const int points = PointsRound(2);
+    TPartBody pipe, limb;
+    float reach = float(main);
+    for (int i = 0; i < points; ++i)
+        reach = std::max(reach, std::abs(float(branch.Meeting(2 * kPi * i / points).X)) + float(main) / 2);
+    for (int i = 0; i < points; ++i) {
+        const double theta = 2 * kPi * i / points, phi = 2 * kPi * i / points;
+        const QVector3D round(0, float(main / 2 * std::sin(theta)), float(main / 2 * std::cos(theta)));
+        pipe.Bottom.push_back(QVector3D(-reach, 0, 0) + round);
+        pipe.Top.push_back(QVector3D(reach, 0, 0) + round);
+        limb.Bottom.push_back(at(branch.Meeting(phi)));
+        limb.Top.push_back(at(branch.FreeEnd(phi)));
+    }
+    model.Bodies = {pipe, limb};
+    for (int i = 0; i < 8; ++i)
+        model.Generators.push_back(i * points / 8);
+
+    const TLengthUnit& unit = options.Unit;
+    const QVector3D foot(0, float(offset), 0), axis(float(std::cos(angle)), 0, float(std::sin(angle)));
+    const QVector3D end = foot + float(length) * axis;
+    model.References.push_back({QVector3D(-reach, 0, 0), QVector3D(reach, 0, 0)});
+    model.References.push_back({foot, end});
+    model.Dimensions.push_back(
+        Diameter(QStringLiteral("main"), unit.Given(main), QVector3D(-reach, 0, 0), float(main / 2), false));
+    model.Dimensions.push_back(Diameter(QStringLiteral("branch"), unit.Given(branchDiameter), end, float(branchDiameter / 2), true));
+    // The length beside the branch's axis on its throat side, the angle's arc about the foot.
+    const QVector3D aside = float(branchDiameter / 2 + 0.1 * main) * QVector3D(float(std::sin(angle)), 0, -float(std::cos(angle)));
+    model.Dimensions.push_back({QStringLiteral("branch-length"),
+                                Named(QStringLiteral("branch-length"), unit.Given(length)),
+                                {{foot + aside, end + aside}, {end, end + aside}},
+                                {{foot + aside, end + aside}, {end + aside, foot + aside}},
+                                foot + aside + 0.5f * float(length) * axis});
+    const std::vector<QVector3D> arc = Arc(foot, float(0.3 * length), QVector3D(1, 0, 0), QVector3D(0, 0, 1), angle);
+    model.Dimensions.push_back({QStringLiteral("branch-angle"), Named(QStringLiteral("branch-angle"), Degrees(degrees)),
+                                {arc}, {{arc.front(), arc[1]}, {arc.back(), arc[arc.size() - 2]}}, arc[arc.size() / 2]});
+    if (offset != 0)
+        model.Dimensions.push_back({QStringLiteral("offset"), Named(QStringLiteral("offset"), unit.Given(offset)),
+                                    {{QVector3D(0, 0, 0), foot}}, {{foot, QVector3D(0, 0, 0)}}, foot / 2});
+    return model;
+}
+
 }  // namespace
 
 TPartModel PartModel(const TShapeKind& kind, const QMap<QString, QString>& texts, const TPreparedPattern& pattern,
@@ -294,6 +347,7 @@ TPartModel PartModel(const TShapeKind& kind, const QMap<QString, QString>& texts
 {
     TPartModel model = dynamic_cast<const TElbowRecipe*>(kind.Recipe)        ? ElbowModel(texts, pattern, options)
                        : dynamic_cast<const TTransitionRecipe*>(kind.Recipe) ? TransitionModel(kind, texts, options)
+                       : dynamic_cast<const TBranchRecipe*>(kind.Recipe)     ? BranchModel(texts, options)
                                                                              : ConeModel(kind, texts, options);
     if (options.Thickness > 0 && options.Measured != TMeasuredSurface::Mean)
         model.Notes << QStringLiteral("図は%1の寸法のまま、板厚 %2 の中心面ではありません")

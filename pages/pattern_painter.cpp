@@ -157,7 +157,7 @@ TPatternShape TPatternBoxes::Within(const TBox& box) const
         const TPiece& piece = FShape.Pieces[i];
         within.Pieces.push_back({piece.Cut, Reaching(piece.Folds, boxes.Folds, box),
                                  Reaching(piece.Marks, boxes.Marks, box), Reaching(piece.Texts, boxes.Texts, box),
-                                 Reaching(piece.Bends, boxes.Bends, box), {}, piece.Seams});
+                                 Reaching(piece.Bends, boxes.Bends, box), {}, piece.Seams, piece.Holes, piece.Scribed});
         within.Extent.Add(boxes.Piece);
     }
     return within;

@@ -224,6 +224,7 @@ const TPartKindName& PartKindName(TPartKind kind)
         {TPartKind::Transition, QStringLiteral("transition"),
          QStringLiteral("角から丸への展開図　Development of a rectangle-to-round transition")},
         {TPartKind::Hopper, QStringLiteral("hopper"), QStringLiteral("角ホッパーの展開図　Development of a rectangular hopper")},
+        {TPartKind::Branch, QStringLiteral("branch"), QStringLiteral("分岐管と主管の穴の展開図　Development of a pipe branch and its hole")},
         {TPartKind::Job, QStringLiteral("job"), QStringLiteral("部品表の板取り　Parts of a job nested on sheets")},
     };
     return *std::find_if(names.begin(), names.end(), [&](const TPartKindName& n) { return n.Kind == kind; });

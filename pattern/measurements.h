@@ -127,7 +127,7 @@ struct TSheetUse {
 // What a pattern is of, as JSON names it and as its title says, in
 // Japanese and, after an ideographic space, English.
 enum class TPartKind {
-    Frustum, Cylinder, Eccentric, ObliqueCylinder, SlopedFrustum, MitredCylinder, Elbow, Transition, Hopper,
+    Frustum, Cylinder, Eccentric, ObliqueCylinder, SlopedFrustum, MitredCylinder, Elbow, Transition, Hopper, Branch,
     Job,  // the pieces of several parts nested together (shapes/job.h)
 };
 struct TPartKindName {

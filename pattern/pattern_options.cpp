@@ -163,8 +163,11 @@ void SetPatternOption(TPatternOptions& o, const QString& key, const QString& tex
         o.TopSlope = AngleOf(option, text);
     else if (key == u"bottom-slope")
         o.BottomSlope = AngleOf(option, text);
-    else if (key == u"seam-at")
-        o.SeamPlace = int(option.Choices.indexOf(ChoiceOf(option, text)) % 2);  // each shape's two places side by side
+    else if (key == u"seam-at") {
+        o.SeamAt = ChoiceOf(option, text);
+        o.SeamPlace = int(option.Choices.indexOf(o.SeamAt) % 2);  // each shape's two places side by side
+    } else if (key == u"fit")
+        o.Fit = TBranchFit(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of TBranchFit
     else if (key == u"seam-side")
         o.SeamSide = int(option.Choices.indexOf(ChoiceOf(option, text)));  // in the order of a duct's sides
     else if (key == u"bend-lines")

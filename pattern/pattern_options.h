@@ -39,6 +39,10 @@ struct TJoin {
     QString WidthKey = QStringLiteral("seam");  // the option a refusal of the width is about
 };
 
+// How a branch pipe sits on its main pipe: standing on its outside, or
+// passed through to its inside.
+enum class TBranchFit { On, In };
+
 struct TPatternOptions {
     TLengthUnit Unit = LengthUnits().front();
     QString Paper = Papers().front().Name;
@@ -59,9 +63,11 @@ struct TPatternOptions {
     // or heel.
     int SeamPlace = 0;
     bool SeamAtSecond() const { return SeamPlace == 1; }
+    QString SeamAt = QStringLiteral("short");  // the place as named, for a shape of more than two
     // A duct's side the seam is on: +x, +y, -x, -y, counterclockwise.
     int SeamSide = 0;
     int BendLines = 0;
+    TBranchFit Fit = TBranchFit::On;  // a branch pipe's on its main pipe
     std::optional<TSheetSize> Sheet;  // none: the pieces as asked, side by side
     std::optional<double> Gap;        // in Unit; none for kDefaultGap mm
     QString Title;                    // the drawing's name in its title block; empty for the shape's

@@ -590,7 +590,9 @@ TPiece Mapped(const TPiece& piece, const TAffine& map)
         return list;
     };
     TPiece mapped{segments(piece.Cut), segments(piece.Folds), segments(piece.Marks), piece.Texts, segments(piece.Bends),
-                  piece.BendNumbers, segments(piece.Seams)};
+                  piece.BendNumbers, segments(piece.Seams), piece.Holes, piece.Scribed};
+    for (std::vector<TSegment>& hole : mapped.Holes)
+        hole = segments(hole);
     // A text turns with its piece, kept reading left to right; a box mirrored
     // about its middle is the box at the angle negated.
     for (TPatternText& t : mapped.Texts) {

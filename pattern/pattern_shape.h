@@ -30,7 +30,7 @@ constexpr double kPointSeam = 1e-4;
 // What a text on a part says of the part, if it is a label: its words
 // follow the drawing's language, and a cone turned over swaps its ends'. A
 // job's part's name (shapes/job.h) is a label in the words it was given.
-enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored, Name };
+enum class TPieceLabel { None, Top, Bottom, Seam, OffsetSide, Throat, Heel, OutsideFace, Mirrored, Name, Hole };
 
 // A text centred on At, Size millimetres high, its baseline Angle radians
 // counterclockwise from +X. A label's Text is its words in both languages.
@@ -64,6 +64,11 @@ struct TPiece {
     // welded or glued: not drawn, measured. Each seam is two such edges, one
     // on either side of it.
     std::vector<TSegment> Seams;
+    // Closed outlines cut out within the outline: a template's holes.
+    std::vector<std::vector<TSegment>> Holes;
+    // The outline is scribed, not cut: a template laid on the work, of which
+    // the holes alone are cut. The nesting keeps the outline's room all the same.
+    bool Scribed = false;
 };
 
 

@@ -57,6 +57,11 @@ void WalkPattern(const TPatternShape& shape, bool cutOnly, TPatternSink& sink)
             for (const TPatternText& text : piece.Texts)
                 sink.Text(text);
         }
-        WalkPath(TLineKind::Cut, piece.Cut, true, sink);
+        if (!piece.Scribed)
+            WalkPath(TLineKind::Cut, piece.Cut, true, sink);
+        else if (!cutOnly)
+            WalkPath(TLineKind::Marks, piece.Cut, true, sink);
+        for (const std::vector<TSegment>& hole : piece.Holes)
+            WalkPath(TLineKind::Cut, hole, true, sink);
     }
 }

@@ -2,7 +2,8 @@
 #pragma once
 // The pattern as every format draws it, walked once: the stock sheets'
 // edges, if any, then piece after piece, its
-// marks, folds, bend lines and texts, then its cut outline last, since cutters work in
+// marks, folds, bend lines and texts, then its cut outline (a template's
+// scribed outline as a mark) and its holes last, since cutters work in
 // the drawing's order and the piece must lie fixed in the sheet until it is
 // cut free. Each format is a sink that turns the paths, lines, arcs and
 // texts it is handed into its own drawing, with the arcs split as it asks.

@@ -34,6 +34,8 @@ TLabelWords LabelWords(TPieceLabel label)
         return {QStringLiteral("表"), QStringLiteral("this side out")};
     case TPieceLabel::Mirrored:
         return {QStringLiteral("裏返し"), QStringLiteral("mirrored")};
+    case TPieceLabel::Hole:
+        return {QStringLiteral("主管の穴"), QStringLiteral("hole in the main pipe")};
     }
     return {};
 }
@@ -153,10 +155,22 @@ TLabelRoom::TLabelRoom(const TPiece& piece, bool bends) : F(std::make_unique<TGe
     if (!F->Usable)
         return;
     F->Outline.outer().push_back(F->Outline.outer().front());
+    // A hole is no room: a text there would be cut away.
+    for (const std::vector<TSegment>& hole : piece.Holes) {
+        auto& ring = F->Outline.inners().emplace_back();
+        for (const TSegment& s : hole)
+            for (const TSegment& chord : Chords(s, kChordTolerance))
+                ring.push_back(PointOf(chord.From));
+        ring.push_back(ring.front());
+    }
     bg::correct(F->Outline);
-    const auto& ring = F->Outline.outer();
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
-        F->Edges.insert(TBgSegment{ring[i], ring[i + 1]});
+    const auto edges = [&](const auto& ring) {
+        for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+            F->Edges.insert(TBgSegment{ring[i], ring[i + 1]});
+    };
+    edges(F->Outline.outer());
+    for (const auto& ring : F->Outline.inners())
+        edges(ring);
     for (const auto* kind : {&piece.Marks, &piece.Folds, &piece.Bends}) {
         if (kind == &piece.Bends && !bends)
             continue;

@@ -250,7 +250,7 @@ TPreparedPattern PartPattern(const TJob& job, std::size_t index)
         // In the pieces it would be cut in alone on the sheet, made apart.
         TPatternOptions onSheet = options;
         onSheet.Sheet = job.Options.Sheet;
-        options.Pieces = std::min(PreparePart(*made, onSheet).Sheets->Pieces, made->MostPieces());
+        options.Pieces = std::min(PreparePart(*made, onSheet).Sheets->Pieces - made->Templates(), made->MostPieces());
         return PreparePart(*made, options);
     } catch (const EPatternRejected& refused) {
         Refuse(where, keyOf(refused.Option()), refused.Message());

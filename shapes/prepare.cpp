@@ -56,8 +56,8 @@ TPreparedPattern PreparePart(const TShapePart& part, const TPatternOptions& opti
         pattern.Shape = FitToSheets([&](int pieces) { return part.Pieces(pieces); }, options.Pieces,
                                     part.MostPieces(), part.Shortest(), options, use);
         // The sheets count every piece drawn; a part cut in no more than one
-        // (an elbow's gores) was asked for as it is.
-        asked.Pieces = std::min(use.Pieces, part.MostPieces());
+        // (an elbow's gores) was asked for as it is, and a template is no piece of the part.
+        asked.Pieces = std::min(use.Pieces - part.Templates(), part.MostPieces());
         pattern.Sheets = use;
     } else {
         pattern.Shape = Made(part.Pieces(options.Pieces));

@@ -42,6 +42,8 @@ public:
     virtual TMadeShape Pieces(int pieces) const = 0;
     // The most pieces the part may be cut in.
     virtual int MostPieces() const { return kMaxPieces; }
+    // Pieces drawn besides those the part is cut in: a branch's hole template.
+    virtual int Templates() const { return 0; }
     // mm: a straight edge this long lies in some piece however many there are.
     virtual double Shortest() const { return 0; }
     // count bend lines (a duct's a fan) of the part cut in that many pieces.

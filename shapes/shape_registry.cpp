@@ -11,7 +11,8 @@ const std::vector<const TShapeRecipe*>& ShapeRecipes()
     static const TConeRecipe cone;
     static const TElbowRecipe elbow;
     static const TTransitionRecipe transition(false), hopper(true);
-    static const std::vector<const TShapeRecipe*> recipes = {&cone, &elbow, &transition, &hopper};
+    static const TBranchRecipe branch;
+    static const std::vector<const TShapeRecipe*> recipes = {&cone, &elbow, &transition, &hopper, &branch};
     return recipes;
 }
 
@@ -58,7 +59,12 @@ const std::vector<TShapeField>& ShapeFields()
         for (const TShapeRecipe* recipe : ShapeRecipes())
             for (const QString& key : recipe->ShapeOptions()) {
                 const TPatternOption& o = PatternOption(key);
-                add({o.Key, o.Label, o.English, o.Kind == TOptionKind::Angle ? QStringLiteral("度") : QString(), o.Default});
+                // A choice is named, not measured: no unit.
+                add({o.Key, o.Label, o.English,
+                     o.Kind == TOptionKind::Angle    ? QStringLiteral("度")
+                     : o.Kind == TOptionKind::Choice ? QStringLiteral("-")
+                                                     : QString(),
+                     o.Default});
             }
         return all;
     }();

@@ -7,6 +7,7 @@
 // conversion (its errors for a text that is no number), then the family's
 // rules, refused with EPatternRejected.
 
+#include "shapes/branch_recipe.h"
 #include "shapes/cone_recipe.h"
 #include "shapes/elbow_recipe.h"
 #include "shapes/prepare.h"

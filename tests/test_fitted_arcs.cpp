@@ -54,6 +54,10 @@ const TCurve kCurves[] = {
      [](double t) { return Unit(30 * std::cos(t) - (20 + 30 * t) * std::sin(t), 30 * std::sin(t) + (20 + 30 * t) * std::cos(t)); },
      0, 3 * kPi},
     {"Cornu", Cornu, [](double t) { return TPoint2D{std::cos(t * t / 2), std::sin(t * t / 2)}; }, -1, 3},
+    // From a corner, where the curve before its start turns away (two pipes
+    // of one size meet so): the tangent is the curve's on its own side.
+    {"FromACorner", [](double t) { return TPoint2D{100 * t, 100 * std::abs(std::sin(t))}; },
+     [](double t) { return Unit(1, std::cos(t)); }, 0, kPi / 2},
 };
 
 TPoint2D Heading(const TSegment& s, bool atEnd)

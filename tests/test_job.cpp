@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadJob{"UnknownDensity", Job(kCone).replace(QStringLiteral("steel"), QStringLiteral("oak")), {"material.density"}},
         TBadJob{"BadSheet", Job(kCone, QStringLiteral(R"("sheet": {"width": 0, "height": 100})")), {"sheet.width"}},
         TBadJob{"NoParts", Job({}), {"parts"}},
-        TBadJob{"UnknownShape", Job(QStringLiteral(R"({"name": "Tee", "shape": "branch"})")),
+        TBadJob{"UnknownShape", Job(QStringLiteral(R"({"name": "Tee", "shape": "tee"})")),
                 {"部品 1「Tee」", "part 1 \"Tee\"", "shape"}},
         TBadJob{"MisspeltNumber",
                 Job(kCone + QStringLiteral(R"(, {"name": "Elbow A", "shape": "elbow", "diamter": 100, "radius": 150,

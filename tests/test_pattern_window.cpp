@@ -251,14 +251,16 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         {"elbow", {"diameter", "radius", "angle", "gores"}, "エルボのピースの展開図"},
         {"transition", {"width", "length", "round", "rise", "offset"}, "角から丸への展開図"},
         {"hopper", {"width", "length", "top-width", "top-length", "rise", "offset"}, "角ホッパーの展開図"},
+        {"branch", {"main", "branch", "branch-angle", "branch-length", "offset", "fit"}, "分岐管と主管の穴の展開図"},
     };
     EXPECT_EQ(window->ShapeBox->count(), int(std::size(shapes)));
     QStringList labels;
     for (int i = 0; i < window->ShapeBox->count(); ++i)
         labels << window->ShapeBox->itemText(i);
-    EXPECT_EQ(labels, (QStringList{"円錐台", "偏心円錐台", "斜め切り", "エルボ", "角から丸", "角ホッパー"}));
+    EXPECT_EQ(labels, (QStringList{"円錐台", "偏心円錐台", "斜め切り", "エルボ", "角から丸", "角ホッパー", "分岐管"}));
     const QStringList every = {"top", "bottom", "height", "offset", "top-slope", "bottom-slope", "diameter", "radius",
-                               "angle", "gores", "width", "length", "round", "top-width", "top-length", "rise"};
+                               "angle", "gores", "width", "length", "round", "top-width", "top-length", "rise",
+                               "main", "branch", "branch-angle", "branch-length", "fit"};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.Shape.toStdString());
         Choose(window, shape.Shape);
@@ -288,6 +290,25 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
     Choose(window, "frustum");
     Settle();
     EXPECT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    // A branch's seam has three places; the throat chosen on an elbow stays
+    // the throat on a branch.
+    Choose(window, "elbow");
+    Fill(window, {{"seam-at", "throat"}});
+    Choose(window, "branch");
+    Settle();
+    const auto* places = static_cast<QComboBox*>(window->Fields->Control("seam-at"));
+    QStringList offered;
+    for (int i = 0; i < places->count(); ++i)
+        offered << places->itemData(i).toString();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"heel", "side", "throat"}));
+    EXPECT_EQ(window->Fields->Text("seam-at"), u"throat");
+    Fill(window, {{"seam-at", "side"}});
+    Settle();
+    ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
+    EXPECT_TRUE(window->Pattern()->Notes.join(u' ').contains(u"the seam on the side")) << window->Pattern()->Notes.join(u' ').toStdString();
+    Choose(window, "frustum");
+    Settle();
 
     // Units: the pattern's beside each length, degrees beside each angle.
     Choose(window, "sloped");

@@ -328,7 +328,7 @@ void TPatternWindow::ShowShape()
     TPatternOptions seam;
     SetPatternOption(seam, kSeamKey, Fields->Text(kSeamKey));
     const QStringList places = kind.Recipe->SeamPlaces();
-    Fields->SetChoices(kSeamKey, places, places[seam.SeamPlace]);
+    Fields->SetChoices(kSeamKey, places, places.contains(seam.SeamAt) ? seam.SeamAt : places[seam.SeamPlace]);
 }
 
 void TPatternWindow::ConvertLengths()
