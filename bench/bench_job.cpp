@@ -36,7 +36,8 @@ QByteArray DuctRun(int times)
           {"name": "T", "shape": "transition", "width": 600, "length": 400, "rise": 400, "round": 350, "quantity": %1},
           {"name": "R1", "shape": "cone", "top": 250, "bottom": 350, "height": 300, "options": {"offset": 50}, "quantity": %1},
           {"name": "R2", "shape": "cone", "top": 200, "bottom": 250, "height": 250, "options": {"offset": 25}, "quantity": %1},
-          {"name": "E", "shape": "elbow", "diameter": 200, "radius": 300, "angle": 90, "gores": 5, "quantity": %2}]})")
+          {"name": "E", "shape": "elbow", "diameter": 200, "radius": 300, "angle": 90, "gores": 5, "quantity": %2},
+          {"name": "B", "shape": "branch", "main": 350, "branch": 200, "branch-angle": 90, "branch-length": 300, "quantity": %1}]})")
         .arg(times)
         .arg(3 * times)
         .toUtf8();
@@ -65,7 +66,7 @@ int Sheets(const std::vector<TPiece>& pieces, const TPatternOptions& options)
 
 int main()
 {
-    const std::vector<TRow> rows = {{"Duct run: T, 2 eccentric R, 3 elbows x 5 gores", 1},
+    const std::vector<TRow> rows = {{"Duct run: T, 2 eccentric R, 3 elbows x 5 gores, a branch", 1},
                                     {"The same x 3", 3},
                                     {"The same x 6", 6}};
     std::printf("| Job on 1250x2500 | pieces | area bound | sheets together | each part alone | each copy alone | "

@@ -183,13 +183,14 @@ TEST(Job, OfOnePartIsThatPartOnSheets)
 
 TEST(Job, TheExampleDuctRunIsCutFromItsPlates)
 {
-    // A transition, two reducers in one piece each and three elbows of five gores.
+    // A transition, two reducers in one piece each, three elbows of five
+    // gores and a branch with its hole's template.
     const TRun run = RunProgram({QStringLiteral("job"), QStringLiteral(KARVEL_SOURCE_DIR "/examples/duct-run.json"), QStringLiteral("--json")});
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
     const QJsonObject report = QJsonDocument::fromJson(run.OutBytes).object();
-    EXPECT_EQ(report["sheets"].toObject()["pieces"].toInt(), 1 + 1 + 1 + 3 * 5);
+    EXPECT_EQ(report["sheets"].toObject()["pieces"].toInt(), 1 + 1 + 1 + 3 * 5 + 2);
     EXPECT_LE(report["sheets"].toObject()["sheets"].toInt(), 4);
-    EXPECT_EQ(report["parts"].toArray().size(), 4);
+    EXPECT_EQ(report["parts"].toArray().size(), 5);
 }
 
 struct TBadJob {
