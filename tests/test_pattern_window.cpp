@@ -266,7 +266,7 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         Choose(window, shape.Shape);
         Settle();
         for (const QString& key : every)
-            EXPECT_EQ(Edit(window, key)->isVisibleTo(window), shape.Fields.contains(key)) << key.toStdString();
+            EXPECT_EQ(window->Fields->Control(key)->isVisibleTo(window), shape.Fields.contains(key)) << key.toStdString();
         const bool duct = shape.Shape == "transition" || shape.Shape == "hopper";
         EXPECT_EQ(window->Fields->Control("seam-side")->isVisibleTo(window), duct);
         ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();
@@ -282,6 +282,8 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
     // A duct's seam goes on the side chosen; a cone's pattern has no sides
     // and keeps its own.
     Choose(window, "transition");
+    for (const char* key : {"seam-side", "fit"})
+        EXPECT_NE(qobject_cast<QComboBox*>(window->Fields->Control(key)), nullptr) << key << ": a shape's choice is a list";
     Fill(window, {{"seam-side", "-y"}});
     Settle();
     ASSERT_TRUE(window->Pattern().has_value()) << Refusal(window).toStdString();

@@ -87,13 +87,13 @@ TPatternWindow::TPatternWindow(QWidget* parent) : QDialog(parent)
     shapeGrid->addWidget(ShapeBox, 0, 1);
     Fields = new TPatternFields(this);
     for (const TShapeField& field : ShapeFields()) {
-        // A shape's yes or no is a box to tick, not a number.
+        // A shape's yes or no is a box to tick and its choice a list, not a number.
         const auto& table = PatternOptionTable();
-        const auto flag = std::find_if(table.begin(), table.end(), [&](const TPatternOption& o) {
-            return o.Key == field.Key && o.Kind == TOptionKind::Flag;
+        const auto named = std::find_if(table.begin(), table.end(), [&](const TPatternOption& o) {
+            return o.Key == field.Key && (o.Kind == TOptionKind::Flag || o.Kind == TOptionKind::Choice);
         });
-        if (flag != table.end())
-            Fields->AddOption(shapeGrid, *flag, flag->Default);
+        if (named != table.end())
+            Fields->AddOption(shapeGrid, *named, named->Default);
         else
             Fields->AddNumber(shapeGrid, field, {});
     }
