@@ -327,9 +327,11 @@ public:
     }
 
     // The best place for the part on the sheet of those its no-fit polygons
-    // leave, each way given, scored as Place scores, pushed down and left
-    // from there; tried counts the tries. A place is checked against the
-    // parts' true outlines before it is taken.
+    // leave, each way given: the one whose box has its centre lowest, then
+    // leftmost, so that the parts settle from the sheet's bottom edge up and
+    // the room above them stays whole. It is pushed down and left from
+    // there; tried counts the tries. A place is checked against the parts'
+    // true outlines before it is taken.
     std::optional<TTrial> PlaceAmong(const TSheet& sheet, std::span<const TWay> ways, TNoFitPolygons& noFits,
                                      long& tried) const
     {
@@ -350,10 +352,9 @@ public:
             for (TPoint2D at : noFits.FreeCorners(way.NoFit, room, sheet.Ways)) {
                 const double dx = at.X - first.X, dy = at.Y - first.Y;
                 const TBox moved{body.Left + dx, body.Right + dx, body.Bottom + dy, body.Top + dy};
-                TBox used = sheet.Used;
-                used.Add(moved);
+                // Twice the centre's height, by the sheet's width, and twice its x.
                 candidates.push_back(
-                    {used.Width() * used.Height() + 1e-6 * (moved.Top * FWidth + moved.Right), &way, {dx, dy}});
+                    {(moved.Bottom + moved.Top) * FWidth + moved.Left + moved.Right, &way, {dx, dy}});
             }
         }
         std::stable_sort(candidates.begin(), candidates.end(),
