@@ -579,6 +579,27 @@ std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPar
     }
     return layout;
 }
+
+// No layout takes fewer sheets than this, for parts of the areas given on
+// sheets whose room inside the margin is room: the parts' bodies lie apart
+// inside it, so a sheet holds no more of their area than the room, and no
+// more parts than the smallest whose areas add up to at most the room.
+// The room is taken a millionth larger, for the areas' rounding and the
+// parts' rest a micrometre short of the clearance.
+std::size_t FewestSheets(std::vector<double> areas, double room)
+{
+    const double most = room * (1 + 1e-6);
+    std::sort(areas.begin(), areas.end());
+    double total = 0;
+    std::size_t onOne = 0;
+    for (double a : areas) {
+        total += a;
+        onOne += total <= most;
+    }
+    const std::size_t byArea = std::size_t(std::max(1.0, std::ceil(total / most)));
+    const std::size_t byCount = onOne == 0 ? areas.size() : (areas.size() + onOne - 1) / onOne;
+    return std::max(byArea, byCount);
+}
 }  // namespace
 
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
@@ -592,7 +613,6 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     std::vector<std::size_t> order(parts.size());
     std::vector<double> areas(parts.size());
     std::vector<std::vector<TWay>> ways;
-    double area = 0;
     // A part the same as one before it but for its place (a cone's pieces)
     // shares its ways' no-fit polygons.
     const auto same = [](const TRing& a, const TRing& b) {
@@ -605,7 +625,6 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     };
     for (std::size_t i = 0; i < parts.size(); ++i) {
         order[i] = i, areas[i] = Area({parts[i].Body, {}});
-        area += areas[i];
         ways.push_back(nesting.Ways(parts[i]));
         const auto alike = std::find_if(parts.begin(), parts.begin() + std::ptrdiff_t(i), [&](const TPart& p) {
             return same(p.Reach, parts[i].Reach) && same(p.Body, parts[i].Body);
@@ -627,8 +646,7 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     auto best = Greedy(nesting, parts, ways, order, areas);
     if (!best)
         return std::nullopt;
-    // No layout takes fewer sheets than the parts' area fills.
-    const std::size_t fewest = std::size_t(std::max(1.0, std::ceil(area / (width * height) - 1e-9)));
+    const std::size_t fewest = FewestSheets(areas, (width - 2 * margin) * (height - 2 * margin));
     TGenome genome{order, std::vector<int>(parts.size(), -1)};
     long tried = 0;
     std::optional<TQuality> current;
