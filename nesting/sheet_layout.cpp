@@ -22,6 +22,7 @@ constexpr std::size_t kOpenSheets = 4;  // the last sheets a part may still go o
 constexpr std::size_t kLookAhead = 12;  // parts tried in filling a new sheet, each way of its first
 constexpr std::size_t kLookAheadParts = 24;  // parts beyond which a new sheet starts its best way only
 constexpr long kLeastTries = 2000;  // the first fill's, even with no search
+constexpr int kSearchedTurns = 12;  // turns a whole turn is stepped in for the search
 
 TPoint2D Turned(TPoint2D p, double angle, bool mirrored)
 {
@@ -171,7 +172,16 @@ struct TWay {
     bool Mirrored;
     TPlaced Turned;
     int NoFit = -1;  // its number among the no-fit polygons'
+    bool SearchOnly = false;  // taken only where the search picks it, never among the best of all
 };
+
+// The ways the fills weigh a part in, where none is picked: those before
+// the ways only the search picks.
+std::span<const TWay> Weighed(const std::vector<TWay>& ways)
+{
+    const auto end = std::find_if(ways.begin(), ways.end(), [](const TWay& w) { return w.SearchOnly; });
+    return {ways.data(), std::size_t(end - ways.begin())};
+}
 
 struct TTrial {
     TPlaced Part;
@@ -191,21 +201,27 @@ public:
     // The part turned and mirrored each way that may nest it, of those the
     // lie allows: its own, the smallest box's and a quarter turn from it,
     // the turn that fits the sheet, each also a half turn round, and
-    // mirrored.
+    // mirrored; then, for the search to pick one at a time, its own turned
+    // each twelfth of a whole turn between, and mirrored.
     std::vector<TWay> Ways(const TPart& part) const
     {
         std::vector<double> angles = {0};
         if (FLie.Turns == TPartTurns::Any)
             angles = AnyTurns(part);
+        const std::size_t weighed = angles.size();
+        if (FLie.Turns == TPartTurns::Any)
+            for (int k = 1; k < kSearchedTurns / 2; ++k)
+                angles.push_back(2 * kPi * k / kSearchedTurns);
         std::vector<TWay> ways;
-        for (double angle : angles)
-            for (double turn : {angle, angle + kPi}) {
+        for (std::size_t a = 0; a < angles.size(); ++a)
+            for (double turn : {angles[a], angles[a] + kPi}) {
                 if (FLie.Turns == TPartTurns::None && turn != 0)
                     continue;
                 for (bool mirrored : {false, true}) {
                     if (mirrored && !FLie.Mirror)
                         continue;
                     TWay way{std::remainder(turn, 2 * kPi), mirrored, {}};
+                    way.SearchOnly = a >= weighed;
                     for (TPoint2D p : part.Reach)
                         way.Turned.Polygon.push_back(Turned(p, way.Angle, mirrored));
                     way.Turned.Box = BoxOf(way.Turned.Polygon);
@@ -473,7 +489,7 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
     for (std::size_t i : order) {
         if (placed[i])
             continue;
-        const auto& kept = ways[i];
+        const std::span<const TWay> kept = Weighed(ways[i]);
         bool done = false;
         // Only the last few sheets are still open: the others are as full
         // as the parts after them could make them, and the work stays linear.
@@ -514,7 +530,7 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
             std::size_t tried = 0;
             for (std::size_t j : order)
                 if (!placed[j] && j != i && areas[j] < filling.Sheet.SmallestMiss && ++tried <= kLookAhead) {
-                    if (auto next = nesting.Place(filling.Sheet, ways[j])) {
+                    if (auto next = nesting.Place(filling.Sheet, Weighed(ways[j]))) {
                         filling.Sheet.Used.Add(next->Part.Body);
                         filling.Sheet.Parts.push_back(next->Part);
                         filling.Trials.emplace_back(j, std::move(*next));
@@ -561,7 +577,7 @@ std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPar
             return std::nullopt;
         const int way = genome.Way[i];
         const std::span<const TWay> kept =
-            way < 0 ? std::span<const TWay>(ways[i]) : std::span<const TWay>(&ways[i][std::size_t(way)], 1);
+            way < 0 ? Weighed(ways[i]) : std::span<const TWay>(&ways[i][std::size_t(way)], 1);
         const std::size_t open = layout.Sheets.size() > kOpenSheets ? layout.Sheets.size() - kOpenSheets : 0;
         std::optional<TTrial> trial;
         std::size_t s = open;
