@@ -193,8 +193,11 @@ struct TTrial {
 
 class TNesting {
 public:
+    // Parts that overlap are no distance apart, as are parts that touch: with
+    // no clearance asked, the parts are kept a few nanometres apart, so that
+    // their distance tells them from overlapping ones.
     TNesting(double width, double height, double margin, double clearance, TLie lie)
-        : FWidth(width), FHeight(height), FMargin(margin), FClearance(clearance), FLie(lie)
+        : FWidth(width), FHeight(height), FMargin(margin), FClearance(std::max(clearance, 2 * kRest)), FLie(lie)
     {
     }
 

@@ -68,7 +68,8 @@ struct TSheet {
 };
 
 // Every body inside the sheet's margin, every two reaches on a sheet the
-// clearance apart (which no overlap is), each part lying as lie allows.
+// clearance apart (which no overlap is) and, with no clearance, sharing
+// no area, each part lying as lie allows.
 void ExpectLaidOut(const std::vector<TPart>& parts, const std::vector<TPlacement>& placements, const TSheet& sheet,
                    TLie lie, const std::string& name)
 {
@@ -88,10 +89,13 @@ void ExpectLaidOut(const std::vector<TPart>& parts, const std::vector<TPlacement
         EXPECT_LE(box.max_corner().x(), sheet.Width - sheet.Margin + kMicrometre) << name << ": part " << i;
         EXPECT_LE(box.max_corner().y(), sheet.Height - sheet.Margin + kMicrometre) << name << ": part " << i;
         for (std::size_t j = 0; j < i; ++j)
-            if (placements[j].Sheet == place.Sheet)
-                EXPECT_GE(bg::distance(Placed(parts[i].Reach, place), Placed(parts[j].Reach, placements[j])),
-                          sheet.Clearance - kMicrometre)
-                    << name << ": parts " << j << " and " << i;
+            if (placements[j].Sheet == place.Sheet) {
+                const TBoostPolygon a = Placed(parts[i].Reach, place), b = Placed(parts[j].Reach, placements[j]);
+                EXPECT_GE(bg::distance(a, b), sheet.Clearance - kMicrometre) << name << ": parts " << j << " and " << i;
+                bg::model::multi_polygon<TBoostPolygon> shared;
+                bg::intersection(a, b, shared);
+                EXPECT_LT(bg::area(shared), kMicrometre * kMicrometre) << name << ": parts " << j << " and " << i;
+            }
     }
 }
 
