@@ -198,6 +198,11 @@ TEST(Nesting, ReachesTheBestLayoutWhereItIsKnown)
         // Longer than the sheet is wide or high, shorter than its diagonal.
         {"only turned across the diagonal", {Rectangle(100, 6)}, {90, 70, 1, 1}, {}, 1},
         {"only a quarter turn round", {Rectangle(80, 20)}, {30, 90, 2, 2}, {}, 1},
+        // Beside a tile across the sheet, 100 x 55 is left: a strip 105 x 1
+        // fits it turned 30 degrees (91.4 x 53.4), neither as drawn, nor
+        // upright, nor at the 45 degrees that give it most room on the sheet
+        // alone (74.9 x 74.9).
+        {"a strip beside a tile, turned a twelfth", {Rectangle(99.999, 45), Rectangle(105, 1)}, {100, 100, 0, 0}, {}, 1},
     };
     for (const TCase& c : cases) {
         std::vector<TPart> parts;
