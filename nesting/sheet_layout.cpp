@@ -22,6 +22,7 @@ constexpr std::size_t kOpenSheets = 4;  // the last sheets a part may still go o
 constexpr std::size_t kLookAhead = 12;  // parts tried in filling a new sheet, each way of its first
 constexpr std::size_t kLookAheadParts = 24;  // parts beyond which a new sheet starts its best way only
 constexpr long kLeastTries = 2000;  // the first fill's, even with no search
+constexpr int kSearchedTurns = 12;  // turns a whole turn is stepped in for the search
 
 TPoint2D Turned(TPoint2D p, double angle, bool mirrored)
 {
@@ -171,7 +172,16 @@ struct TWay {
     bool Mirrored;
     TPlaced Turned;
     int NoFit = -1;  // its number among the no-fit polygons'
+    bool SearchOnly = false;  // taken only where the search picks it, never among the best of all
 };
+
+// The ways the fills weigh a part in, where none is picked: those before
+// the ways only the search picks.
+std::span<const TWay> Weighed(const std::vector<TWay>& ways)
+{
+    const auto end = std::find_if(ways.begin(), ways.end(), [](const TWay& w) { return w.SearchOnly; });
+    return {ways.data(), std::size_t(end - ways.begin())};
+}
 
 struct TTrial {
     TPlaced Part;
@@ -183,29 +193,38 @@ struct TTrial {
 
 class TNesting {
 public:
+    // Parts that overlap are no distance apart, as are parts that touch: with
+    // no clearance asked, the parts are kept a few nanometres apart, so that
+    // their distance tells them from overlapping ones.
     TNesting(double width, double height, double margin, double clearance, TLie lie)
-        : FWidth(width), FHeight(height), FMargin(margin), FClearance(clearance), FLie(lie)
+        : FWidth(width), FHeight(height), FMargin(margin), FClearance(std::max(clearance, 2 * kRest)), FLie(lie)
     {
     }
 
     // The part turned and mirrored each way that may nest it, of those the
     // lie allows: its own, the smallest box's and a quarter turn from it,
     // the turn that fits the sheet, each also a half turn round, and
-    // mirrored.
+    // mirrored; then, for the search to pick one at a time, its own turned
+    // each twelfth of a whole turn between, and mirrored.
     std::vector<TWay> Ways(const TPart& part) const
     {
         std::vector<double> angles = {0};
         if (FLie.Turns == TPartTurns::Any)
             angles = AnyTurns(part);
+        const std::size_t weighed = angles.size();
+        if (FLie.Turns == TPartTurns::Any)
+            for (int k = 1; k < kSearchedTurns / 2; ++k)
+                angles.push_back(2 * kPi * k / kSearchedTurns);
         std::vector<TWay> ways;
-        for (double angle : angles)
-            for (double turn : {angle, angle + kPi}) {
+        for (std::size_t a = 0; a < angles.size(); ++a)
+            for (double turn : {angles[a], angles[a] + kPi}) {
                 if (FLie.Turns == TPartTurns::None && turn != 0)
                     continue;
                 for (bool mirrored : {false, true}) {
                     if (mirrored && !FLie.Mirror)
                         continue;
                     TWay way{std::remainder(turn, 2 * kPi), mirrored, {}};
+                    way.SearchOnly = a >= weighed;
                     for (TPoint2D p : part.Reach)
                         way.Turned.Polygon.push_back(Turned(p, way.Angle, mirrored));
                     way.Turned.Box = BoxOf(way.Turned.Polygon);
@@ -327,9 +346,11 @@ public:
     }
 
     // The best place for the part on the sheet of those its no-fit polygons
-    // leave, each way given, scored as Place scores, pushed down and left
-    // from there; tried counts the tries. A place is checked against the
-    // parts' true outlines before it is taken.
+    // leave, each way given: the one whose box has its centre lowest, then
+    // leftmost, so that the parts settle from the sheet's bottom edge up and
+    // the room above them stays whole. It is pushed down and left from
+    // there; tried counts the tries. A place is checked against the parts'
+    // true outlines before it is taken.
     std::optional<TTrial> PlaceAmong(const TSheet& sheet, std::span<const TWay> ways, TNoFitPolygons& noFits,
                                      long& tried) const
     {
@@ -350,10 +371,9 @@ public:
             for (TPoint2D at : noFits.FreeCorners(way.NoFit, room, sheet.Ways)) {
                 const double dx = at.X - first.X, dy = at.Y - first.Y;
                 const TBox moved{body.Left + dx, body.Right + dx, body.Bottom + dy, body.Top + dy};
-                TBox used = sheet.Used;
-                used.Add(moved);
+                // Twice the centre's height, by the sheet's width, and twice its x.
                 candidates.push_back(
-                    {used.Width() * used.Height() + 1e-6 * (moved.Top * FWidth + moved.Right), &way, {dx, dy}});
+                    {(moved.Bottom + moved.Top) * FWidth + moved.Left + moved.Right, &way, {dx, dy}});
             }
         }
         std::stable_sort(candidates.begin(), candidates.end(),
@@ -472,7 +492,7 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
     for (std::size_t i : order) {
         if (placed[i])
             continue;
-        const auto& kept = ways[i];
+        const std::span<const TWay> kept = Weighed(ways[i]);
         bool done = false;
         // Only the last few sheets are still open: the others are as full
         // as the parts after them could make them, and the work stays linear.
@@ -513,7 +533,7 @@ std::optional<TLayout> Greedy(const TNesting& nesting, const std::vector<TPart>&
             std::size_t tried = 0;
             for (std::size_t j : order)
                 if (!placed[j] && j != i && areas[j] < filling.Sheet.SmallestMiss && ++tried <= kLookAhead) {
-                    if (auto next = nesting.Place(filling.Sheet, ways[j])) {
+                    if (auto next = nesting.Place(filling.Sheet, Weighed(ways[j]))) {
                         filling.Sheet.Used.Add(next->Part.Body);
                         filling.Sheet.Parts.push_back(next->Part);
                         filling.Trials.emplace_back(j, std::move(*next));
@@ -560,7 +580,7 @@ std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPar
             return std::nullopt;
         const int way = genome.Way[i];
         const std::span<const TWay> kept =
-            way < 0 ? std::span<const TWay>(ways[i]) : std::span<const TWay>(&ways[i][std::size_t(way)], 1);
+            way < 0 ? Weighed(ways[i]) : std::span<const TWay>(&ways[i][std::size_t(way)], 1);
         const std::size_t open = layout.Sheets.size() > kOpenSheets ? layout.Sheets.size() - kOpenSheets : 0;
         std::optional<TTrial> trial;
         std::size_t s = open;
@@ -578,6 +598,27 @@ std::optional<TLayout> NoFitFill(const TNesting& nesting, const std::vector<TPar
     }
     return layout;
 }
+
+// No layout takes fewer sheets than this, for parts of the areas given on
+// sheets whose room inside the margin is room: the parts' bodies lie apart
+// inside it, so a sheet holds no more of their area than the room, and no
+// more parts than the smallest whose areas add up to at most the room.
+// The room is taken a millionth larger, for the areas' rounding and the
+// parts' rest a micrometre short of the clearance.
+std::size_t FewestSheets(std::vector<double> areas, double room)
+{
+    const double most = room * (1 + 1e-6);
+    std::sort(areas.begin(), areas.end());
+    double total = 0;
+    std::size_t onOne = 0;
+    for (double a : areas) {
+        total += a;
+        onOne += total <= most;
+    }
+    const std::size_t byArea = std::size_t(std::max(1.0, std::ceil(total / most)));
+    const std::size_t byCount = onOne == 0 ? areas.size() : (areas.size() + onOne - 1) / onOne;
+    return std::max(byArea, byCount);
+}
 }  // namespace
 
 std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& parts, double width, double height,
@@ -591,7 +632,6 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     std::vector<std::size_t> order(parts.size());
     std::vector<double> areas(parts.size());
     std::vector<std::vector<TWay>> ways;
-    double area = 0;
     // A part the same as one before it but for its place (a cone's pieces)
     // shares its ways' no-fit polygons.
     const auto same = [](const TRing& a, const TRing& b) {
@@ -604,7 +644,6 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     };
     for (std::size_t i = 0; i < parts.size(); ++i) {
         order[i] = i, areas[i] = Area({parts[i].Body, {}});
-        area += areas[i];
         ways.push_back(nesting.Ways(parts[i]));
         const auto alike = std::find_if(parts.begin(), parts.begin() + std::ptrdiff_t(i), [&](const TPart& p) {
             return same(p.Reach, parts[i].Reach) && same(p.Body, parts[i].Body);
@@ -626,8 +665,7 @@ std::optional<std::vector<TPlacement>> LayOutParts(const std::vector<TPart>& par
     auto best = Greedy(nesting, parts, ways, order, areas);
     if (!best)
         return std::nullopt;
-    // No layout takes fewer sheets than the parts' area fills.
-    const std::size_t fewest = std::size_t(std::max(1.0, std::ceil(area / (width * height) - 1e-9)));
+    const std::size_t fewest = FewestSheets(areas, (width - 2 * margin) * (height - 2 * margin));
     TGenome genome{order, std::vector<int>(parts.size(), -1)};
     long tried = 0;
     std::optional<TQuality> current;

@@ -3,9 +3,10 @@
 // Parts laid out on stock sheets of one size, as few as the nesting finds:
 // each part a polygon that holds it, turned and mirrored where that nests
 // it closer. Each part in turn goes where the parts before it leave room
-// (nesting/no_fit_polygons.h) and it leaves the least box used, and is
-// pushed down and left until it meets the sheet's margin or another part;
-// the parts' order and turns are searched for fewer sheets. Parts keep a
+// (nesting/no_fit_polygons.h) with the centre of its box lowest, then
+// leftmost, and is pushed down and left until it meets the sheet's margin
+// or another part; the parts' order and turns are searched for fewer
+// sheets. Parts keep a
 // clearance from each other and a margin from the sheet's edges. The
 // bottom-left fill, each part dropped from the sheet's top right corner and
 // pushed down and left, is kept where it does better.

@@ -68,7 +68,8 @@ struct TSheet {
 };
 
 // Every body inside the sheet's margin, every two reaches on a sheet the
-// clearance apart (which no overlap is), each part lying as lie allows.
+// clearance apart (which no overlap is) and, with no clearance, sharing
+// no area, each part lying as lie allows.
 void ExpectLaidOut(const std::vector<TPart>& parts, const std::vector<TPlacement>& placements, const TSheet& sheet,
                    TLie lie, const std::string& name)
 {
@@ -88,10 +89,13 @@ void ExpectLaidOut(const std::vector<TPart>& parts, const std::vector<TPlacement
         EXPECT_LE(box.max_corner().x(), sheet.Width - sheet.Margin + kMicrometre) << name << ": part " << i;
         EXPECT_LE(box.max_corner().y(), sheet.Height - sheet.Margin + kMicrometre) << name << ": part " << i;
         for (std::size_t j = 0; j < i; ++j)
-            if (placements[j].Sheet == place.Sheet)
-                EXPECT_GE(bg::distance(Placed(parts[i].Reach, place), Placed(parts[j].Reach, placements[j])),
-                          sheet.Clearance - kMicrometre)
-                    << name << ": parts " << j << " and " << i;
+            if (placements[j].Sheet == place.Sheet) {
+                const TBoostPolygon a = Placed(parts[i].Reach, place), b = Placed(parts[j].Reach, placements[j]);
+                EXPECT_GE(bg::distance(a, b), sheet.Clearance - kMicrometre) << name << ": parts " << j << " and " << i;
+                bg::model::multi_polygon<TBoostPolygon> shared;
+                bg::intersection(a, b, shared);
+                EXPECT_LT(bg::area(shared), kMicrometre * kMicrometre) << name << ": parts " << j << " and " << i;
+            }
     }
 }
 
@@ -194,6 +198,11 @@ TEST(Nesting, ReachesTheBestLayoutWhereItIsKnown)
         // Longer than the sheet is wide or high, shorter than its diagonal.
         {"only turned across the diagonal", {Rectangle(100, 6)}, {90, 70, 1, 1}, {}, 1},
         {"only a quarter turn round", {Rectangle(80, 20)}, {30, 90, 2, 2}, {}, 1},
+        // Beside a tile across the sheet, 100 x 55 is left: a strip 105 x 1
+        // fits it turned 30 degrees (91.4 x 53.4), neither as drawn, nor
+        // upright, nor at the 45 degrees that give it most room on the sheet
+        // alone (74.9 x 74.9).
+        {"a strip beside a tile, turned a twelfth", {Rectangle(99.999, 45), Rectangle(105, 1)}, {100, 100, 0, 0}, {}, 1},
     };
     for (const TCase& c : cases) {
         std::vector<TPart> parts;

@@ -893,9 +893,9 @@ TEST_F(PatternWindowTest, TheReportIsKarvelNetsCopiedAndSaved)
     EXPECT_EQ(ReadBytes(File("report.csv")), ReportCsv(ReportColumns(sheets.Out)));
     EXPECT_TRUE(sheets.Out.contains("片 part 3: 板 sheet 2")) << sheets.Out.toStdString();
     EXPECT_EQ(window->NoticeSaved->text(), "保存しました:\nreport.csv");
-    // The fewest sheets first: without the gap, seven pieces would share one sheet
+    // The fewest sheets first: without the gap, six pieces would share one sheet
     // (karvel-net --gap 0 says so too).
-    EXPECT_EQ(window->WorkWarning->text(), "片の間隔（3 mm）のために 3 片、板 2 枚になります。片の間隔がなければ 7 片、1 枚です。");
+    EXPECT_EQ(window->WorkWarning->text(), "片の間隔（3 mm）のために 3 片、板 2 枚になります。片の間隔がなければ 6 片、1 枚です。");
 
     // A tab that takes another piece, and with the gap another sheet.
     Fill(window, {{"seam", "10"}});

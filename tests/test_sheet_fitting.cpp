@@ -202,6 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         // marks and the gaps filling it to half a millimetre.
         TSheetCase{"RectanglesStacked", {"254.64790894703253", "254.64790894703253", "150"}, "215.5x315.5", 215.5, 315.5,
                    3, 1, 4, 2},
+        // Six pieces with no gap, placed lowest first, fill one A4 (placed
+        // where they leave the smallest box, they took two).
+        TSheetCase{"SixPiecesOnOneSheet", {"71.8", "224.1", "53.8", "--pieces", "6", "--gap", "0", "--prefer", "pieces"},
+                   "A4", 210, 297, 0, 6, 6, 1},
         // A brushed sheet: the parts as drawn or half a turn round, then
         // never turned, never mirrored.
         TSheetCase{"PiecesAlongTheGrain", {"71.8", "224.1", "53.8", "--pieces", "8", "--turns", "180"}, "A4", 210, 297, 3, 8},
