@@ -262,7 +262,8 @@ TEST(BranchPicture, StandsOnTheMainPipe)
         EXPECT_NEAR(rim.Length(), 40, 1e-3);
         EXPECT_NEAR(rim.Dot(p.Axis()), 0, 1e-3);
     }
-    for (const QString& key : kind.Recipe->Numbers() << QStringLiteral("offset"))
+    const QStringList dimensioned = kind.Recipe->Numbers() << QStringLiteral("offset");
+    for (const QString& key : dimensioned)
         EXPECT_TRUE(std::any_of(model.Dimensions.begin(), model.Dimensions.end(),
                                 [&](const TPartDimension& d) { return d.Key == key; }))
             << key.toStdString();
