@@ -291,7 +291,7 @@ TPartModel TransitionModel(const TShapeKind& kind, const QMap<QString, QString>&
 // A pipe branch: a length of the main pipe about the x axis, the branch
 // from where it meets it to its free end; the diameters, the angle between
 // the axes, the branch's length along its axis and the offset as dimensions.
-TPartModel BranchModel(const QMap<QString, QString>& texts, const TPatternOptions& options)
+TPartModel BranchModel(const TShapeKind& kind, const QMap<QString, QString>& texts, const TPatternOptions& options)
 {
     const auto number = [&](const char* key) { return StoreDouble(StrToFloat(texts.value(QString::fromLatin1(key)))); };
     const double main = number("main"), branchDiameter = number("branch"), length = number("branch-length");
@@ -335,7 +335,7 @@ TPartModel BranchModel(const QMap<QString, QString>& texts, const TPatternOption
     model.Dimensions.push_back({QStringLiteral("branch-angle"), Named(QStringLiteral("branch-angle"), Degrees(degrees)),
                                 {arc}, {{arc.front(), arc[1]}, {arc.back(), arc[arc.size() - 2]}}, arc[arc.size() / 2]});
     if (offset != 0)
-        model.Dimensions.push_back({QStringLiteral("offset"), Named(QStringLiteral("offset"), unit.Given(offset)),
+        model.Dimensions.push_back({QStringLiteral("offset"), kind.LabelOf(QStringLiteral("offset")) + u' ' + unit.Given(offset),
                                     {{QVector3D(0, 0, 0), foot}}, {{foot, QVector3D(0, 0, 0)}}, foot / 2});
     return model;
 }
@@ -347,7 +347,7 @@ TPartModel PartModel(const TShapeKind& kind, const QMap<QString, QString>& texts
 {
     TPartModel model = dynamic_cast<const TElbowRecipe*>(kind.Recipe)        ? ElbowModel(texts, pattern, options)
                        : dynamic_cast<const TTransitionRecipe*>(kind.Recipe) ? TransitionModel(kind, texts, options)
-                       : dynamic_cast<const TBranchRecipe*>(kind.Recipe)     ? BranchModel(texts, options)
+                       : dynamic_cast<const TBranchRecipe*>(kind.Recipe)     ? BranchModel(kind, texts, options)
                                                                              : ConeModel(kind, texts, options);
     if (options.Thickness > 0 && options.Measured != TMeasuredSurface::Mean)
         model.Notes << QStringLiteral("図は%1の寸法のまま、板厚 %2 の中心面ではありません")

@@ -358,7 +358,7 @@ QStringList TBranchRecipe::SeamPlaces() const { return {QStringLiteral("heel"), 
 
 std::vector<TShapeKind> TBranchRecipe::Kinds() const
 {
-    return {{Command(), QStringLiteral("分岐管"), Numbers() + ShapeOptions(), {}, this}};
+    return {{Command(), QStringLiteral("分岐管"), Numbers() + ShapeOptions(), {}, this, {{QStringLiteral("offset"), QStringLiteral("軸のずれ")}}}};
 }
 
 QString TBranchRecipe::Description() const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes/shape_recipe.h"
 
+#include "shapes/shape_registry.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <numbers>
@@ -64,6 +66,8 @@ QString TShapeRecipe::FileStem(const QString& label, const QMap<QString, QString
         texts << numbers.value(key);
     return PatternFileStem(label, texts);
 }
+
+QString TShapeKind::LabelOf(const QString& key) const { return Labels.value(key, ShapeField(key).Label); }
 
 QString PatternFileStem(const QString& shape, const QStringList& numbers)
 {

@@ -67,6 +67,10 @@ struct TShapeKind {
     // the pattern takes their defaults.
     QStringList Unused;
     const class TShapeRecipe* Recipe = nullptr;
+    // A field's own label in this shape, where the one the families share
+    // would mislead: a branch's offset is its axis's, not a top's centre's.
+    QMap<QString, QString> Labels;
+    QString LabelOf(const QString& key) const;
 };
 
 class TShapeRecipe {

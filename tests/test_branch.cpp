@@ -262,6 +262,10 @@ TEST(BranchPicture, StandsOnTheMainPipe)
         EXPECT_NEAR(rim.Length(), 40, 1e-3);
         EXPECT_NEAR(rim.Dot(p.Axis()), 0, 1e-3);
     }
+    // The offset is the branch axis's, named so.
+    for (const TPartDimension& d : model.Dimensions)
+        if (d.Key == u"offset")
+            EXPECT_EQ(d.Text, QStringLiteral("軸のずれ 30 mm"));
     const QStringList dimensioned = kind.Recipe->Numbers() << QStringLiteral("offset");
     for (const QString& key : dimensioned)
         EXPECT_TRUE(std::any_of(model.Dimensions.begin(), model.Dimensions.end(),

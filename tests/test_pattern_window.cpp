@@ -279,6 +279,18 @@ TEST_F(PatternWindowTest, EachShapeAsksForItsNumbersAndIsPreviewed)
         EXPECT_EQ(window->Pattern()->Kind == TPartKind::Elbow, elbow);
     }
 
+    // A field a shape names its own way: a branch's offset is its axis's.
+    const auto labelOf = [&](const QString& key) {
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() == window->Fields->Control(key))
+                return label->text();
+        return QString();
+    };
+    for (const auto& [shape, label] : {std::pair{"branch", "軸のずれ"}, std::pair{"eccentric", "上面の中心のずれ"}}) {
+        Choose(window, shape);
+        Settle();
+        EXPECT_EQ(labelOf(QStringLiteral("offset")), QString::fromUtf8(label)) << shape;
+    }
     // A duct's seam goes on the side chosen; a cone's pattern has no sides
     // and keeps its own.
     Choose(window, "transition");

@@ -188,6 +188,8 @@ void TPatternFields::SetShown(const QString& key, bool shown)
     field.Row->setVisible(shown);
 }
 
+void TPatternFields::SetLabel(const QString& key, const QString& label) { FFields.at(key).Label->setText(label); }
+
 void TPatternFields::SetEnabled(const QString& key, bool enabled) { Control(key)->setEnabled(enabled); }
 
 void TPatternFields::SetChoices(const QString& key, const QStringList& names, const QString& chosen)

@@ -41,6 +41,7 @@ public:
 
     // A field shown again says why it can't be taken at the next ShowReasons.
     void SetShown(const QString& key, bool shown);
+    void SetLabel(const QString& key, const QString& label);
     void SetEnabled(const QString& key, bool enabled);
     // A list offers only the choices of names (its option's, in their
     // order) and shows chosen.

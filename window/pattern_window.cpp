@@ -319,8 +319,10 @@ void TPatternWindow::ShowShape()
     const QMap<QString, QString>& numbers = FNumbers.at(kind.Name);
     for (auto number = numbers.begin(); number != numbers.end(); ++number)
         Fields->SetText(number.key(), number.value());
-    for (const TShapeField& field : ShapeFields())
+    for (const TShapeField& field : ShapeFields()) {
         Fields->SetShown(field.Key, kind.Fields.contains(field.Key));
+        Fields->SetLabel(field.Key, kind.LabelOf(field.Key));
+    }
     for (const TPatternOption& option : PatternOptionTable())
         if (!option.ShapeMeasure)
             Fields->SetEnabled(option.Key, !kind.Unused.contains(option.Key));
