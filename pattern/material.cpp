@@ -44,9 +44,18 @@ TCutFigures CutFiguresOf(const std::vector<TPiece>& pieces)
 {
     TCutFigures figures;
     for (const TPiece& piece : pieces) {
-        figures.Area += std::abs(OutlineArea(piece.Cut));
-        for (const TSegment& s : piece.Cut)
-            figures.CutLength += SegmentLength(s);
+        // A template's outline is scribed on other work: only its holes are
+        // cut, and it is none of this part's material.
+        if (!piece.Scribed) {
+            figures.Area += std::abs(OutlineArea(piece.Cut));
+            for (const std::vector<TSegment>& hole : piece.Holes)
+                figures.Area -= std::abs(OutlineArea(hole));
+            for (const TSegment& s : piece.Cut)
+                figures.CutLength += SegmentLength(s);
+        }
+        for (const std::vector<TSegment>& hole : piece.Holes)
+            for (const TSegment& s : hole)
+                figures.CutLength += SegmentLength(s);
         for (const TSegment& s : piece.Seams)
             figures.SeamLength += SegmentLength(s) / 2;
     }

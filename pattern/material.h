@@ -30,8 +30,9 @@ std::optional<TMaterial> MaterialNamed(const QString& name);
 QString MaterialNames();
 
 // Of some pieces, in millimetres: the area inside their cut outlines (a
-// glue tab's with it), the length of every cut line, and the length of the
-// seams, half their seam edges' (each seam has two).
+// glue tab's with it) and outside their holes, none of a template's scribed
+// on other work, the length of every cut line, a template's holes', and the
+// length of the seams, half their seam edges' (each seam has two).
 struct TCutFigures {
     double Area = 0;        // mm²
     double CutLength = 0;   // mm

@@ -275,6 +275,20 @@ TEST(Material, WeighsAPatternsOutlinesAtTheThicknessOrSaysItNeedsOne)
     EXPECT_NEAR(report["cutLength"].toDouble(), Perimeter(back.Parts[0]), 1e-5 * report["cutLength"].toDouble());
     EXPECT_NEAR(report["joinLength"].toDouble(), std::hypot(150, 50), 1e-9);
 
+    // A branch's hole template is scribed on the main pipe: its hole is cut,
+    // but the template is none of the branch's material.
+    const QString branchDxf = dir.filePath(QStringLiteral("tee.dxf"));
+    const TRun tee = RunProgram({"branch", "200", "100", "90", "150", "--material", "steel", "--thickness", "1", "--json",
+                                 "--dxf", branchDxf});
+    ASSERT_EQ(tee.Status, 0) << tee.Err.toStdString();
+    const QJsonObject teeReport = QJsonDocument::fromJson(tee.OutBytes).object();
+    TReadBack cuts = ReadParts(branchDxf, 1);
+    ASSERT_EQ(cuts.Parts.size(), 2u);  // the branch's outline and the hole's, the template's rectangle a mark
+    std::sort(cuts.Parts.begin(), cuts.Parts.end(), [](const auto& a, const auto& b) { return Area(a) > Area(b); });
+    const double teeCut = Perimeter(cuts.Parts[0]) + Perimeter(cuts.Parts[1]);
+    EXPECT_NEAR(teeReport["cutLength"].toDouble(), teeCut, 1e-5 * teeCut);
+    EXPECT_NEAR(teeReport["weight"].toDouble(), Area(cuts.Parts[0]) * 1 * 7850e-9, kFlattening * teeCut * 7850e-9);
+
     // --density in place of the material's; without a thickness, a note in place of the weight.
     const TRun bare = RunProgram({"100", "200", "150", "--material", "steel", "--density", "7000"});
     ASSERT_EQ(bare.Status, 0) << bare.Err.toStdString();
