@@ -25,11 +25,11 @@ struct TRow {
     int Times;  // every part's quantity times this
 };
 
-// A transition, two eccentric reducers and three elbows of 5 gores, 1.2 mm
-// steel on 1250 x 2500 plate.
+// A transition, two eccentric reducers, three elbows of 5 gores and a tee,
+// 1.2 mm steel on 1250 x 2500 plate, the nesting given 3 s at its nominal rate.
 QByteArray DuctRun(int times)
 {
-    return QStringLiteral(R"({"version": 1, "unit": "mm", "gap": 5,
+    return QStringLiteral(R"({"version": 1, "unit": "mm", "gap": 5, "options": {"nest-seconds": 3},
         "material": {"name": "steel", "thickness": 1.2, "pricePerSheet": 9800},
         "sheet": {"width": 2500, "height": 1250},
         "parts": [
