@@ -7,6 +7,7 @@
 // parts alone, in one run. Prints one Markdown table; the goal is fewer
 // sheets than the parts alone, at most 2 s a job.
 
+#include "median_seconds.h"
 #include "nesting/sheet_fitting.h"
 #include "shapes/job.h"
 
@@ -43,18 +44,8 @@ QByteArray DuctRun(int times)
         .toUtf8();
 }
 
-// The median of runs timings, seconds.
-double Seconds(const std::function<void()>& work, int runs = 5)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[std::size_t(runs / 2)];
-}
+// The median of 5 runs, seconds.
+double Seconds(const std::function<void()>& work) { return MedianSeconds(work, 5); }
 
 int Sheets(const std::vector<TPiece>& pieces, const TPatternOptions& options)
 {

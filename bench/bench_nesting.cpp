@@ -10,6 +10,7 @@
 // row, never more sheets than the fewest pieces take, within the second
 // the search is given.
 
+#include "median_seconds.h"
 #include "shapes/prepare.h"
 
 #include <QStringList>
@@ -45,18 +46,8 @@ TPreparedPattern Prepare(const TRow& row, bool withSheet, int pieces = 1)
     return PreparePattern(cone, options);
 }
 
-// The median of runs timings, seconds.
-double Seconds(const std::function<void()>& work, int runs = 7)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[std::size_t(runs / 2)];
-}
+// The median of 7 runs, seconds.
+double Seconds(const std::function<void()>& work) { return MedianSeconds(work, 7); }
 }  // namespace
 
 int main()
