@@ -6,8 +6,6 @@
 #include "geometry/polygon.h"
 #include "geometry/quadrature.h"
 #include "pattern/piece_labels.h"
-#include "platform/extended.h"
-#include "platform/text_to_float.h"
 #include "surface/branch.h"
 
 #include <algorithm>
@@ -19,13 +17,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kFitTolerance = 0.0005;  // mm between a fitted edge and the true curve
 
-double Number(const QString& text) { return StoreDouble(StrToFloat(text)); }
-
-QString AboveZero(const TShapeField& field)
-{
-    return QStringLiteral("%1は 0 より大きくしてください。%2 must be above 0")
-        .arg(field.Label, field.English.left(1).toUpper() + field.English.mid(1));
-}
 
 // Where the seam goes, by its generator round the branch from the heel.
 enum class TBranchSeam { Heel, Throat, Side };
@@ -335,7 +326,7 @@ QStringList TBranchPart::Typed() const
 
 TBranchTyped TypedOf(const QMap<QString, QString>& numbers)
 {
-    const auto number = [&](const char* key) { return Number(numbers.value(QString::fromLatin1(key))); };
+    const auto number = [&](const char* key) { return TypedNumber(numbers.value(QString::fromLatin1(key))); };
     return {number("main"), number("branch"), number("branch-angle"), number("branch-length")};
 }
 }  // namespace
@@ -373,23 +364,10 @@ QString TBranchRecipe::Description() const
 
 QString TBranchRecipe::NumberRefusal(const QString& key, const QString& text) const
 {
-    try {
-        if (!(Number(text) > 0))
-            for (const TShapeField& field : Fields())
-                if (field.Key == key)
-                    return AboveZero(field);
-    } catch (const Exception& refused) {
-        return refused.Message();
-    }
-    return {};
+    return AboveZeroRefusal(Fields(), key, text);
 }
 
-void TBranchRecipe::CheckNumbers(const QMap<QString, QString>& numbers) const
-{
-    for (const TShapeField& field : Fields())
-        if (!(Number(numbers.value(field.Key)) > 0))
-            throw EPatternRejected(AboveZero(field));
-}
+void TBranchRecipe::CheckNumbers(const QMap<QString, QString>& numbers) const { CheckAboveZero(Fields(), numbers); }
 
 std::unique_ptr<TShapePart> TBranchRecipe::Part(const QMap<QString, QString>& numbers, const TPatternOptions& options) const
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes/shape_recipe.h"
 
+#include "platform/extended.h"
+#include "platform/text_to_float.h"
 #include "shapes/shape_registry.h"
 
 #include <QLocale>
@@ -78,3 +80,30 @@ QString PatternFileStem(const QString& shape, const QStringList& numbers)
 }
 
 QString ShortestText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+double TypedNumber(const QString& text) { return StoreDouble(StrToFloat(text)); }
+
+QString AboveZero(const QString& label, const QString& english)
+{
+    return QStringLiteral("%1は 0 より大きくしてください。%2 must be above 0").arg(label, english.left(1).toUpper() + english.mid(1));
+}
+
+QString AboveZeroRefusal(const std::vector<TShapeField>& fields, const QString& key, const QString& text)
+{
+    try {
+        if (!(TypedNumber(text) > 0))
+            for (const TShapeField& field : fields)
+                if (field.Key == key)
+                    return AboveZero(field.Label, field.English);
+    } catch (const Exception& refused) {
+        return refused.Message();
+    }
+    return {};
+}
+
+void CheckAboveZero(const std::vector<TShapeField>& fields, const QMap<QString, QString>& numbers)
+{
+    for (const TShapeField& field : fields)
+        if (!(TypedNumber(numbers.value(field.Key)) > 0))
+            throw EPatternRejected(AboveZero(field.Label, field.English));
+}

@@ -147,6 +147,16 @@ bool SeamIsPoint(const TEccentricCone& drawn, bool seamLong, const QString& seam
 // A number in the fewest digits that read back as it.
 QString ShortestText(double value);
 
+// A family whose numbers must each be above 0 (a duct's, a branch's sizes):
+// the number a text reads as, raising the platform's conversion errors; the
+// words of the rule for a field; why text can't be the field key (empty when
+// it can); and the check of all the numbers, EPatternRejected for the first
+// that breaks the rule.
+double TypedNumber(const QString& text);
+QString AboveZero(const QString& label, const QString& english);
+QString AboveZeroRefusal(const std::vector<TShapeField>& fields, const QString& key, const QString& text);
+void CheckAboveZero(const std::vector<TShapeField>& fields, const QMap<QString, QString>& numbers);
+
 // The report's notes that fitted edges and a seam of no length share.
 QString CurvedEdgesNote();
 QString SeamPointNote();

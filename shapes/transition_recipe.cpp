@@ -3,8 +3,6 @@
 
 #include "geometry/fitted_arcs.h"
 #include "geometry/polygon.h"
-#include "platform/extended.h"
-#include "platform/text_to_float.h"
 #include "surface/transition.h"
 
 #include <algorithm>
@@ -18,12 +16,6 @@ constexpr double kFitTolerance = 0.0005;  // mm between the fitted round edge an
 // The rectangle's sides as a shop names them, by the kernel's side number.
 const char* const kSides[] = {"+x", "+y", "-x", "-y"};
 
-double Number(const QString& text) { return StoreDouble(StrToFloat(text)); }
-
-QString AboveZero(const QString& label, const QString& english)
-{
-    return QStringLiteral("%1は 0 より大きくしてください。%2 must be above 0").arg(label, english.left(1).toUpper() + english.mid(1));
-}
 
 
 // The lines to be numbered of a run, in its order: every loop line but the
@@ -384,24 +376,11 @@ QString TTransitionRecipe::Description() const
         "  flat triangles and corner cones developed exactly; the offset X,Y moves the round's centre.\n");
 }
 
-void TTransitionRecipe::CheckNumbers(const QMap<QString, QString>& numbers) const
-{
-    for (const TShapeField& field : Fields())
-        if (!(Number(numbers.value(field.Key)) > 0))
-            throw EPatternRejected(AboveZero(field.Label, field.English));
-}
+void TTransitionRecipe::CheckNumbers(const QMap<QString, QString>& numbers) const { CheckAboveZero(Fields(), numbers); }
 
 QString TTransitionRecipe::NumberRefusal(const QString& key, const QString& text) const
 {
-    try {
-        if (!(Number(text) > 0))
-            for (const TShapeField& field : Fields())
-                if (field.Key == key)
-                    return AboveZero(field.Label, field.English);
-    } catch (const Exception& refused) {
-        return refused.Message();
-    }
-    return {};
+    return AboveZeroRefusal(Fields(), key, text);
 }
 
 std::unique_ptr<TShapePart> TTransitionRecipe::Part(const QMap<QString, QString>& numbers, const TPatternOptions& options) const
@@ -410,7 +389,7 @@ std::unique_ptr<TShapePart> TTransitionRecipe::Part(const QMap<QString, QString>
     const std::vector<TShapeField> fields = Fields();
     QMap<QString, double> typed;
     for (const TShapeField& field : fields)
-        typed[field.Key] = Number(numbers.value(field.Key));
+        typed[field.Key] = TypedNumber(numbers.value(field.Key));
     for (const auto& [key, slope] : {std::pair{"top-slope", options.TopSlope}, {"bottom-slope", options.BottomSlope}})
         if (slope != 0)
             throw EPatternRejected(QStringLiteral("角の形の端は水平です。A duct transition's ends are level"), QString::fromLatin1(key));
@@ -480,7 +459,7 @@ QString TTransitionRecipe::JobName(const QMap<QString, QString>& numbers, const 
     QStringList sizes;
     const std::vector<TShapeField> fields = Fields();
     for (std::size_t i = 0; i + 1 < fields.size(); ++i)
-        sizes << ShortestText(Number(numbers.value(fields[i].Key)));
+        sizes << ShortestText(TypedNumber(numbers.value(fields[i].Key)));
     return Kinds().front().Label + u' ' + sizes.join(QStringLiteral(" × ")) + QStringLiteral(" × ") +
-           unit.Given(Number(numbers.value(fields.back().Key)));
+           unit.Given(TypedNumber(numbers.value(fields.back().Key)));
 }
